@@ -1,0 +1,37 @@
+# The two commands of the README: `make run` and `make test`.
+# Both install the Debian packages that are missing, configure and build.
+
+TEST_DIR  := build/test
+RUN_DIR   := build/release
+FUZZ_DIR  := build/fuzz
+JOBS      ?= $(shell nproc)
+
+.PHONY: run test bench fuzz deps clean
+
+deps:
+	@scripts/install-deps.sh
+
+$(RUN_DIR)/build.ninja: | deps
+	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+$(TEST_DIR)/build.ninja: | deps
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DREADER_SANITIZE=ON
+
+run: deps $(RUN_DIR)/build.ninja
+	cmake --build $(RUN_DIR) -j $(JOBS)
+	scripts/run-reader.sh $(RUN_DIR)
+
+test: deps $(TEST_DIR)/build.ninja
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+
+bench: deps $(RUN_DIR)/build.ninja
+	cmake --build $(RUN_DIR) -j $(JOBS)
+	for b in $(RUN_DIR)/bench/bench_*; do $$b; done
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DREADER_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+clean:
+	rm -rf build

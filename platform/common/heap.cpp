@@ -1,0 +1,32 @@
+// The general allocator, with a switch that lets a test make one allocation fail.
+
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "platform/testing.h"
+
+namespace {
+int g_successesBeforeFailure = -1;  // -1: no failure planned
+long g_liveBlocks = 0;
+}  // namespace
+
+void* PlatAlloc(size_t bytes) {
+  if (g_successesBeforeFailure == 0) {
+    g_successesBeforeFailure = -1;
+    return nullptr;
+  }
+  if (g_successesBeforeFailure > 0) --g_successesBeforeFailure;
+  void* block = std::malloc(bytes == 0 ? 1 : bytes);
+  if (block) ++g_liveBlocks;
+  return block;
+}
+
+void PlatFree(void* block) {
+  if (!block) return;
+  --g_liveBlocks;
+  std::free(block);
+}
+
+void PlatTestFailAllocation(int successes) { g_successesBeforeFailure = successes; }
+long PlatTestLiveAllocations() { return g_liveBlocks; }
+void PlatTestResetHeap() { g_successesBeforeFailure = -1; }

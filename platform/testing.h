@@ -1,0 +1,48 @@
+#pragma once
+// Controls for tests, on top of the headless platform: make allocations fail,
+// replace or hide resources, script and read back message boxes.
+//
+//   PlatTestReset();                       // at the start of each test
+//   PlatTestFailAllocation(0);             // the next PlatAlloc returns none
+//   PlatTestSetResource(10, 1001, bytes, size);
+//   PlatTestScriptAnswer(PlatIdYes);       // the next message box answers Yes
+//   PlatTestMessageBoxes()[0].text == u"..."
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+// Undoes every control below.
+void PlatTestReset();
+// The same, one area at a time.
+void PlatTestResetHeap();
+void PlatTestResetResources();
+void PlatTestResetMessageBoxes();
+
+// The allocation after `successes` more successful ones returns none (once).
+void PlatTestFailAllocation(int successes);
+// Number of blocks allocated and not yet freed.
+long PlatTestLiveAllocations();
+
+// Puts a resource in front of the embedded ones; the bytes are copied. With
+// `loadable` false the resource is found but cannot be loaded.
+void PlatTestSetResource(int type, int id, const void* bytes, uint32_t size,
+                         bool loadable = true);
+// Hides an embedded resource, as if the executable did not hold it.
+void PlatTestHideResource(int type, int id);
+
+struct RecordedMessageBox {
+  std::u16string text;
+  std::u16string caption;
+  bool hasCaption = false;
+  unsigned buttons = 0;  // style & PlatMbButtonsMask
+  unsigned icon = 0;     // style & PlatMbIconMask
+  PlatWindow owner = nullptr;
+};
+
+// Every message box shown since the last reset, in order.
+const std::vector<RecordedMessageBox>& PlatTestMessageBoxes();
+// Answers for the next message boxes, in order; OK when none is left.
+void PlatTestScriptAnswer(int answer);

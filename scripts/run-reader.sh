@@ -1,0 +1,4 @@
+#!/usr/bin/env bash
+# Starts the reader built in $1.
+set -euo pipefail
+exec "$1/tamrivel" "${@:2}"

@@ -1,0 +1,62 @@
+#include <cstring>
+
+#include "platform/platform.h"
+#include "settings/app_state.h"
+#include "text/display_map.h"
+
+DisplayBuffer SharedDisplayBuffer = {nullptr, 0};
+
+namespace {
+
+char16_t* AllocateUnits(int32_t count) {
+  return static_cast<char16_t*>(PlatAlloc(4 * (static_cast<size_t>(count) + 1)));
+}
+
+char16_t* OutputFor(DisplayBuffer* buffer, int32_t count) {
+  if (!buffer) return AllocateUnits(count);
+  if (!buffer->units || buffer->capacity < count) {
+    char16_t* fresh = AllocateUnits(count);
+    PlatFree(buffer->units);
+    buffer->units = fresh;
+    buffer->capacity = count;
+  }
+  return buffer->units;
+}
+
+}  // namespace
+
+char16_t* MapToDisplay(const BookCode* text, DisplayBuffer* buffer, int32_t count,
+                       int32_t* extra) {
+  if (extra) *extra = 0;
+  if (count < 0) count = 0;
+  char16_t* out = OutputFor(buffer, count);
+  if (!out) return nullptr;
+
+  const int32_t base = AppState.ReadingFont.CodeBase;
+  int32_t added = 0;
+  char16_t* write = out;
+  for (int32_t i = 0; i < count && text[i] != 0; ++i) {
+    const BookCode b = text[i];
+    if (b < FirstTableCode || b > LastTableCode) {
+      *write++ = b;
+    } else if (base == CodeBaseUnicode) {
+      const UnicodePair& pair = UnicodeFor(b);
+      *write++ = pair.first;
+      if (pair.second != 0) {
+        *write++ = pair.second;
+        ++added;
+      }
+    } else if (uint8_t letter = LetterFor(b)) {
+      *write++ = letter;
+    } else {
+      --added;
+    }
+  }
+  *write = 0;
+  if (extra) *extra = added;
+
+  if (count > 0 && base != CodeBaseLatin && (AppState.Flags & FlagReverse)) {
+    ReverseForDisplay(out, static_cast<int32_t>(write - out));
+  }
+  return out;
+}
