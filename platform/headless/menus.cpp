@@ -1,0 +1,150 @@
+// Menus made from menu resources: items with their check, radio and enable
+// state, found by command through every popup or by position.
+
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+
+#include "platform/headless/window_system.h"
+
+namespace {
+
+std::vector<std::unique_ptr<PlatMenuRec>> g_menus;
+std::unordered_set<const PlatMenuRec*> g_liveMenus;
+
+PlatMenu NewMenu() {
+  g_menus.push_back(std::make_unique<PlatMenuRec>());
+  g_liveMenus.insert(g_menus.back().get());
+  return g_menus.back().get();
+}
+
+// The item, and the menu that holds it.
+MenuItemRec* FindItem(PlatMenu menu, int item, uint32_t flags, PlatMenu* holder) {
+  if (!LiveMenu(menu)) return nullptr;
+  if (flags & PlatMfByPosition) {
+    if (item < 0 || item >= int(menu->items.size())) return nullptr;
+    if (holder) *holder = menu;
+    return &menu->items[size_t(item)];
+  }
+  for (MenuItemRec& it : menu->items) {
+    if (!it.popup && !it.separator && it.id == item) {
+      if (holder) *holder = menu;
+      return &it;
+    }
+    if (it.popup) {
+      if (MenuItemRec* found = FindItem(it.popup, item, flags, holder)) return found;
+    }
+  }
+  return nullptr;
+}
+
+// Tells the front end about every bar that shows this menu.
+void MenuChanged(PlatMenu) {
+  for (const auto& w : AllWindows()) {
+    if (w->live && w->kind == ControlKind::Bar && w->menu) Changed(w.get());
+  }
+}
+
+void Destroy(PlatMenu menu) {
+  if (!LiveMenu(menu)) return;
+  for (MenuItemRec& it : menu->items) Destroy(it.popup);
+  menu->live = false;
+  g_liveMenus.erase(menu);
+}
+
+}  // namespace
+
+bool LiveMenu(PlatMenu menu) { return menu && g_liveMenus.count(menu); }
+
+void ResetMenus() {
+  g_liveMenus.clear();
+  g_menus.clear();
+}
+
+PlatMenu MakeMenu(PlatModule module, const PlatMenuTemplate* menuTemplate) {
+  if (!menuTemplate || menuTemplate->count < 0) return nullptr;
+  PlatMenu menu = NewMenu();
+  for (int i = 0; i < menuTemplate->count && menuTemplate->items; ++i) {
+    const PlatMenuItemTemplate& t = menuTemplate->items[i];
+    MenuItemRec item;
+    item.id = t.id;
+    item.text = t.text ? t.text : u"";
+    item.separator = !t.text && !t.popup;
+    item.state = t.flags & (PlatMfChecked | PlatMfGrayed | PlatMfDisabled);
+    if (t.popup) item.popup = MakeMenu(module, t.popup);
+    menu->items.push_back(std::move(item));
+  }
+  return menu;
+}
+
+PlatMenu PlatLoadMenu(PlatModule module, int id) {
+  PlatResource resource = PlatFindResource(PlatResMenu, id);
+  const void* bytes = PlatLoadResource(resource);
+  if (!bytes || PlatResourceSize(resource) < sizeof(PlatMenuTemplate)) return nullptr;
+  return MakeMenu(module, static_cast<const PlatMenuTemplate*>(bytes));
+}
+
+void PlatDestroyMenu(PlatMenu menu) {
+  if (!LiveMenu(menu) || menu->ownedByBar) return;
+  Destroy(menu);
+}
+
+PlatMenu PlatGetSubMenu(PlatMenu menu, int position) {
+  if (!LiveMenu(menu) || position < 0 || position >= int(menu->items.size())) return nullptr;
+  return menu->items[size_t(position)].popup;
+}
+
+int PlatGetMenuItemCount(PlatMenu menu) { return LiveMenu(menu) ? int(menu->items.size()) : -1; }
+
+int PlatCheckMenuItem(PlatMenu menu, int item, uint32_t flags) {
+  MenuItemRec* it = FindItem(menu, item, flags, nullptr);
+  if (!it) return -1;
+  int previous = int(it->state & PlatMfChecked);
+  if (flags & PlatMfChecked) it->state |= PlatMfChecked;
+  else it->state &= ~uint32_t(PlatMfChecked | PlatMfRadioCheck);
+  MenuChanged(menu);
+  return previous;
+}
+
+int PlatEnableMenuItem(PlatMenu menu, int item, uint32_t flags) {
+  MenuItemRec* it = FindItem(menu, item, flags, nullptr);
+  if (!it) return -1;
+  int previous = int(it->state & (PlatMfGrayed | PlatMfDisabled));
+  it->state = (it->state & ~uint32_t(PlatMfGrayed | PlatMfDisabled)) |
+              (flags & (PlatMfGrayed | PlatMfDisabled));
+  MenuChanged(menu);
+  return previous;
+}
+
+bool PlatCheckMenuRadioItem(PlatMenu menu, int first, int last, int check, uint32_t flags) {
+  PlatMenu holder = nullptr;
+  if (!FindItem(menu, check, flags, &holder)) return false;
+  if (first > last) std::swap(first, last);
+  for (size_t i = 0; i < holder->items.size(); ++i) {
+    MenuItemRec& it = holder->items[i];
+    int key = (flags & PlatMfByPosition) ? int(i) : it.id;
+    if (it.separator || it.popup || key < first || key > last) continue;
+    if (key == check) it.state |= PlatMfChecked | PlatMfRadioCheck;
+    else it.state &= ~uint32_t(PlatMfChecked | PlatMfRadioCheck);
+  }
+  MenuChanged(menu);
+  return true;
+}
+
+uint32_t PlatGetMenuState(PlatMenu menu, int item, uint32_t flags) {
+  MenuItemRec* it = FindItem(menu, item, flags, nullptr);
+  if (!it) return PlatMenuItemMissing;
+  uint32_t state = it->state;
+  if (it->separator) state |= PlatMfSeparator;
+  if (it->popup) state |= PlatMfPopup;
+  return state;
+}
+
+int PlatGetMenuString(PlatMenu menu, int item, char16_t* buffer, int capacity, uint32_t flags) {
+  MenuItemRec* it = FindItem(menu, item, flags, nullptr);
+  if (!it || !buffer || capacity <= 0) return 0;
+  int n = int(std::min<size_t>(it->text.size(), size_t(capacity - 1)));
+  std::copy(it->text.begin(), it->text.begin() + n, buffer);
+  buffer[n] = 0;
+  return n;
+}
