@@ -10,7 +10,7 @@ int32_t FullScreen = 0;
 int32_t AllowSipInHebrewSearch = 1;
 PlatWindow TaskBarWindow = nullptr;
 bool RunEnding = false;
-bool LoadingSettings = false;
+bool SettingsLoaded = false;
 
 void ResetAppState() {
   std::memset(&AppState, 0, sizeof AppState);
@@ -21,7 +21,7 @@ void ResetAppState() {
   AllowSipInHebrewSearch = 1;
   TaskBarWindow = nullptr;
   RunEnding = false;
-  LoadingSettings = false;
+  SettingsLoaded = false;
 }
 
 void SetLesson(uint16_t n) {

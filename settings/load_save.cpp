@@ -47,7 +47,6 @@ void ReadFontName() {
 }  // namespace
 
 void LoadSettings() {
-  LoadingSettings = true;
   WriteProgramPath();
   ReadFontName();
   ReadSettingByteString(u"SearchString", AppState.SearchString, sizeof AppState.SearchString);
@@ -64,15 +63,16 @@ void LoadSettings() {
   PaneState.BottomSectionLastPosition = uint16_t(ReadSettingDword(u"BottomSectionLastPosition", 0));
   FreeBookmarks();
   LoadBookmarks();
-  LoadingSettings = false;
+  SettingsLoaded = !RunEnding;
 }
 
 void SaveStateAndQuit() {
   if (RunEnding) return;
   RunEnding = true;
-  // Stopped part way through loading (memory ran out): what is in memory is not
-  // what the user had, so nothing is written over the stored values.
-  bool save = !LoadingSettings;
+  // Stopped before the settings were loaded (memory ran out while starting, or in
+  // a second copy that only reads the shared key): what is in memory is not what
+  // the user had, so nothing is written over the stored values.
+  bool save = SettingsLoaded;
   DeleteIndexIcons();
   if (save && AppState.SearchString[0] != 0) WriteSettingByteString(u"SearchString", AppState.SearchString);
   if (save && AppState.ReadingFont.FaceName[0] != 0)

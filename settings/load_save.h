@@ -9,6 +9,7 @@
 // Writes "Program Path", then reads the per-book values into AppState and
 // PaneState, the index icons and the bookmark list.
 void LoadSettings();
-// Writes the per-book values, destroys the panes and posts the quit message with
-// exit code 0. Runs once: a later call does nothing.
+// Writes the per-book values (only once LoadSettings has finished), destroys the
+// panes and posts the quit message with exit code 0. Runs once: a later call does
+// nothing.
 void SaveStateAndQuit();

@@ -112,6 +112,7 @@ char16_t* ReadSettingString(const char16_t* name) {
   // The units are little-endian in the store; put them in this machine's order.
   char16_t* text = reinterpret_cast<char16_t*>(bytes);
   for (uint32_t at = 0; at + 1 < size; at += 2) text[at / 2] = char16_t(bytes[at] | bytes[at + 1] << 8);
+  text[size / 2] = 0;  // a last odd byte is not a unit
   return text;
 }
 
