@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/raster/surface.h"
 #include "platform/testing.h"
 #include "settings/alloc_or_abort.h"
 #include "settings/app_state.h"
@@ -81,6 +82,22 @@ TEST_F(Settings, EmptyRegistryGivesTheDefaults) {
   EXPECT_EQ(ReadKeyDword(SharedKey, u"AllowSipInHebrewSearch", 1), 1u);
   EXPECT_EQ(ReadKeyDword(SharedKey, u"SurroundingGutter", 0), 0u);
   EXPECT_TRUE(PlatTestMessageBoxes().empty());
+}
+
+TEST_F(Settings, IndexIconsAreLoadedAtStartAndDeletedAtTheEnd) {
+  PlatSurface image = PlatCreateMemorySurface(nullptr, 16, 16);
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(RasterEncodePng(image, nullptr, &png));
+  PlatDeleteSurface(image);
+  PlatTestSetResource(PlatResBitmap, 201, png.data(), uint32_t(png.size()));
+  PlatTestSetResource(PlatResBitmap, 203, png.data(), uint32_t(png.size()));
+  PlatTestHideResource(PlatResBitmap, 202);
+  LoadSettings();
+  EXPECT_NE(AppState.IndexIcons[0], nullptr);
+  EXPECT_EQ(AppState.IndexIcons[1], nullptr);  // a missing bitmap stays none
+  EXPECT_NE(AppState.IndexIcons[2], nullptr);
+  SaveStateAndQuit();  // the fixture's leak check sees them deleted
+  for (PlatBitmap icon : AppState.IndexIcons) EXPECT_EQ(icon, nullptr);
 }
 
 TEST_F(Settings, ProgramPathIsWrittenAtStart) {
