@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "platform/common/menu_resource.h"
 #include "platform/headless/window_system.h"
 
 namespace {
@@ -61,27 +62,41 @@ void ResetMenus() {
   g_menus.clear();
 }
 
-PlatMenu MakeMenu(PlatModule module, const PlatMenuTemplate* menuTemplate) {
-  if (!menuTemplate || menuTemplate->count < 0) return nullptr;
+namespace {
+
+// Builds one level from items[*at] on, up to and including the item marked as the
+// level's end, never reading past `count`; popups take the items that follow them.
+PlatMenu MakeLevel(const MenuItemTemplate* items, size_t count, size_t* at, int depth) {
   PlatMenu menu = NewMenu();
-  for (int i = 0; i < menuTemplate->count && menuTemplate->items; ++i) {
-    const PlatMenuItemTemplate& t = menuTemplate->items[i];
+  while (*at < count) {
+    const MenuItemTemplate& t = items[*at];
+    ++*at;
     MenuItemRec item;
     item.id = t.id;
     item.text = t.text ? t.text : u"";
-    item.separator = !t.text && !t.popup;
-    item.state = t.flags & (PlatMfChecked | PlatMfGrayed | PlatMfDisabled);
-    if (t.popup) item.popup = MakeMenu(module, t.popup);
+    item.separator = (t.flags & MenuItemSeparator) || (!t.text && !(t.flags & MenuItemPopup));
+    // Popups nest a few levels at most; a deeper chain is a damaged table.
+    if ((t.flags & MenuItemPopup) && depth < 8) item.popup = MakeLevel(items, count, at, depth + 1);
     menu->items.push_back(std::move(item));
+    if (t.flags & MenuItemEnd) break;
   }
   return menu;
 }
 
-PlatMenu PlatLoadMenu(PlatModule module, int id) {
+}  // namespace
+
+PlatMenu MakeMenu(const MenuItemTemplate* items, size_t count) {
+  if (!items || count == 0) return nullptr;
+  size_t at = 0;
+  return MakeLevel(items, count, &at, 0);
+}
+
+PlatMenu PlatLoadMenu(PlatModule, int id) {
   PlatResource resource = PlatFindResource(PlatResMenu, id);
   const void* bytes = PlatLoadResource(resource);
-  if (!bytes || PlatResourceSize(resource) < sizeof(PlatMenuTemplate)) return nullptr;
-  return MakeMenu(module, static_cast<const PlatMenuTemplate*>(bytes));
+  if (!bytes) return nullptr;
+  return MakeMenu(static_cast<const MenuItemTemplate*>(bytes),
+                  PlatResourceSize(resource) / sizeof(MenuItemTemplate));
 }
 
 void PlatDestroyMenu(PlatMenu menu) {

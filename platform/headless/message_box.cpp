@@ -49,5 +49,7 @@ void PlatTestReset() {
   PlatTestResetHeap();
   PlatTestResetResources();
   PlatTestResetMessageBoxes();
+  PlatTestResetStore();
+  PlatTestResetQuit();
   PlatTestResetWindows();
 }

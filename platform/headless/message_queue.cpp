@@ -6,12 +6,14 @@
 
 #include "platform/headless/front_end.h"
 #include "platform/headless/window_system.h"
+#include "platform/testing.h"
 
 namespace {
 
 std::deque<PlatMsg> g_queue;
 bool g_quitPosted = false;
 int g_quitCode = 0;
+int g_quitRequests = 0;  // for tests: every post since the last reset
 
 // The first live, visible window that waits for a paint: top-level windows
 // before their children.
@@ -73,6 +75,15 @@ bool PlatPostMessage(PlatWindow window, unsigned message, PlatWParam wParam, Pla
 void PlatPostQuitMessage(int exitCode) {
   g_quitPosted = true;
   g_quitCode = exitCode;
+  ++g_quitRequests;
+}
+
+int PlatTestQuitRequests() { return g_quitRequests; }
+int PlatTestLastQuitCode() { return g_quitCode; }
+void PlatTestResetQuit() {
+  g_quitRequests = 0;
+  g_quitCode = 0;
+  g_quitPosted = false;
 }
 
 int PlatGetMessage(PlatMsg* msg) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/common/menu_resource.h"
 #include "platform/headless/front_end.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/window_system.h"
@@ -108,8 +109,8 @@ PlatWindow PlatShellCreateMenuBar(PlatWindow owner, PlatModule module, int resou
   Record(ShellRequest::MenuBar, owner, flags);
   PlatResource resource = PlatFindResource(PlatResMenuBar, resourceId);
   const void* bytes = PlatLoadResource(resource);
-  if (!bytes || PlatResourceSize(resource) < sizeof(PlatMenuBarTemplate)) return nullptr;
-  const auto* t = static_cast<const PlatMenuBarTemplate*>(bytes);
+  if (!bytes || PlatResourceSize(resource) < sizeof(MenuBarTemplate)) return nullptr;
+  const auto* t = static_cast<const MenuBarTemplate*>(bytes);
   PlatMenu menu = PlatLoadMenu(module, t->menuId);
   if (!menu) return nullptr;
   PlatWindow bar = MakeBar(owner, 0, false);
@@ -120,8 +121,8 @@ PlatWindow PlatShellCreateMenuBar(PlatWindow owner, PlatModule module, int resou
   }
   menu->ownedByBar = true;
   b->menu = menu;
-  for (int i = 0; i < t->count && t->buttons; ++i) {
-    b->barButtons.push_back(t->buttons[i]);
+  for (int i = 0; i < t->buttonCount && t->buttons; ++i) {
+    b->barButtons.push_back({t->buttons[i].command, t->buttons[i].popup});
     char16_t label[64];
     PlatLoadString(module, t->buttons[i].stringId, label, 64);
     b->barLabels.push_back(label);
@@ -133,8 +134,8 @@ PlatWindow PlatShellCreateMenuBar(PlatWindow owner, PlatModule module, int resou
 PlatMenu PlatMenuBarSubMenu(PlatWindow bar, int buttonCommand) {
   PlatWindowRec* b = LiveBar(bar);
   if (!b || !b->menu) return nullptr;
-  for (const PlatMenuBarButtonTemplate& button : b->barButtons) {
-    if (button.command == buttonCommand) return PlatGetSubMenu(b->menu, button.popupIndex);
+  for (const BarButton& button : b->barButtons) {
+    if (button.command == buttonCommand) return PlatGetSubMenu(b->menu, button.popup);
   }
   return nullptr;
 }

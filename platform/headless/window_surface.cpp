@@ -1,11 +1,11 @@
-// The surfaces of windows. A top-level window's client area is one raster
-// surface that keeps its handle for the window's life (the reader's panes hold
-// it), so it is made as large as the screen or the client area, whichever is
-// larger. A control gets a surface of its own size, made again when it grows.
+// The surfaces of windows: every window that is drawn on has one raster
+// surface of its client size, which keeps its handle over size changes (the
+// reader's panes hold the main window's for the window's life).
 
 #include <algorithm>
 
 #include "platform/headless/window_system.h"
+#include "platform/raster/surface.h"
 
 namespace {
 
@@ -17,11 +17,7 @@ void ClientSize(const PlatWindowRec* w, int32_t* width, int32_t* height) {
 void MakeSurface(PlatWindowRec* w) {
   int32_t width, height;
   ClientSize(w, &width, &height);
-  if (IsTopLevel(w)) {
-    width = std::max(width, ScreenWidth());
-    height = std::max(height, ScreenHeight());
-  }
-  w->surface = PlatCreateMemorySurface(nullptr, width, height);
+  w->surface = RasterCreateSurface(width, height);
   w->surfaceWidth = w->surface ? width : 0;
   w->surfaceHeight = w->surface ? height : 0;
 }
@@ -29,14 +25,12 @@ void MakeSurface(PlatWindowRec* w) {
 void Fit(PlatWindowRec* w) {
   int32_t width, height;
   ClientSize(w, &width, &height);
-  if (width <= w->surfaceWidth && height <= w->surfaceHeight) return;
-  if (IsTopLevel(w)) {
-    // The handle must stay: copy into a larger surface would change it. The
-    // client area beyond the surface stays unpainted (white on the screen).
-    return;
+  if (width == w->surfaceWidth && height == w->surfaceHeight) return;
+  // Out of memory keeps the old size: drawing is clipped to it.
+  if (RasterResizeSurface(w->surface, width, height)) {
+    w->surfaceWidth = width;
+    w->surfaceHeight = height;
   }
-  PlatDeleteSurface(w->surface);
-  MakeSurface(w);
 }
 
 void Release(PlatWindowRec* w) {

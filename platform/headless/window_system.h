@@ -40,6 +40,11 @@ struct ListItem {
   std::u16string text;
 };
 
+struct BarButton {
+  int command;
+  int popup;  // index of the popup of the bar's menu, -1 none
+};
+
 struct ToolButtonRec {
   PlatToolButton button;
   std::u16string tip;
@@ -109,7 +114,7 @@ struct PlatWindowRec {
   int bitmapId = 0;
   int imageCount = 0, imageWidth = 0, imageHeight = 0;
   std::vector<ToolButtonRec> buttons;
-  std::vector<PlatMenuBarButtonTemplate> barButtons;  // the shell menu bar's buttons
+  std::vector<BarButton> barButtons;  // the shell menu bar's buttons
   std::vector<std::u16string> barLabels;
   bool commandBar = false;
   bool adornments = false;
@@ -188,7 +193,9 @@ inline void ReleaseWindowSurface(PlatWindowRec* w) {
 bool RunScriptedInput();
 
 // --- menus.cpp
-PlatMenu MakeMenu(PlatModule module, const PlatMenuTemplate* menuTemplate);
+struct MenuItemTemplate;
+// A menu from the flat item table of a menu resource; none when it is empty.
+PlatMenu MakeMenu(const MenuItemTemplate* items, size_t count);
 bool LiveMenu(PlatMenu menu);
 void ResetMenus();
 
