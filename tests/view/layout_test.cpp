@@ -302,7 +302,7 @@ TEST_F(LineLayout, NoMemoryForTheFirstTable) {
 TEST_F(LineLayout, NoMemoryToGrowKeepsTheLinesMade) {
   MakeView(10, 268, 0);
   const Bytes text = Repeat({Bet, Sp}, 200);
-  ASSERT_EQ(Layout({{0x01, 0, Repeat({Bet, Sp}, 10)}}), LayoutOk);  // fonts and buffers made
+  ASSERT_EQ(Layout({{0x01, 0, Repeat({Bet, Sp}, 60)}}), LayoutOk);  // fonts and buffers made
   LessonText* lesson = MakeLesson({{0x01, 0, text}});
   PlatTestFailAllocation(0);
   EXPECT_EQ(LayoutLesson(view, lesson, true), LayoutNoMemory);
