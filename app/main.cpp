@@ -1,62 +1,117 @@
-// Until the window exists: lists the embedded lessons with their titles and sizes.
+// The `tamrivel` executable: chooses the backend (Qt on a display, else
+// headless), applies the command line, and runs the reader.
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
-#include "content/content_resource.h"
+#include "app/command_line.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "settings/app_state.h"
-#include "text/display_map.h"
+#include "shell/reader_main.h"
+#if READER_HAVE_QT
+#include "platform/qt/qt_front_end.h"
+#endif
 
 namespace {
 
-std::string Utf8(const char16_t* units) {
-  std::string out;
-  for (const char16_t* u = units; *u; ++u) {
-    char32_t c = *u;
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
+constexpr int kExitCommand = 40005;
+const auto g_start = std::chrono::steady_clock::now();
+
+void PrintStartupTime() {
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_start).count();
+  std::printf("startup-time: %.1f ms\n", ms);
+  std::fflush(stdout);
+}
+
+void Deliver(const InputAction& a) {
+  switch (a.kind) {
+    case InputAction::Key: PlatTestKey(unsigned(a.a)); break;
+    case InputAction::Command: PlatTestCommand(a.a); break;
+    case InputAction::Tap: PlatTestTap(a.a, a.b); break;
+    case InputAction::Size: PlatTestResize(a.a, a.b); break;
+    case InputAction::Scroll: {
+      std::vector<PlatWindow> bars = PlatTestScrollBars(AppState.MainWindow);
+      if (!bars.empty()) PlatTestScroll(a.lowerBar ? bars.back() : bars.front(), unsigned(a.a), a.b);
+      break;
     }
   }
-  return out;
+}
+
+bool WantQt(const CommandLine& options) {
+#if READER_HAVE_QT
+  if (options.headless) return false;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (display && *display) || (wayland && *wayland);
+#else
+  (void)options;
+  return false;
+#endif
 }
 
 }  // namespace
 
-int main() {
-  ResetAppState();
-  AppState.ReadingFont.CodeBase = CodeBaseUnicode;
-  // Titles are stored reversed; reversing them again gives reading order.
-  AppState.Flags = FlagReverse;
-  for (int n = 1; n <= 10; ++n) {
-    int error = 0;
-    LessonText* text = LoadLesson(n, &error);
-    if (!text) {
-      std::printf("lesson %2d: not loaded (error %d)\n", n, error);
-      continue;
-    }
-    uint32_t at = 0;
-    LessonRecord first;
-    std::string title;
-    if (NextLessonRecord(text, &at, &first) && !first.isRule) {
-      int32_t extra = 0;
-      const char16_t* units = MapToDisplay(first.text, nullptr, int32_t(first.textLength), &extra);
-      if (units) {
-        title = Utf8(units);
-        PlatFree(const_cast<char16_t*>(units));
-      }
-    }
-    uint32_t size = 0;
-    for (LessonRecord r; NextLessonRecord(text, &size, &r);) {}
-    std::printf("lesson %2d: %6u bytes  %s\n", n, size + 1, title.c_str());
-    PlatFree(text);
+int main(int argc, char** argv) {
+  CommandLine options;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "tamrivel: %s\n", error.c_str());
+    return 2;
   }
-  return 0;
+  if (options.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts("tamrivel 1.84a");
+    return 0;
+  }
+  if (!options.configFolder.empty()) PlatStoreSetLocation(options.configFolder.c_str());
+  PlatHeadlessSetWindowSize(options.width, options.height);
+
+  bool qt = false;
+#if READER_HAVE_QT
+  if (WantQt(options)) {
+    qt = QtFrontEndStart(&argc, argv);
+    if (!qt) std::fprintf(stderr, "tamrivel: no display could be opened; running headless\n");
+    if (qt && options.startupTime) {
+      QtFrontEndOnFirstFrame([] {
+        PrintStartupTime();
+        PlatPostMessage(AppState.MainWindow, PlatWmCommand, kExitCommand, 0);
+      });
+    }
+  }
+#else
+  (void)WantQt;
+#endif
+
+  PlatWindow window = ReaderStart(nullptr, options.readerArguments.c_str(), PlatSwShowNormal);
+  int code = 0;
+  if (window) {
+    if (!qt && options.startupTime) PrintStartupTime();
+    for (const InputAction& action : options.actions) PlatTestScript([action] { Deliver(action); });
+    bool screenshot = !options.screenshot.empty();
+    if (screenshot) {
+      std::string path = options.screenshot;
+      PlatTestScript([path] {
+        if (!PlatTestWritePng(AppState.MainWindow, path.c_str())) {
+          std::fprintf(stderr, "tamrivel: could not write %s\n", path.c_str());
+        }
+      });
+    }
+    // Inputs and screenshots end through Exit, which saves the state; so does a
+    // headless run, which has nothing more to wait for.
+    if (!options.actions.empty() || screenshot || !qt) {
+      PlatTestScript([] { PlatTestCommand(kExitCommand); });
+    }
+    code = ReaderLoop();
+  }
+  ReaderEnd();
+#if READER_HAVE_QT
+  if (qt) QtFrontEndStop();
+#endif
+  return code;
 }

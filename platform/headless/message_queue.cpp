@@ -108,12 +108,11 @@ int PlatGetMessage(PlatMsg* msg) {
       *msg = {w, PlatWmPaint, 0, 0};
       return 1;
     }
+    // Scripted input first (tests, the command line's inputs), then a person's.
+    if (RunScriptedInput()) continue;
     const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
-    if (frontEnd && frontEnd->waitForInput) {
-      if (!frontEnd->waitForInput()) return -1;
-      continue;
-    }
-    if (!RunScriptedInput()) return -1;
+    if (frontEnd && frontEnd->waitForInput && frontEnd->waitForInput()) continue;
+    return -1;
   }
 }
 

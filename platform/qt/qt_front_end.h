@@ -1,0 +1,13 @@
+#pragma once
+// The Qt front end: shows the in-memory window system in real Qt widgets and
+// turns Qt's input into the reader's messages. The reader's loop waits by
+// processing Qt events.
+//
+//   if (QtFrontEndStart(&argc, argv)) { code = ReaderMain(...); QtFrontEndStop(); }
+
+// Opens the display and installs the front end; false (nothing installed) when
+// no display can be opened.
+bool QtFrontEndStart(int* argc, char** argv);
+void QtFrontEndStop();
+// Called once, when the main window's first frame has been painted on the screen.
+void QtFrontEndOnFirstFrame(void (*callback)());
