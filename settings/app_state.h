@@ -36,10 +36,6 @@ struct AppStateRecord {
   int32_t TodayFlag;
 };
 
-struct PaneRect {
-  int32_t left, top, right, bottom;
-};
-
 struct PaneSize {
   int32_t width, height;
 };
@@ -50,7 +46,7 @@ struct PaneStateRecord {
   PlatWindow ActiveScrollBar;
   TextView* LowerView;
   TextView* ActiveView;  // none: operations on the active pane use UpperView
-  PaneRect LowerBand;
+  PlatRect LowerBand;
   int32_t BottomSection;  // lower-pane share code, see BottomSection below
   uint16_t BottomSectionLastPosition;
   PaneSize LastClientSize;
