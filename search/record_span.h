@@ -15,9 +15,9 @@ struct RecordSpan {
 };
 
 // The first node, or none for a text that begins with its end byte. The nodes
-// come from AllocOrAbort; when it yields none the run is ending, the nodes made
-// so far are freed and none is returned, so the search finds nothing.
+// are one block from AllocOrAbort; when it yields none the run is ending and
+// none is returned, so the search finds nothing.
 RecordSpan* BuildRecordList(const LessonText* text);
 
-// Frees every node from `first` on; takes none too.
+// Frees every node of the list that BuildRecordList returned; takes none too.
 void FreeRecordList(RecordSpan* first);

@@ -136,14 +136,17 @@ TEST(FindPattern, PatternOfTheFullStoredLength) {
 }
 
 TEST(FindPattern, WithoutMemoryFindsNothingAndLeaksNothing) {
-  std::vector<uint8_t> lesson = MakePlainLesson({"ab", "ab", "ab"});
-  StorePattern("ab");
-  const long live = PlatTestLiveAllocations();
-  PlatTestFailAllocation(1);
-  int32_t length = -1;
-  EXPECT_EQ(FindPattern(lesson.data(), 0, &length), 0);
-  EXPECT_EQ(length, -1);
-  EXPECT_EQ(PlatTestLiveAllocations(), live);
+  // The first block of nodes, or the larger one a long lesson needs.
+  for (size_t records : {3, 100}) {
+    std::vector<uint8_t> lesson = MakePlainLesson(std::vector<std::string>(records, "ab"));
+    StorePattern("ab");
+    const long live = PlatTestLiveAllocations();
+    PlatTestFailAllocation(records > 32 ? 1 : 0);
+    int32_t length = -1;
+    EXPECT_EQ(FindPattern(lesson.data(), 0, &length), 0) << records;
+    EXPECT_EQ(length, -1);
+    EXPECT_EQ(PlatTestLiveAllocations(), live);
+  }
 }
 
 TEST(MatchBackward, StopsAtBeginAndReportsLength) {
@@ -167,6 +170,15 @@ TEST(RecordList, OneNodePerRecordInOrder) {
     spans.push_back({r->recordStart - lesson.data(), r->terminator - lesson.data()});
   FreeRecordList(first);
   EXPECT_EQ(spans, (std::vector<std::pair<long, long>>{{0, 4}, {5, 7}, {8, 11}}));
+
+  // Past the first block of nodes the list goes on in order.
+  std::vector<uint8_t> many = MakePlainLesson(std::vector<std::string>(100, "a"));
+  first = BuildRecordList(many.data());
+  long expected = 0, nodes = 0;
+  for (RecordSpan* r = first; r; r = r->next, ++nodes, expected += 4)
+    EXPECT_EQ(r->recordStart - many.data(), expected);
+  EXPECT_EQ(nodes, 100);
+  FreeRecordList(first);
 
   std::vector<uint8_t> empty = MakeLesson({});
   EXPECT_EQ(BuildRecordList(empty.data()), nullptr);
