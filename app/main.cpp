@@ -88,28 +88,25 @@ int main(int argc, char** argv) {
   (void)WantQt;
 #endif
 
-  PlatWindow window = ReaderStart(nullptr, options.readerArguments.c_str(), PlatSwShowNormal);
-  int code = 0;
-  if (window) {
-    if (!qt && options.startupTime) PrintStartupTime();
-    for (const InputAction& action : options.actions) PlatTestScript([action] { Deliver(action); });
-    bool screenshot = !options.screenshot.empty();
-    if (screenshot) {
-      std::string path = options.screenshot;
-      PlatTestScript([path] {
-        if (!PlatTestWritePng(AppState.MainWindow, path.c_str())) {
-          std::fprintf(stderr, "tamrivel: could not write %s\n", path.c_str());
-        }
-      });
-    }
-    // Inputs and screenshots end through Exit, which saves the state; so does a
-    // headless run, which has nothing more to wait for.
-    if (!options.actions.empty() || screenshot || !qt) {
-      PlatTestScript([] { PlatTestCommand(kExitCommand); });
-    }
-    code = ReaderLoop();
+  // Scripted inputs run inside the reader's loop, each when the queue is empty,
+  // so the first runs after start-up has shown and painted the window.
+  if (!qt && options.startupTime) PlatTestScript(PrintStartupTime);
+  for (const InputAction& action : options.actions) PlatTestScript([action] { Deliver(action); });
+  bool screenshot = !options.screenshot.empty();
+  if (screenshot) {
+    std::string path = options.screenshot;
+    PlatTestScript([path] {
+      if (!PlatTestWritePng(AppState.MainWindow, path.c_str())) {
+        std::fprintf(stderr, "tamrivel: could not write %s\n", path.c_str());
+      }
+    });
   }
-  ReaderEnd();
+  // Inputs and screenshots end through Exit, which saves the state; so does a
+  // headless run, which has nothing more to wait for.
+  if (!options.actions.empty() || screenshot || !qt) {
+    PlatTestScript([] { PlatTestCommand(kExitCommand); });
+  }
+  int code = ReaderMain(nullptr, options.readerArguments.c_str(), PlatSwShowNormal);
 #if READER_HAVE_QT
   if (qt) QtFrontEndStop();
 #endif

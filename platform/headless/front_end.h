@@ -38,7 +38,14 @@ struct PlatFrontEnd {
   // when the reader closes it after a change.
   void (*clipboardOpened)();
   void (*clipboardChanged)();
+  // Finds a top-level window of another process (another copy of the reader)
+  // when none of this process matches; gives a stand-in record or none.
+  PlatWindow (*findWindow)(const char16_t* className, const char16_t* title);
 };
+
+// A stand-in for a window of another process: messages sent to it go to `proc`,
+// which forwards them. `inFront` says whether that window is the foreground one.
+PlatWindow PlatMakeRemoteWindow(const char16_t* title, bool inFront, PlatWindowProc proc);
 
 // Installs a front end (none: headless).
 void PlatSetFrontEnd(const PlatFrontEnd* frontEnd);

@@ -87,7 +87,8 @@ struct PlatWindowRec {
   bool needsPaint = false;
   bool needsErase = false;
   PlatFont font = nullptr;
-  void* frontEndData = nullptr;  // the Qt widget that mirrors it
+  bool remote = false;           // a stand-in for another process's window
+  bool remoteInFront = false;
 
   // The client surface (a top-level window) or the control's own surface.
   PlatSurface surface = nullptr;

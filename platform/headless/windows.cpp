@@ -188,6 +188,7 @@ PlatWindow PlatCreateWindow(uint32_t exStyle, const char16_t* className, const c
   g_live.insert(w);
   if (parent && (style & PlatWsChild)) parent->children.push_back(w);
 
+  if (g_frontEnd && g_frontEnd->windowCreated) g_frontEnd->windowCreated(w);
   PlatCreateParams params{createParam, parent, x, y, width, height, style, exStyle,
                           className, title};
   if (CallProc(w, PlatWmCreate, 0, reinterpret_cast<PlatLParam>(&params)) == -1) {
@@ -195,7 +196,7 @@ PlatWindow PlatCreateWindow(uint32_t exStyle, const char16_t* className, const c
     return nullptr;
   }
   if (!LiveWindow(w)) return nullptr;
-  if (g_frontEnd && g_frontEnd->windowCreated) g_frontEnd->windowCreated(w);
+  Changed(w);
   SendSize(w);
   if (LiveWindow(w) && (style & PlatWsVisible)) PlatShowWindow(w, PlatSwShow);
   return LiveWindow(w);
@@ -244,11 +245,34 @@ bool PlatIsWindow(PlatWindow window) { return LiveWindow(window) != nullptr; }
 PlatWindow PlatFindWindow(const char16_t* className, const char16_t* title) {
   EnsureStarted();
   for (PlatWindow top : TopLevelWindows()) {
+    if (top->remote) continue;
     if (className && top->windowClass->name != className) continue;
     if (title && top->title != title) continue;
     return top;
   }
+  if (g_frontEnd && g_frontEnd->findWindow) return g_frontEnd->findWindow(className, title);
   return nullptr;
+}
+
+PlatWindow PlatMakeRemoteWindow(const char16_t* title, bool inFront, PlatWindowProc proc) {
+  EnsureStarted();
+  ClassRec* c = FindClass(u"#Remote");
+  if (!c) {
+    PlatWindowClass remoteClass{0, proc, nullptr, 0, nullptr, u"#Remote"};
+    PlatRegisterClass(&remoteClass);
+    c = FindClass(u"#Remote");
+  }
+  c->proc = proc;
+  auto record = std::make_unique<PlatWindowRec>();
+  PlatWindowRec* w = record.get();
+  w->windowClass = c;
+  w->title = Text(title);
+  w->remote = true;
+  w->remoteInFront = inFront;
+  w->visible = true;
+  g_windows.push_back(std::move(record));
+  g_live.insert(w);
+  return w;
 }
 
 PlatWindow PlatGetParent(PlatWindow window) {
@@ -269,13 +293,21 @@ void Activate(PlatWindow window, unsigned how) {
   }
 }
 
-PlatWindow PlatGetForegroundWindow() { return ActiveWindow(); }
+PlatWindow PlatGetForegroundWindow() {
+  if (PlatWindow active = ActiveWindow()) return active;
+  // Another process's window in front, as far as this process knows.
+  for (PlatWindow top : TopLevelWindows()) {
+    if (top->remote && top->remoteInFront) return top;
+  }
+  return nullptr;
+}
 
 bool PlatSetForegroundWindow(PlatWindow window) {
   PlatWindow top = TopLevelOf(window);
   if (!top) return false;
   if (g_frontEnd && g_frontEnd->bringForward) g_frontEnd->bringForward(top);
-  Activate(top, PlatWaActive);
+  if (top->remote) top->remoteInFront = true;
+  else Activate(top, PlatWaActive);
   return true;
 }
 

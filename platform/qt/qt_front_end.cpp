@@ -1,0 +1,211 @@
+// The Qt front end: installs the hooks of the window system, waits for input by
+// processing Qt events, shows message boxes, opens URLs, keeps the system
+// clipboard, and turns SIGTERM and the end of the desktop session into the
+// reader's own close, so its state is saved.
+
+#include "platform/qt/qt_front_end.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QUrl>
+#include <csignal>
+#include <memory>
+#include <unistd.h>
+
+#include "platform/headless/front_end.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/window_system.h"
+#include "platform/qt/instance_socket.h"
+#include "platform/qt/window_widgets.h"
+
+namespace {
+
+std::unique_ptr<QApplication> g_app;
+int g_signalPipe[2] = {-1, -1};
+QSocketNotifier* g_signalNotifier = nullptr;
+const char16_t kRtfName[] = u"Rich Text Format";
+
+PlatWindow MainWindowRecord() {
+  for (PlatWindow top : TopLevelWindows()) {
+    if (top->kind == ControlKind::None && !top->remote) return top;
+  }
+  return nullptr;
+}
+
+void CloseReader() {
+  if (PlatWindow main = MainWindowRecord()) PlatPostMessage(main, PlatWmClose, 0, 0);
+}
+
+void OnSignal(int) {
+  char byte = 1;
+  ssize_t ignored = write(g_signalPipe[1], &byte, 1);
+  (void)ignored;
+}
+
+bool WaitForInput() {
+  if (QCoreApplication::closingDown()) return false;
+  RefreshAll();
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+  return true;
+}
+
+int MessageBox(PlatWindow owner, const char16_t* text, const char16_t* caption, unsigned style) {
+  QMessageBox box(TopWidget(TopLevelOf(owner)));
+  box.setText(QString::fromUtf16(text ? text : u""));
+  box.setWindowTitle(caption ? QString::fromUtf16(caption) : QStringLiteral("Error"));
+  switch (style & PlatMbIconMask) {
+    case PlatMbIconStop: box.setIcon(QMessageBox::Critical); break;
+    case PlatMbIconQuestion: box.setIcon(QMessageBox::Question); break;
+    case PlatMbIconExclamation: box.setIcon(QMessageBox::Warning); break;
+    case PlatMbIconInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  switch (style & PlatMbButtonsMask) {
+    case PlatMbOkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case PlatMbYesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+    case PlatMbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Cancel: return PlatIdCancel;
+    case QMessageBox::Yes: return PlatIdYes;
+    case QMessageBox::No: return PlatIdNo;
+    case QMessageBox::Ok: return PlatIdOk;
+    default:
+      // Closed without a button: Cancel where there is one.
+      return (style & PlatMbButtonsMask) == PlatMbOk || (style & PlatMbButtonsMask) == PlatMbYesNo
+                 ? ((style & PlatMbButtonsMask) == PlatMbYesNo ? PlatIdNo : PlatIdOk)
+                 : PlatIdCancel;
+  }
+}
+
+bool OpenUrl(const char16_t* url) {
+  return QDesktopServices::openUrl(QUrl(QString::fromUtf16(url)));
+}
+
+unsigned RtfFormat() { return PlatRegisterClipboardFormat(kRtfName); }
+
+void ClipboardOpened() {
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  auto& data = ClipboardData();
+  data.clear();
+  if (!mime) return;
+  if (mime->hasText()) {
+    std::u16string text = mime->text().toStdU16String();
+    std::vector<uint8_t> bytes((text.size() + 1) * sizeof(char16_t), 0);
+    std::memcpy(bytes.data(), text.data(), text.size() * sizeof(char16_t));
+    data[PlatCfUnicodeText] = std::move(bytes);
+  }
+  for (const char* type : {"text/rtf", "Rich Text Format", "application/rtf"}) {
+    if (!mime->hasFormat(type)) continue;
+    QByteArray rtf = mime->data(type);
+    std::vector<uint8_t> bytes(rtf.begin(), rtf.end());
+    bytes.push_back(0);
+    data[RtfFormat()] = std::move(bytes);
+    break;
+  }
+}
+
+void ClipboardChanged() {
+  auto* mime = new QMimeData;
+  auto& data = ClipboardData();
+  if (auto it = data.find(PlatCfUnicodeText); it != data.end()) {
+    const auto* units = reinterpret_cast<const char16_t*>(it->second.data());
+    size_t count = it->second.size() / sizeof(char16_t);
+    size_t length = 0;
+    while (length < count && units[length]) ++length;
+    mime->setText(QString::fromUtf16(units, qsizetype(length)));
+  }
+  if (auto it = data.find(RtfFormat()); it != data.end()) {
+    size_t length = 0;
+    while (length < it->second.size() && it->second[length]) ++length;
+    QByteArray rtf(reinterpret_cast<const char*>(it->second.data()), qsizetype(length));
+    mime->setData("text/rtf", rtf);
+    mime->setData("Rich Text Format", rtf);
+    if (!mime->hasText()) mime->setText(QString::fromLatin1(rtf));
+  }
+  QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void FullScreen(PlatWindow window, bool on) {
+  QWidget* widget = TopWidget(window);
+  if (!widget) return;
+  if (on) widget->showFullScreen();
+  else widget->showNormal();
+}
+
+void BringForward(PlatWindow window) {
+  if (window && window->remote) {
+    InstanceBringForward();
+    return;
+  }
+  if (QWidget* widget = TopWidget(window)) {
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+  }
+}
+
+const PlatFrontEnd kQtFrontEnd = {
+    .windowCreated = MirrorCreated,
+    .windowChanged = MirrorChanged,
+    .windowDestroyed = MirrorDestroyed,
+    .waitForInput = WaitForInput,
+    .dialogStarted = nullptr,
+    .dialogEnded = nullptr,
+    .bringForward = BringForward,
+    .fullScreen = FullScreen,
+    .messageBox = MessageBox,
+    .openUrl = OpenUrl,
+    .clipboardOpened = ClipboardOpened,
+    .clipboardChanged = ClipboardChanged,
+    .findWindow = InstanceFindWindow,
+};
+
+}  // namespace
+
+bool QtFrontEndStart(int* argc, char** argv) {
+  g_app = std::make_unique<QApplication>(*argc, argv);
+  QApplication::setApplicationName(QStringLiteral("tamrivel"));
+  QApplication::setQuitOnLastWindowClosed(false);
+  // A desktop has no device task bar; windows start at the top of the screen.
+  PlatHeadlessSetTaskBar(false);
+  PlatSetFrontEnd(&kQtFrontEnd);
+  InstanceListen();
+
+  if (pipe(g_signalPipe) == 0) {
+    g_signalNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(g_signalNotifier, &QSocketNotifier::activated, [] {
+      char byte;
+      ssize_t ignored = read(g_signalPipe[0], &byte, 1);
+      (void)ignored;
+      CloseReader();
+    });
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGHUP, OnSignal);
+  }
+  // The end of the desktop session: the reader saves as on any close.
+  QObject::connect(g_app.get(), &QGuiApplication::commitDataRequest, [](QSessionManager&) {
+    if (PlatWindow main = MainWindowRecord()) PlatDestroyWindow(main);
+  });
+  return true;
+}
+
+void QtFrontEndStop() {
+  InstanceStop();
+  PlatSetFrontEnd(nullptr);
+  delete g_signalNotifier;
+  g_signalNotifier = nullptr;
+  g_app.reset();
+}
+
+void QtFrontEndOnFirstFrame(void (*callback)()) { SetFirstFrameCallback(callback); }
