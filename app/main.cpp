@@ -93,6 +93,13 @@ int main(int argc, char** argv) {
   if (!qt && options.startupTime) PlatTestScript(PrintStartupTime);
   for (const InputAction& action : options.actions) PlatTestScript([action] { Deliver(action); });
   bool screenshot = !options.screenshot.empty();
+#if READER_HAVE_QT
+  // On the screen the picture is taken of the real window, when it closes.
+  if (qt && screenshot) {
+    QtFrontEndScreenshotAtClose(options.screenshot.c_str());
+    screenshot = false;
+  }
+#endif
   if (screenshot) {
     std::string path = options.screenshot;
     PlatTestScript([path] {

@@ -20,6 +20,8 @@ struct PlatFrontEnd {
   void (*windowCreated)(PlatWindow window);
   void (*windowChanged)(PlatWindow window);
   void (*windowDestroyed)(PlatWindow window);
+  // A window is about to be destroyed, its children still standing.
+  void (*windowDestroying)(PlatWindow window);
   // The queue is empty: process the toolkit's events until one is posted. Return
   // false when nothing can come any more (the toolkit is closing).
   bool (*waitForInput)();

@@ -205,6 +205,7 @@ PlatWindow PlatCreateWindow(uint32_t exStyle, const char16_t* className, const c
 bool PlatDestroyWindow(PlatWindow window) {
   PlatWindowRec* w = LiveWindow(window);
   if (!w) return false;
+  if (g_frontEnd && g_frontEnd->windowDestroying) g_frontEnd->windowDestroying(w);
   // Children first, newest first, then the windows it owns.
   while (!w->children.empty()) {
     PlatWindow child = w->children.back();

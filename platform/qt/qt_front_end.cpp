@@ -15,6 +15,8 @@
 #include <QSocketNotifier>
 #include <QUrl>
 #include <csignal>
+#include <cstdio>
+#include <string>
 #include <memory>
 #include <unistd.h>
 
@@ -154,10 +156,25 @@ void BringForward(PlatWindow window) {
   }
 }
 
+std::string g_closeScreenshot;
+
+// The main window as it stands on the screen, just before it goes.
+void WindowDestroying(PlatWindow window) {
+  if (g_closeScreenshot.empty() || window != MainWindowRecord()) return;
+  if (QWidget* widget = TopWidget(window)) {
+    RefreshAll();
+    if (!widget->grab().save(QString::fromStdString(g_closeScreenshot), "PNG")) {
+      std::fprintf(stderr, "tamrivel: could not write %s\n", g_closeScreenshot.c_str());
+    }
+  }
+  g_closeScreenshot.clear();
+}
+
 const PlatFrontEnd kQtFrontEnd = {
     .windowCreated = MirrorCreated,
     .windowChanged = MirrorChanged,
     .windowDestroyed = MirrorDestroyed,
+    .windowDestroying = WindowDestroying,
     .waitForInput = WaitForInput,
     .dialogStarted = nullptr,
     .dialogEnded = nullptr,
@@ -209,3 +226,5 @@ void QtFrontEndStop() {
 }
 
 void QtFrontEndOnFirstFrame(void (*callback)()) { SetFirstFrameCallback(callback); }
+
+void QtFrontEndScreenshotAtClose(const char* path) { g_closeScreenshot = path ? path : ""; }

@@ -11,3 +11,5 @@ bool QtFrontEndStart(int* argc, char** argv);
 void QtFrontEndStop();
 // Called once, when the main window's first frame has been painted on the screen.
 void QtFrontEndOnFirstFrame(void (*callback)());
+// Writes the main window as shown (PNG) when it is about to be destroyed.
+void QtFrontEndScreenshotAtClose(const char* path);

@@ -318,6 +318,8 @@ class BarView : public QWidget {
         if (!popup) continue;
         auto* button = new QToolButton(this);
         button->setText(label);
+        // Fixed sizes keep the buttons where a script (or a test) expects them.
+        button->setFixedSize(50, 22);
         button->setFocusPolicy(Qt::NoFocus);
         button->setPopupMode(QToolButton::InstantPopup);
         button->setMenu(BuildMenu(popup));
@@ -329,6 +331,7 @@ class BarView : public QWidget {
       auto* button = new QToolButton(this);
       button->setFocusPolicy(Qt::NoFocus);
       button->setAutoRaise(true);
+      button->setFixedSize(22, 22);
       if (!images.isNull()) {
         QImage one = images.copy(b.button.image * bar_->imageWidth, 0, bar_->imageWidth, bar_->imageHeight);
         button->setIcon(QIcon(QPixmap::fromImage(one)));
