@@ -319,7 +319,7 @@ class BarView : public QWidget {
         auto* button = new QToolButton(this);
         button->setText(label);
         // Fixed sizes keep the buttons where a script (or a test) expects them.
-        button->setFixedSize(56, 22);
+        button->setFixedSize(48, 22);
         button->setFocusPolicy(Qt::NoFocus);
         button->setPopupMode(QToolButton::InstantPopup);
         button->setMenu(BuildMenu(popup));
