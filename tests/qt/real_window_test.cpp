@@ -23,7 +23,7 @@ bool Have(const char* tool) {
   return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-int Run(const std::string& command) {
+int Shell(const std::string& command) {
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -56,11 +56,11 @@ class RealWindow : public testing::Test {
     for (const std::string& d : {qtConfig_, headlessConfig_, runtime_}) mkdir(d.c_str(), 0700);
   }
   void TearDown() override {
-    if (!root_.empty()) Run("rm -rf '" + root_ + "'");
+    if (!root_.empty()) Shell("rm -rf '" + root_ + "'");
   }
   // Runs the real window with those inputs; the driver's exit code.
   int Drive(const std::string& inputs) {
-    return Run("ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR='" + runtime_ + "' timeout 120 xvfb-run -a '" +
+    return Shell("ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR='" + runtime_ + "' timeout 120 xvfb-run -a '" +
                kDriver + "' '" + kReader + "' '" + qtConfig_ + "' '" + root_ + "/window.png' " + inputs);
   }
   std::string root_, qtConfig_, headlessConfig_, runtime_;
@@ -70,7 +70,7 @@ TEST_F(RealWindow, KeysAndAToolBarClickLeaveTheSameStateAsHeadless) {
   // Next Article (tool bar button 3), then Right (the next chapter again), then
   // Page Down: lesson 5, one page down.
   ASSERT_EQ(Drive("click:157:12 Right Next"), 0) << ReadFile(qtConfig_ + "/reader.log");
-  ASSERT_EQ(Run("'" + kReader + "' --headless --config '" + headlessConfig_ +
+  ASSERT_EQ(Shell("'" + kReader + "' --headless --config '" + headlessConfig_ +
                 "' --do cmd:109,key:39,key:34 >/dev/null 2>&1"),
             0);
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), 5);
