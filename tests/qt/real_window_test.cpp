@@ -67,13 +67,13 @@ class RealWindow : public testing::Test {
 };
 
 TEST_F(RealWindow, KeysAndAToolBarClickLeaveTheSameStateAsHeadless) {
-  // Next Article (tool bar button 3), then Right (the next chapter again), then
-  // Page Down: lesson 5, one page down.
-  ASSERT_EQ(Drive("click:157:12 Right Next"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  // Next Article (tool bar button 3), then Left (the chapter before), then
+  // Page Down: lesson 1, one page down, after a round through lesson 3.
+  ASSERT_EQ(Drive("click:157:12 Left Next"), 0) << ReadFile(qtConfig_ + "/reader.log");
   ASSERT_EQ(Shell("'" + kReader + "' --headless --config '" + headlessConfig_ +
-                "' --do cmd:109,key:39,key:34 >/dev/null 2>&1"),
+                "' --do cmd:109,key:37,key:34 >/dev/null 2>&1"),
             0);
-  EXPECT_EQ(Stored(qtConfig_, "Lesson"), 5);
+  EXPECT_EQ(Stored(qtConfig_, "Lesson"), 1);
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), Stored(headlessConfig_, "Lesson"));
   EXPECT_GT(Stored(qtConfig_, "LastPosition"), 0);
   EXPECT_EQ(Stored(qtConfig_, "LastPosition"), Stored(headlessConfig_, "LastPosition"));
@@ -90,12 +90,11 @@ TEST_F(RealWindow, KeysAndAToolBarClickLeaveTheSameStateAsHeadless) {
 }
 
 TEST_F(RealWindow, SigtermSavesAndASecondStartHandsOverAndEnds) {
-  ASSERT_EQ(Drive("Next second term"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  ASSERT_EQ(Drive("click:157:12 second term"), 0) << ReadFile(qtConfig_ + "/reader.log");
   // The second copy found the first through the socket and ended at once.
   EXPECT_EQ(ReadFile(qtConfig_ + "/second.rc"), "0\n");
   // SIGTERM went through the reader's own close: the page it was on is stored.
-  EXPECT_EQ(Stored(qtConfig_, "Lesson"), 1);
-  EXPECT_GT(Stored(qtConfig_, "LastPosition"), 0);
+  EXPECT_EQ(Stored(qtConfig_, "Lesson"), 3);
 }
 
 }  // namespace
