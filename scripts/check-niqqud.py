@@ -114,6 +114,8 @@ def check_word(word, problems):
             problems.append(f'{word}: initial vav has no point')
     if not cs:
         return
+    if n >= 2 and SHEVA in cs[0][1] and SHEVA in cs[1][1]:
+        problems.append(f'{word}: two shevas at the start of the word')
     first, fmarks = cs[0]
     if first in BGDKPT and DAGESH not in fmarks:
         problems.append(f'{word}: initial {first} without dagesh')
@@ -145,6 +147,10 @@ def main(argv):
                 if text is None:
                     continue
                 text = unicodedata.normalize('NFD', text)
+                for ch in text:
+                    if not (' ' <= ch <= '~' or '\u05b0' <= ch <= '\u05ea') or ch.isascii() and ch.isalpha():
+                        print(f'{path}:{lineno}: character U+{ord(ch):04X} is not representable')
+                        count += 1
                 for word in re.findall('[\u05b0-\u05ea]+', text):
                     problems = []
                     check_word(word, problems)
