@@ -1,8 +1,13 @@
 // Resources written as C++ tables: dialog templates, menus, strings, tool bar data.
 
 #include "platform/common/resource_table.h"
+#include "platform/platform.h"
+#include "resources/shell_resources.h"
 
 const PlatResourceRec kTableResources[] = {
-    {0, 0, nullptr, 0u, false},
+    {PlatResMenu, 102, kMainMenu, kMainMenuSize, true},
+    {PlatResMenuBar, 102, &kMainMenuBar, sizeof kMainMenuBar, true},
+    {PlatResString, 302, kGoString, kGoStringSize, true},
+    {PlatResString, 304, kBottomString, kBottomStringSize, true},
 };
-const int kTableResourceCount = 0;
+const int kTableResourceCount = sizeof kTableResources / sizeof kTableResources[0];

@@ -36,10 +36,6 @@ struct AppStateRecord {
   int32_t TodayFlag;
 };
 
-struct PaneRect {
-  int32_t left, top, right, bottom;
-};
-
 struct PaneSize {
   int32_t width, height;
 };
@@ -50,7 +46,7 @@ struct PaneStateRecord {
   PlatWindow ActiveScrollBar;
   TextView* LowerView;
   TextView* ActiveView;  // none: operations on the active pane use UpperView
-  PaneRect LowerBand;
+  PlatRect LowerBand;
   int32_t BottomSection;  // lower-pane share code, see BottomSection below
   uint16_t BottomSectionLastPosition;
   PaneSize LastClientSize;
@@ -64,6 +60,13 @@ extern int32_t IgnoreActivate;
 extern int32_t FullScreen;
 extern int32_t AllowSipInHebrewSearch;
 extern PlatWindow TaskBarWindow;
+
+// The end of the run: RunEnding is set when SaveStateAndQuit has run (the quit
+// message is posted; nothing is saved or posted again). SettingsLoaded is set when
+// LoadSettings has finished: only then does SaveStateAndQuit write the state, so
+// that a stop before (memory running out while starting) leaves what is stored.
+extern bool RunEnding;
+extern bool SettingsLoaded;
 
 // Option bits of AppState.Flags.
 constexpr uint32_t FlagScrollBars = 0xC0;  // both clear: the scroll bars are left as they are

@@ -45,4 +45,6 @@ void PlatTestReset() {
   PlatTestResetHeap();
   PlatTestResetResources();
   PlatTestResetMessageBoxes();
+  PlatTestResetStore();
+  PlatTestResetQuit();
 }

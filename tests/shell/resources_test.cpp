@@ -1,0 +1,147 @@
+// The main window's resources as the backends find them by type and number.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/common/menu_resource.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct Item {
+  uint16_t id;
+  std::u16string text;
+};
+
+// The items of popup `which` of menu 102, walked as a backend walks them.
+std::vector<Item> PopupItems(int which, std::u16string* title) {
+  PlatResource r = PlatFindResource(PlatResMenu, 102);
+  const auto* items = static_cast<const MenuItemTemplate*>(PlatLoadResource(r));
+  size_t count = PlatResourceSize(r) / sizeof(MenuItemTemplate);
+  std::vector<Item> out;
+  int popup = -1;
+  for (size_t i = 0; i < count; ++i) {
+    const MenuItemTemplate& t = items[i];
+    if (t.flags & MenuItemPopup) {
+      ++popup;
+      if (popup == which) *title = t.text;
+      continue;
+    }
+    if (popup == which) out.push_back({t.id, t.text ? t.text : u""});
+    if ((t.flags & MenuItemEnd) && popup == which) break;
+  }
+  return out;
+}
+
+TEST(ShellResources, GoPopupItemsInOrder) {
+  std::u16string title;
+  std::vector<Item> items = PopupItems(0, &title);
+  EXPECT_EQ(title, u"&Go");
+  const std::vector<Item> expected = {
+      {40004, u"&About"},
+      {129, u"Check For &Updates"},
+      {0, u""},
+      {40006, u"F&ont\x08" u"Ctrl+F"},
+      {122, u"Re&verse"},
+      {0, u""},
+      {119, u"&Index\x08" u"Ctrl+D"},
+      {123, u"&Bookmark"},
+      {110, u"&Previous Article"},
+      {109, u"&Next Article"},
+      {0, u""},
+      {116, u"&Search\x08" u"Alt+F3"},
+      {117, u"Search A&gain\x08" u"F3"},
+      {0, u""},
+      {40007, u"&Copy\x08" u"Ctrl+C"},
+      {40009, u"&Append to ClipBoard\x08" u"Ctrl+E"},
+      {0, u""},
+      {40005, u"E&xit\x08" u"Ctrl+Q"},
+  };
+  ASSERT_EQ(items.size(), expected.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i].id, expected[i].id) << i;
+    EXPECT_TRUE(items[i].text == expected[i].text) << i;
+  }
+}
+
+TEST(ShellResources, BottomPopupItemsSelectTheShareCodes) {
+  std::u16string title;
+  std::vector<Item> items = PopupItems(1, &title);
+  EXPECT_EQ(title, u"&Bottom");
+  const std::vector<Item> expected = {{414, u"1/&4 Screen"}, {413, u"1/&3 Screen"},
+                                      {412, u"1/&2 Screen"}, {423, u"2/3 Screen"},
+                                      {434, u"3/4 Screen"},  {401, u"&None"}};
+  ASSERT_EQ(items.size(), expected.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i].id, expected[i].id) << i;
+    EXPECT_TRUE(items[i].text == expected[i].text) << i;
+  }
+}
+
+TEST(ShellResources, MenuEndsWithTheLastPopup) {
+  PlatResource r = PlatFindResource(PlatResMenu, 102);
+  const auto* items = static_cast<const MenuItemTemplate*>(PlatLoadResource(r));
+  size_t count = PlatResourceSize(r) / sizeof(MenuItemTemplate);
+  ASSERT_GT(count, 0u);
+  int levelEnds = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (items[i].flags & MenuItemEnd) ++levelEnds;
+  }
+  EXPECT_EQ(levelEnds, 3);  // each popup and the menu itself
+  EXPECT_TRUE(items[count - 1].flags & MenuItemEnd);
+}
+
+TEST(ShellResources, MenuBarOpensBothPopups) {
+  PlatResource r = PlatFindResource(PlatResMenuBar, 102);
+  ASSERT_NE(r, nullptr);
+  const auto* bar = static_cast<const MenuBarTemplate*>(PlatLoadResource(r));
+  EXPECT_EQ(bar->menuId, 102);
+  ASSERT_EQ(bar->buttonCount, 2);
+  EXPECT_EQ(bar->buttons[0].command, 40001);
+  EXPECT_EQ(bar->buttons[0].stringId, 302);
+  EXPECT_EQ(bar->buttons[0].popup, 0);
+  EXPECT_EQ(bar->buttons[1].command, 40003);
+  EXPECT_EQ(bar->buttons[1].stringId, 304);
+  EXPECT_EQ(bar->buttons[1].popup, 1);
+}
+
+TEST(ShellResources, ButtonStrings) {
+  struct Case {
+    int id;
+    std::u16string text;
+  } cases[] = {{302, u"Go"}, {304, u"Bottom"}};
+  for (const Case& c : cases) {
+    PlatResource r = PlatFindResource(PlatResString, c.id);
+    ASSERT_NE(r, nullptr) << c.id;
+    const auto* text = static_cast<const char16_t*>(PlatLoadResource(r));
+    EXPECT_EQ(PlatResourceSize(r), (c.text.size() + 1) * 2) << c.id;
+    EXPECT_TRUE(std::u16string(text) == c.text) << c.id;
+  }
+}
+
+uint32_t BigEndian32(const unsigned char* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+TEST(ShellResources, BitmapsArePngOfTheirSize) {
+  // The tool bar strip holds six 16 x 16 images side by side.
+  struct Case {
+    int type, id;
+    uint32_t width, height;
+  } cases[] = {{PlatResBitmap, 114, 96, 16}, {PlatResIcon, 101, 32, 32}};
+  for (auto [type, id, width, height] : cases) {
+    PlatResource r = PlatFindResource(type, id);
+    ASSERT_NE(r, nullptr) << id;
+    ASSERT_GT(PlatResourceSize(r), 24u);
+    const auto* bytes = static_cast<const unsigned char*>(PlatLoadResource(r));
+    EXPECT_EQ(bytes[1], 'P');
+    EXPECT_EQ(bytes[2], 'N');
+    EXPECT_EQ(bytes[3], 'G');
+    EXPECT_EQ(BigEndian32(bytes + 16), width) << id;
+    EXPECT_EQ(BigEndian32(bytes + 20), height) << id;
+  }
+}
+
+}  // namespace
