@@ -116,6 +116,8 @@ def check_word(word, problems):
         return
     if n >= 2 and SHEVA in cs[0][1] and SHEVA in cs[1][1]:
         problems.append(f'{word}: two shevas at the start of the word')
+    if n >= 2 and SHEVA in cs[0][1] and any(h in cs[1][1] for h in (HATAF_SEGOL, HATAF_PATAH, HATAF_QAMATS)):
+        problems.append(f'{word}: sheva before a hataf at the start of the word')
     first, fmarks = cs[0]
     if first in BGDKPT and DAGESH not in fmarks:
         problems.append(f'{word}: initial {first} without dagesh')
