@@ -138,8 +138,14 @@ bool LayOutTextLines(LayoutPass& pass, const TextRecordLines& lines) {
     const int32_t broken = BreakInsideWord(fitStart, m);
     if (broken >= 0) {
       if (broken != m) {
+        // The width of exactly the characters up to the break: advances add
+        // up, so it is the fit's width less that of the characters dropped,
+        // which are far fewer than those kept.
+        int32_t dropped = m - broken;
+        int32_t droppedWidth = 0x7FFF;
+        Fit(pass, lines.reversed, fitStart + broken, &droppedWidth, &dropped);
+        avail -= droppedWidth;
         m = broken;
-        Fit(pass, lines.reversed, fitStart, &avail, &m);
       }
     } else {
       m = WithoutTrailingPoints(fitStart, m, lines.reversed);  // zero width: avail stays
