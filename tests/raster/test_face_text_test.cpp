@@ -40,6 +40,7 @@ TEST_F(TextTest, MetricsOfTheDefaultHeight) {
   EXPECT_EQ(m.descent, 3);
   EXPECT_EQ(m.maxCharWidth, 12);
   EXPECT_EQ(m.averageCharWidth, 8);
+  EXPECT_EQ(m.charSet, PlatHebrewCharSet);
   EXPECT_FALSE(PlatGetTextMetrics(nullptr, &m));
 }
 
