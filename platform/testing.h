@@ -17,7 +17,10 @@
 
 #include "platform/platform.h"
 
-// Undoes every control below.
+// The window system's own controls (scripted input, taps, keys, shell requests,
+// pixels) are in platform/headless/headless.h.
+
+// Undoes every control below, and resets the window system.
 void PlatTestReset();
 // The same, one area at a time.
 void PlatTestResetHeap();

@@ -20,7 +20,7 @@
 
 namespace {
 
-int32_t FloorHalf(int64_t n) { return int32_t(n >= 0 ? n / 2 : -((-n + 1) / 2)); }
+int64_t FloorHalf(int64_t n) { return n >= 0 ? n / 2 : -((-n + 1) / 2); }
 
 const PlatFontRec* FontOf(PlatSurface surface) {
   return surface->font ? surface->font : RasterDefaultFont();
@@ -28,14 +28,19 @@ const PlatFontRec* FontOf(PlatSurface surface) {
 
 int64_t RunExtent(RasterFace* face, const char16_t* units, int32_t count) {
   int64_t width = 0;
-  for (int32_t i = 0; i < count; ++i) width += RasterFaceGlyph(face, units[i]).advance;
+  for (int32_t i = 0; i < count; ++i) width += RasterFaceAdvance(face, units[i]);
   return width;
 }
 
-// a in 0..255: c * a + d * (255 - a), divided by 255 with rounding.
-inline uint32_t Mix(uint32_t c, uint32_t d, uint32_t a) {
-  uint32_t t = c * a + d * (255 - a) + 128;
-  return (t + (t >> 8)) >> 8;
+// c * a + d * (255 - a) per channel, divided by 255 with rounding; red and blue
+// share one multiplication (each lane stays below 2^16).
+inline uint32_t Blend(uint32_t d, uint32_t c, uint32_t a) {
+  uint32_t na = 255 - a;
+  uint32_t rb = (c & 0xFF00FFu) * a + (d & 0xFF00FFu) * na + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  uint32_t g = (c & 0xFF00u) * a + (d & 0xFF00u) * na + 0x8000u;
+  g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
+  return rb | g;
 }
 
 void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& glyph,
@@ -44,59 +49,63 @@ void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& gl
   PlatRect area = RasterIntersect(ink, clip);
   if (RasterEmpty(area)) return;
   const uint8_t* coverage = RasterGlyphCoverage(face, glyph);
-  uint32_t cr = (colour >> 16) & 0xFF, cg = (colour >> 8) & 0xFF, cb = colour & 0xFF;
+  int32_t w = area.right - area.left;
   for (int32_t py = area.top; py < area.bottom; ++py) {
     const uint8_t* src = coverage + size_t(py - y) * glyph.inkWidth + (area.left - x);
-    uint32_t* dst = surface->pixels + size_t(py) * surface->stride;
-    for (int32_t px = area.left; px < area.right; ++px, ++src) {
-      uint32_t a = *src;
-      if (a == 0) continue;
-      if (a == 255) {
-        dst[px] = colour;
-        continue;
-      }
-      uint32_t d = dst[px];
-      dst[px] = (Mix(cr, (d >> 16) & 0xFF, a) << 16) | (Mix(cg, (d >> 8) & 0xFF, a) << 8) |
-                Mix(cb, d & 0xFF, a);
+    uint32_t* dst = surface->pixels + size_t(py) * surface->stride + area.left;
+    for (int32_t i = 0; i < w; ++i) {
+      uint32_t a = src[i];
+      if (a == 255) dst[i] = colour;
+      else if (a) dst[i] = Blend(dst[i], colour, a);
     }
   }
+}
+
+// Positions are worked out in 64 bits and brought into 32 bits here. Clipped
+// areas lie within a surface (below 2^26 pixels a side), so a position held at
+// +-2^28 stays out of sight and leaves room for any glyph offset without overflow.
+int32_t Safe(int64_t v) {
+  constexpr int64_t kLimit = int64_t(1) << 28;
+  return int32_t(std::clamp(v, -kLimit, kLimit));
 }
 
 // Draws the units with the pen starting at x and the cell's top at `top`; marks
 // before any glyph with an advance centre in [leadLeft, leadRight).
 void DrawRun(PlatSurface surface, const PlatFontRec* font, const char16_t* units,
-             int32_t count, int32_t x, int32_t top, const PlatRect& clip, int32_t leadLeft,
-             int32_t leadRight) {
+             int32_t count, int64_t x, int64_t top, const PlatRect& clip, int64_t leadLeft,
+             int64_t leadRight) {
   RasterFace* face = font->face;
   uint32_t colour = RasterPixelFromColour(surface->textColour);
-  int32_t baseline = top + face->ascent;
+  int32_t baseline = Safe(top + face->ascent);
   int64_t pen = x;
   int64_t boxLeft = leadLeft, boxRight = leadRight;
   for (int32_t i = 0; i < count; ++i) {
     const RasterGlyph& g = RasterFaceGlyph(face, units[i]);
     if (g.advance > 0) {
-      if (g.inkWidth) BlendInk(surface, face, g, int32_t(pen + g.inkLeft), baseline + g.inkTop, clip, colour);
+      if (g.inkWidth) {
+        BlendInk(surface, face, g, Safe(pen + g.inkLeft), baseline + g.inkTop, clip, colour);
+      }
       boxLeft = pen;
       boxRight = pen + g.advance;
       pen += g.advance;
-      if (pen > clip.right && boxLeft > clip.right) break;  // the rest is clipped away
+      if (boxLeft > clip.right) break;  // the rest is clipped away
     } else if (g.inkWidth) {
-      int32_t inkX = int32_t(boxLeft) + FloorHalf(boxRight - boxLeft - g.inkWidth);
-      BlendInk(surface, face, g, inkX, baseline + g.inkTop, clip, colour);
+      int64_t inkX = boxLeft + FloorHalf(boxRight - boxLeft - g.inkWidth);
+      BlendInk(surface, face, g, Safe(inkX), baseline + g.inkTop, clip, colour);
     }
   }
   if (font->underline) {
     int64_t end = x + RunExtent(face, units, count);
     int32_t y = baseline + face->underlineOffset;
-    PlatRect line{x, y, int32_t(std::min<int64_t>(end, INT32_MAX)), y + face->underlineThickness};
+    PlatRect line{Safe(x), y, Safe(end), y + face->underlineThickness};
     RasterFillClipped(surface, RasterIntersect(line, clip), colour);
   }
 }
 
-void FillTextBox(PlatSurface surface, int32_t x, int32_t top, int64_t extent, int32_t height,
+void FillTextBox(PlatSurface surface, int64_t x, int64_t top, int64_t extent, int32_t height,
                  const PlatRect& clip) {
   if (surface->backMode != PlatOpaque) return;
-  PlatRect box{x, top, int32_t(std::min<int64_t>(x + extent, INT32_MAX)), top + height};
+  PlatRect box{Safe(x), Safe(top), Safe(x + extent), Safe(top + height)};
   RasterFillClipped(surface, RasterIntersect(box, clip), RasterPixelFromColour(surface->backColour));
 }
 
@@ -110,10 +119,16 @@ bool PlatTextExtent(PlatSurface surface, const char16_t* units, int32_t count,
   RasterFace* face = FontOf(surface)->face;
   int64_t total = 0;
   int32_t fit = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    total += RasterFaceGlyph(face, units[i]).advance;
-    if (total <= maxWidth && fit == i) fit = i + 1;
+  int32_t i = 0;
+  if (fitCount) {
+    for (; i < count; ++i) {
+      int32_t advance = RasterFaceAdvance(face, units[i]);
+      if (total + advance > maxWidth) break;
+      total += advance;
+    }
+    fit = i;
   }
+  for (; i < count; ++i) total += RasterFaceAdvance(face, units[i]);
   if (fitCount) *fitCount = fit;
   if (width) *width = int32_t(std::min<int64_t>(total, INT32_MAX));
   return true;
@@ -125,8 +140,8 @@ void PlatDrawTextCentred(PlatSurface surface, const char16_t* units, int32_t cou
   const PlatFontRec* font = FontOf(surface);
   int32_t height = font->face->ascent + font->face->descent;
   int64_t extent = RunExtent(font->face, units, count);
-  int32_t x = box->left + FloorHalf(int64_t(box->right) - box->left - extent);
-  int32_t top = box->top + FloorHalf(int64_t(box->bottom) - box->top - height);
+  int64_t x = box->left + FloorHalf(int64_t(box->right) - box->left - extent);
+  int64_t top = box->top + FloorHalf(int64_t(box->bottom) - box->top - height);
   PlatRect clip = RasterClip(surface, *box);
   if (RasterEmpty(clip)) return;
   FillTextBox(surface, x, top, extent, height, clip);

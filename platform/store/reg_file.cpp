@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -152,9 +153,26 @@ void UnlockStoreFolder(StoreLock* lock) {
   lock->fd = -1;
 }
 
-bool ReplaceStoreFile(const std::string& path, const std::string& text, FileIdentity* written) {
+namespace {
+
+// A file kept elsewhere through a symbolic link is replaced where it is, and the
+// link stays.
+std::string ResolveLink(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* target = realpath(path.c_str(), nullptr);
+  if (!target) return path;
+  std::string resolved = target;
+  free(target);
+  return resolved;
+}
+
+}  // namespace
+
+bool ReplaceStoreFile(const std::string& linkPath, const std::string& text, FileIdentity* written) {
   StoreWriteFault fault = g_fault;
   g_fault = StoreWriteFault::None;
+  std::string path = ResolveLink(linkPath);
 
   mode_t mode = 0600;
   struct stat old;

@@ -11,6 +11,8 @@
 
 #include <dirent.h>
 
+#include <fstream>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -189,6 +191,17 @@ TEST(RegistryStore, HandWrittenFileReadsAsWrittenAndKeepsWhatItDoesNotKnow) {
   EXPECT_NE(file.find("\"Lesson\"=dword:00000003\n"), std::string::npos);
 }
 
+TEST(RegistryStore, SettingAValueToWhatItHoldsLeavesTheFileAlone) {
+  const std::string handWritten = "; mine\r\nWindows Registry Editor Version 5.00\r\n\r\n[" + kBookFull +
+                                  "]\r\n\"Lesson\"=dword:7\r\n";
+  WriteRegistryFile(handWritten);
+  ASSERT_EQ(SetDword(kBook, u"Lesson", 7), PlatRegOk);
+  EXPECT_EQ(RegistryFileText(), handWritten);
+  ASSERT_EQ(SetDword(kBook, u"lesson", 8), PlatRegOk);
+  EXPECT_NE(RegistryFileText(), handWritten);
+  EXPECT_EQ(GetDword(kBook, u"Lesson"), 8u);
+}
+
 TEST(RegistryStore, AFileChangedByAnotherProgramIsReadAgain) {
   ASSERT_EQ(SetDword(kBook, u"Lesson", 3), PlatRegOk);
   EXPECT_EQ(GetDword(kBook, u"Lesson"), 3u);
@@ -232,6 +245,15 @@ TEST(RegistryStore, CorruptFileIsSetAsideAndTheDefaultsApply) {
 }
 
 TEST(RegistryStore, UnreadableFileIsNeverWrittenOver) {
+  // Something that is not a file where the file should be.
+  ASSERT_EQ(mkdir(RegistryFilePath().c_str(), 0700), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Get(kBook, u"Lesson").result, PlatRegNotFound);
+  EXPECT_EQ(SetDword(kBook, u"Lesson", 3), PlatRegWriteFailed);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("not a regular file"), std::string::npos);
+  rmdir(RegistryFilePath().c_str());
+  StartNewRun();
+
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   WriteRegistryFile("Windows Registry Editor Version 5.00\n\n[" + kBookFull + "]\n\"Lesson\"=dword:7\n");
   chmod(RegistryFilePath().c_str(), 0200);
@@ -260,6 +282,21 @@ TEST(RegistryStore, InterruptedOrFailedWriteLeavesTheOldFileWhole) {
     StartNewRun();
     EXPECT_EQ(GetDword(kBook, u"Lesson"), 5u);
   }
+}
+
+TEST(RegistryStore, AFileKeptThroughALinkIsWrittenWhereItIs) {
+  std::string target = PlatTestStoreFolder() + "/dotfiles.reg";
+  {
+    std::ofstream out(target);
+    out << "Windows Registry Editor Version 5.00\n\n[" << kBookFull << "]\n\"Lesson\"=dword:7\n";
+  }
+  ASSERT_EQ(symlink(target.c_str(), RegistryFilePath().c_str()), 0);
+  EXPECT_EQ(GetDword(kBook, u"Lesson"), 7u);
+  ASSERT_EQ(SetDword(kBook, u"Lesson", 3), PlatRegOk);
+  struct stat st;
+  ASSERT_EQ(lstat(RegistryFilePath().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_NE(ReadTextFile(target).find("\"Lesson\"=dword:00000003"), std::string::npos);
 }
 
 TEST(RegistryStore, TwoProcessesWritingAtOnceLoseNothing) {
