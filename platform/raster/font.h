@@ -1,0 +1,75 @@
+#pragma once
+// Faces inside platform/raster: a face is one font at one pixel size (the built-in
+// test face, or a FreeType face found through fontconfig), with its metrics and a
+// cache of rendered glyphs. Fonts (PlatFont) point at a face; fonts asking for the
+// same face at the same size share it.
+//
+//   const RasterGlyph& g = RasterFaceGlyph(face, u'\u05D0');
+//   const uint8_t* ink = RasterGlyphCoverage(face, g);  // inkWidth x inkHeight bytes
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+// One code unit's glyph. The ink box is tight around the glyph's non-zero coverage.
+struct RasterGlyph {
+  int32_t advance;            // whole pixels
+  int32_t inkLeft;            // ink box left, from the pen position
+  int32_t inkTop;             // ink box top, from the baseline (negative: above it)
+  int32_t inkWidth, inkHeight;
+  uint32_t coverage;          // offset of the ink's grey levels (0..255, row by row)
+  bool loaded;
+};
+
+struct RasterGlyphPage {
+  RasterGlyph glyphs[256];
+};
+
+struct RasterFace {
+  std::string key;  // what makes two requests share this face
+  int refs;
+  bool test;        // the built-in test face; else FreeType
+  int32_t ascent, descent, maxCharWidth, averageCharWidth;
+  int32_t underlineOffset;     // top row of the underline, from the baseline, down
+  int32_t underlineThickness;
+  int32_t testWeight;          // test face only
+  void* ftFace;                // FreeType only: the FT_Face, at its pixel size
+  bool embolden;               // FreeType only: bold made by thickening
+  std::unique_ptr<RasterGlyphPage> pages[256];
+  std::vector<uint8_t> coverage;
+};
+
+// Renders and stores a glyph that is not in the cache yet.
+const RasterGlyph& RasterLoadGlyph(RasterFace* face, char16_t unit);
+
+inline const RasterGlyph& RasterFaceGlyph(RasterFace* face, char16_t unit) {
+  RasterGlyphPage* page = face->pages[unit >> 8].get();
+  if (page && page->glyphs[unit & 0xFF].loaded) return page->glyphs[unit & 0xFF];
+  return RasterLoadGlyph(face, unit);
+}
+
+inline const uint8_t* RasterGlyphCoverage(const RasterFace* face, const RasterGlyph& glyph) {
+  return face->coverage.data() + glyph.coverage;
+}
+
+// Stores an ink bitmap of w x h grey levels (`pitch` bytes a row), trimmed to its
+// non-zero coverage; fills the ink fields of `glyph`, given the bitmap's own left
+// and top (from the pen position and the baseline).
+void RasterStoreInk(RasterFace* face, RasterGlyph* glyph, const uint8_t* bitmap, int32_t w,
+                    int32_t h, int32_t pitch, int32_t left, int32_t top);
+
+// The shared faces, by key: Find adds a reference to a face already made; Add
+// enters a new one with one reference; Release drops one, and closes the face
+// some time after the last is gone.
+RasterFace* RasterFindFace(const std::string& key);
+void RasterAddFace(RasterFace* face);
+void RasterReleaseFace(RasterFace* face);
+
+// The FreeType side: a face for a request (none when nothing usable matches), the
+// glyph of a code unit, and closing.
+RasterFace* RasterMatchFreeTypeFace(const PlatFontRequest& request);
+void RasterLoadFreeTypeGlyph(RasterFace* face, char16_t unit, RasterGlyph* glyph);
+void RasterCloseFreeTypeFace(RasterFace* face);

@@ -1,0 +1,150 @@
+// Fonts: creation from a request, the shared faces behind them, the glyph cache,
+// and the metrics of the selected font.
+
+#include <algorithm>
+#include <list>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/raster/font.h"
+#include "platform/raster/records.h"
+#include "platform/raster/test_face_internal.h"
+
+namespace {
+
+// Faces no font uses any more are kept for a while: the reader deletes and remakes
+// its fonts when the reading font changes, often with the same faces and sizes.
+constexpr size_t kIdleFacesKept = 16;
+
+// Both lists live for the whole run (never destroyed at exit, so the faces they
+// hold stay reachable to the leak checker).
+std::vector<RasterFace*>& LiveFaces() {
+  static auto* faces = new std::vector<RasterFace*>;
+  return *faces;
+}
+
+std::list<RasterFace*>& IdleFaces() {  // oldest first
+  static auto* faces = new std::list<RasterFace*>;
+  return *faces;
+}
+
+void CloseFace(RasterFace* face) {
+  auto& live = LiveFaces();
+  live.erase(std::remove(live.begin(), live.end(), face), live.end());
+  if (!face->test) RasterCloseFreeTypeFace(face);
+  delete face;
+}
+
+bool IsTestFaceName(const char16_t* name) {
+  return std::u16string_view(name) == std::u16string_view(PLAT_TEST_FACE_NAME);
+}
+
+}  // namespace
+
+RasterFace* RasterFindFace(const std::string& key) {
+  for (RasterFace* face : LiveFaces()) {
+    if (face->key != key) continue;
+    if (face->refs++ == 0) IdleFaces().remove(face);
+    return face;
+  }
+  return nullptr;
+}
+
+void RasterAddFace(RasterFace* face) {
+  face->refs = 1;
+  LiveFaces().push_back(face);
+}
+
+void RasterReleaseFace(RasterFace* face) {
+  if (!face || --face->refs > 0) return;
+  IdleFaces().push_back(face);
+  if (IdleFaces().size() > kIdleFacesKept) {
+    RasterFace* oldest = IdleFaces().front();
+    IdleFaces().pop_front();
+    CloseFace(oldest);
+  }
+}
+
+void RasterStoreInk(RasterFace* face, RasterGlyph* glyph, const uint8_t* bitmap, int32_t w,
+                    int32_t h, int32_t pitch, int32_t left, int32_t top) {
+  // Trim rows and columns without coverage, so the ink box is the visible ink.
+  int32_t x0 = w, x1 = -1, y0 = h, y1 = -1;
+  for (int32_t y = 0; y < h; ++y) {
+    const uint8_t* row = bitmap + size_t(y) * pitch;
+    for (int32_t x = 0; x < w; ++x) {
+      if (!row[x]) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  glyph->coverage = uint32_t(face->coverage.size());
+  if (x1 < 0) {
+    glyph->inkLeft = glyph->inkTop = glyph->inkWidth = glyph->inkHeight = 0;
+    return;
+  }
+  glyph->inkLeft = left + x0;
+  glyph->inkTop = top + y0;
+  glyph->inkWidth = x1 - x0 + 1;
+  glyph->inkHeight = y1 - y0 + 1;
+  for (int32_t y = y0; y <= y1; ++y) {
+    const uint8_t* row = bitmap + size_t(y) * pitch;
+    face->coverage.insert(face->coverage.end(), row + x0, row + x1 + 1);
+  }
+}
+
+const RasterGlyph& RasterLoadGlyph(RasterFace* face, char16_t unit) {
+  std::unique_ptr<RasterGlyphPage>& page = face->pages[unit >> 8];
+  if (!page) page = std::make_unique<RasterGlyphPage>();
+  RasterGlyph& glyph = page->glyphs[unit & 0xFF];
+  glyph = RasterGlyph{};
+  if (face->test) RasterLoadTestGlyph(face, unit, &glyph);
+  else RasterLoadFreeTypeGlyph(face, unit, &glyph);
+  glyph.loaded = true;
+  return glyph;
+}
+
+PlatFont PlatCreateFont(const PlatFontRequest* request) {
+  if (!request) return nullptr;
+  PlatFontRequest r = *request;
+  r.faceName[31] = 0;  // a name that fills the field is cut, never read past it
+  RasterFace* face = IsTestFaceName(r.faceName) ? RasterMakeTestFace(r.height, r.weight)
+                                                : RasterMatchFreeTypeFace(r);
+  if (!face) return nullptr;
+  PlatFont font = new (std::nothrow) PlatFontRec{face, r.underline, false};
+  if (!font) RasterReleaseFace(face);
+  return font;
+}
+
+void PlatDeleteFont(PlatFont font) {
+  if (!font || font->stock) return;
+  RasterForgetFont(font);
+  RasterReleaseFace(font->face);
+  delete font;
+}
+
+// The font of a surface with none selected: the platform's default face at its
+// default height, or the test face when no font is installed at all.
+PlatFont RasterDefaultFont() {
+  static PlatFontRec font = [] {
+    PlatFontRequest r{};
+    r.weight = PlatWeightNormal;
+    RasterFace* face = RasterMatchFreeTypeFace(r);
+    if (!face) face = RasterMakeTestFace(0, PlatWeightNormal);
+    return PlatFontRec{face, false, true};
+  }();
+  return &font;
+}
+
+bool PlatGetTextMetrics(PlatSurface surface, PlatTextMetrics* metrics) {
+  if (!surface || !metrics) return false;
+  const RasterFace* face = (surface->font ? surface->font : RasterDefaultFont())->face;
+  metrics->height = face->ascent + face->descent;
+  metrics->ascent = face->ascent;
+  metrics->descent = face->descent;
+  metrics->maxCharWidth = face->maxCharWidth;
+  metrics->averageCharWidth = face->averageCharWidth;
+  return true;
+}

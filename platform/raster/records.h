@@ -1,0 +1,65 @@
+#pragma once
+// The records behind the drawing handles, shared by the files of platform/raster
+// only. Nothing outside platform/raster includes this.
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+struct RasterFace;
+
+struct PlatPenRec {
+  PlatColour colour;
+  bool stock;  // never freed
+};
+
+struct PlatBrushRec {
+  PlatColour colour;
+  bool stock;  // never freed
+};
+
+struct PlatFontRec {
+  RasterFace* face;  // shared, counted; see font.h
+  bool underline;
+  bool stock;  // the default font: never freed
+};
+
+struct PlatSurfaceRec {
+  uint32_t* pixels;  // 0x00RRGGBB, `stride` words per row
+  int32_t width, height, stride;
+  PlatFont font;  // none: the default font
+  PlatPen pen;
+  PlatBrush brush;
+  PlatColour textColour;
+  PlatColour backColour;
+  int backMode;
+  PlatSurfaceRec* nextLive;  // every live surface, so deleting an object can
+  PlatSurfaceRec* prevLive;  // unselect it wherever it is still selected
+};
+
+struct PlatBitmapRec {
+  PlatSurface image;
+};
+
+// The objects a fresh surface starts with.
+PlatPen RasterDefaultPen();
+PlatBrush RasterDefaultBrush();
+// The font text uses when none is selected (never none).
+PlatFont RasterDefaultFont();
+
+// Called when an object is deleted: every surface that still has it selected goes
+// back to the default object, so no surface keeps a freed handle.
+void RasterForgetPen(PlatPen pen);
+void RasterForgetBrush(PlatBrush brush);
+void RasterForgetFont(PlatFont font);
+
+// The clipped intersection of a rectangle with the surface; empty when right <= left
+// or bottom <= top.
+PlatRect RasterClip(PlatSurface surface, const PlatRect& rect);
+inline bool RasterEmpty(const PlatRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+inline PlatRect RasterIntersect(const PlatRect& a, const PlatRect& b) {
+  return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+          a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+}
+// Fills an already clipped rectangle with one pixel value.
+void RasterFillClipped(PlatSurface surface, const PlatRect& clipped, uint32_t pixel);

@@ -1,0 +1,194 @@
+// Memory surfaces: their pixels, size, state and the copy between them.
+
+#include "platform/raster/surface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "platform/raster/records.h"
+
+namespace {
+
+// Surfaces above this many pixels are refused rather than attempted.
+constexpr int64_t kMaxPixels = int64_t(1) << 26;
+
+PlatSurfaceRec* g_liveSurfaces = nullptr;
+
+uint32_t* NewWhitePixels(int32_t width, int32_t height) {
+  size_t count = size_t(width) * size_t(height);
+  uint32_t* pixels = new (std::nothrow) uint32_t[count ? count : 1];
+  if (pixels) std::fill(pixels, pixels + count, 0x00FFFFFFu);
+  return pixels;
+}
+
+bool SizeAcceptable(int32_t width, int32_t height) {
+  return width >= 0 && height >= 0 && int64_t(width) * height <= kMaxPixels;
+}
+
+}  // namespace
+
+PlatSurface RasterCreateSurface(int32_t width, int32_t height) {
+  if (!SizeAcceptable(width, height)) return nullptr;
+  uint32_t* pixels = NewWhitePixels(width, height);
+  if (!pixels) return nullptr;
+  PlatSurfaceRec* s = new (std::nothrow) PlatSurfaceRec{};
+  if (!s) {
+    delete[] pixels;
+    return nullptr;
+  }
+  s->pixels = pixels;
+  s->width = width;
+  s->height = height;
+  s->stride = width;
+  s->font = nullptr;
+  s->pen = RasterDefaultPen();
+  s->brush = RasterDefaultBrush();
+  s->textColour = PlatRgb(0, 0, 0);
+  s->backColour = PlatRgb(255, 255, 255);
+  s->backMode = PlatOpaque;
+  s->nextLive = g_liveSurfaces;
+  s->prevLive = nullptr;
+  if (g_liveSurfaces) g_liveSurfaces->prevLive = s;
+  g_liveSurfaces = s;
+  return s;
+}
+
+bool RasterResizeSurface(PlatSurface s, int32_t width, int32_t height) {
+  if (!s || !SizeAcceptable(width, height)) return false;
+  uint32_t* pixels = NewWhitePixels(width, height);
+  if (!pixels) return false;
+  int32_t w = std::min(width, s->width), h = std::min(height, s->height);
+  for (int32_t y = 0; y < h; ++y) {
+    std::memcpy(pixels + size_t(y) * width, s->pixels + size_t(y) * s->stride,
+                size_t(w) * sizeof(uint32_t));
+  }
+  delete[] s->pixels;
+  s->pixels = pixels;
+  s->width = width;
+  s->height = height;
+  s->stride = width;
+  return true;
+}
+
+PlatSurface PlatCreateMemorySurface(PlatSurface, int32_t width, int32_t height) {
+  return RasterCreateSurface(width, height);
+}
+
+void PlatDeleteSurface(PlatSurface s) {
+  if (!s) return;
+  if (s->prevLive) s->prevLive->nextLive = s->nextLive;
+  else g_liveSurfaces = s->nextLive;
+  if (s->nextLive) s->nextLive->prevLive = s->prevLive;
+  delete[] s->pixels;
+  delete s;
+}
+
+void PlatSurfaceSize(PlatSurface s, int32_t* width, int32_t* height) {
+  if (width) *width = s ? s->width : 0;
+  if (height) *height = s ? s->height : 0;
+}
+
+uint32_t* RasterSurfacePixels(PlatSurface s) { return s ? s->pixels : nullptr; }
+int32_t RasterSurfaceStride(PlatSurface s) { return s ? s->stride : 0; }
+
+uint32_t RasterPixel(PlatSurface s, int32_t x, int32_t y) {
+  if (!s || x < 0 || y < 0 || x >= s->width || y >= s->height) return 0;
+  return s->pixels[size_t(y) * s->stride + x];
+}
+
+PlatRect RasterClip(PlatSurface s, const PlatRect& r) {
+  return RasterIntersect(r, PlatRect{0, 0, s->width, s->height});
+}
+
+void RasterFillClipped(PlatSurface s, const PlatRect& r, uint32_t pixel) {
+  if (RasterEmpty(r)) return;
+  for (int32_t y = r.top; y < r.bottom; ++y) {
+    uint32_t* row = s->pixels + size_t(y) * s->stride;
+    std::fill(row + r.left, row + r.right, pixel);
+  }
+}
+
+void PlatCopySurface(PlatSurface target, int32_t x, int32_t y, int32_t w, int32_t h,
+                     PlatSurface source, int32_t sx, int32_t sy) {
+  if (!target || !source || w <= 0 || h <= 0) return;
+  // Clip the block against both surfaces, moving both corners together.
+  int64_t tx = x, ty = y, fx = sx, fy = sy, cw = w, ch = h;
+  if (fx < 0) { tx -= fx; cw += fx; fx = 0; }
+  if (fy < 0) { ty -= fy; ch += fy; fy = 0; }
+  if (tx < 0) { fx -= tx; cw += tx; tx = 0; }
+  if (ty < 0) { fy -= ty; ch += ty; ty = 0; }
+  cw = std::min({cw, int64_t(source->width) - fx, int64_t(target->width) - tx});
+  ch = std::min({ch, int64_t(source->height) - fy, int64_t(target->height) - ty});
+  if (cw <= 0 || ch <= 0) return;
+  // Rows go bottom-up when a surface is copied onto itself further down.
+  bool upwards = target == source && ty > fy;
+  for (int64_t i = 0; i < ch; ++i) {
+    int64_t row = upwards ? ch - 1 - i : i;
+    uint32_t* to = target->pixels + size_t(ty + row) * target->stride + tx;
+    const uint32_t* from = source->pixels + size_t(fy + row) * source->stride + fx;
+    std::memmove(to, from, size_t(cw) * sizeof(uint32_t));
+  }
+}
+
+PlatFont PlatSelectFont(PlatSurface s, PlatFont font) {
+  if (!s || !font) return nullptr;
+  PlatFont previous = s->font ? s->font : RasterDefaultFont();
+  s->font = font;
+  return previous;
+}
+
+PlatPen PlatSelectPen(PlatSurface s, PlatPen pen) {
+  if (!s || !pen) return nullptr;
+  PlatPen previous = s->pen;
+  s->pen = pen;
+  return previous;
+}
+
+PlatBrush PlatSelectBrush(PlatSurface s, PlatBrush brush) {
+  if (!s || !brush) return nullptr;
+  PlatBrush previous = s->brush;
+  s->brush = brush;
+  return previous;
+}
+
+PlatColour PlatSetTextColour(PlatSurface s, PlatColour colour) {
+  if (!s) return 0;
+  PlatColour previous = s->textColour;
+  s->textColour = colour & 0x00FFFFFFu;
+  return previous;
+}
+
+PlatColour PlatSetBackColour(PlatSurface s, PlatColour colour) {
+  if (!s) return 0;
+  PlatColour previous = s->backColour;
+  s->backColour = colour & 0x00FFFFFFu;
+  return previous;
+}
+
+int PlatSetBackMode(PlatSurface s, int mode) {
+  if (!s || (mode != PlatOpaque && mode != PlatTransparent)) return 0;
+  int previous = s->backMode;
+  s->backMode = mode;
+  return previous;
+}
+
+void RasterForgetPen(PlatPen pen) {
+  for (PlatSurfaceRec* s = g_liveSurfaces; s; s = s->nextLive) {
+    if (s->pen == pen) s->pen = RasterDefaultPen();
+  }
+}
+
+void RasterForgetBrush(PlatBrush brush) {
+  for (PlatSurfaceRec* s = g_liveSurfaces; s; s = s->nextLive) {
+    if (s->brush == brush) s->brush = RasterDefaultBrush();
+  }
+}
+
+void RasterForgetFont(PlatFont font) {
+  for (PlatSurfaceRec* s = g_liveSurfaces; s; s = s->nextLive) {
+    if (s->font == font) s->font = nullptr;
+  }
+}
+
+int32_t PlatPixelsPerInch(PlatSurface) { return 96; }

@@ -1,0 +1,50 @@
+#pragma once
+// Raster surfaces for the rest of the platform and for tests: make a surface of a
+// given size, reach its pixels, write it (or a rectangle of it) to PNG, read PNG
+// bytes into a surface.
+//
+//   PlatSurface s = RasterCreateSurface(240, 268);     // white
+//   uint32_t* row = RasterSurfacePixels(s) + y * RasterSurfaceStride(s);
+//   uint32_t rgb = RasterPixel(s, x, y);                // 0x00RRGGBB
+//   RasterWritePngFile(s, nullptr, "pane.png");
+//   PlatDeleteSurface(s);
+//
+// Pixels are 32-bit words 0x00RRGGBB (the top byte is always 0), rows top to bottom,
+// `stride` words apart (the same layout as QImage::Format_RGB32). Note that the
+// reader's PlatColour is 0x00BBGGRR: RasterPixelFromColour converts.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+// A surface of width x height pixels, all white, with the default state (no font
+// of its own, black one-pixel pen, white brush, black text on white, opaque).
+// None when a size is negative or too large to allocate.
+PlatSurface RasterCreateSurface(int32_t width, int32_t height);
+// Gives the surface a new size, keeping its state and the pixels of the area both
+// sizes share; new pixels are white. False (surface unchanged) when out of memory.
+bool RasterResizeSurface(PlatSurface surface, int32_t width, int32_t height);
+
+uint32_t* RasterSurfacePixels(PlatSurface surface);
+int32_t RasterSurfaceStride(PlatSurface surface);  // in pixels
+// The pixel at (x, y) as 0x00RRGGBB; 0 outside the surface.
+uint32_t RasterPixel(PlatSurface surface, int32_t x, int32_t y);
+
+constexpr uint32_t RasterPixelFromColour(PlatColour colour) {
+  return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
+}
+constexpr PlatColour RasterColourFromPixel(uint32_t pixel) {
+  return ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
+}
+
+// PNG (8-bit RGB) of the whole surface, or of `rect` clipped to it when given.
+// False when the area is empty or encoding fails.
+bool RasterEncodePng(PlatSurface surface, const PlatRect* rect, std::vector<uint8_t>* png);
+bool RasterWritePngFile(PlatSurface surface, const PlatRect* rect, const std::string& path);
+
+// A new surface holding the image of PNG bytes (any PNG colour type and depth;
+// transparency is composed over white). None when the bytes are not a PNG this
+// reader accepts (damaged, truncated, or larger than 16384 pixels a side).
+PlatSurface RasterDecodePng(const void* bytes, size_t size);

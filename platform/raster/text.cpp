@@ -1,0 +1,145 @@
+// Text extents and text drawing: code unit by code unit along the advances, left to
+// right, grey-scale ink blended in the text colour.
+//
+// Zero-advance glyphs (vowel points, combining marks) are drawn with their ink box
+// centred horizontally in a box, at their own height against the baseline:
+// - after a glyph with an advance, in that glyph's advance box (the letter the mark
+//   belongs to, which in logical order comes just before it);
+// - with no such glyph before it in the call, in the box the call was given: the
+//   whole rectangle for PlatDrawTextCentred, the zero-width box at x for
+//   PlatDrawTextAt. Drawing a single point alone in a rectangle therefore centres
+//   it in that rectangle, which is how the reader places points over letters.
+// Centring drops a half pixel toward the left (floor), as does the centring of
+// the whole line in PlatDrawTextCentred (toward the left and the top).
+
+#include <algorithm>
+
+#include "platform/raster/font.h"
+#include "platform/raster/records.h"
+#include "platform/raster/surface.h"
+
+namespace {
+
+int32_t FloorHalf(int64_t n) { return int32_t(n >= 0 ? n / 2 : -((-n + 1) / 2)); }
+
+const PlatFontRec* FontOf(PlatSurface surface) {
+  return surface->font ? surface->font : RasterDefaultFont();
+}
+
+int64_t RunExtent(RasterFace* face, const char16_t* units, int32_t count) {
+  int64_t width = 0;
+  for (int32_t i = 0; i < count; ++i) width += RasterFaceGlyph(face, units[i]).advance;
+  return width;
+}
+
+// a in 0..255: c * a + d * (255 - a), divided by 255 with rounding.
+inline uint32_t Mix(uint32_t c, uint32_t d, uint32_t a) {
+  uint32_t t = c * a + d * (255 - a) + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& glyph,
+              int32_t x, int32_t y, const PlatRect& clip, uint32_t colour) {
+  PlatRect ink{x, y, x + glyph.inkWidth, y + glyph.inkHeight};
+  PlatRect area = RasterIntersect(ink, clip);
+  if (RasterEmpty(area)) return;
+  const uint8_t* coverage = RasterGlyphCoverage(face, glyph);
+  uint32_t cr = (colour >> 16) & 0xFF, cg = (colour >> 8) & 0xFF, cb = colour & 0xFF;
+  for (int32_t py = area.top; py < area.bottom; ++py) {
+    const uint8_t* src = coverage + size_t(py - y) * glyph.inkWidth + (area.left - x);
+    uint32_t* dst = surface->pixels + size_t(py) * surface->stride;
+    for (int32_t px = area.left; px < area.right; ++px, ++src) {
+      uint32_t a = *src;
+      if (a == 0) continue;
+      if (a == 255) {
+        dst[px] = colour;
+        continue;
+      }
+      uint32_t d = dst[px];
+      dst[px] = (Mix(cr, (d >> 16) & 0xFF, a) << 16) | (Mix(cg, (d >> 8) & 0xFF, a) << 8) |
+                Mix(cb, d & 0xFF, a);
+    }
+  }
+}
+
+// Draws the units with the pen starting at x and the cell's top at `top`; marks
+// before any glyph with an advance centre in [leadLeft, leadRight).
+void DrawRun(PlatSurface surface, const PlatFontRec* font, const char16_t* units,
+             int32_t count, int32_t x, int32_t top, const PlatRect& clip, int32_t leadLeft,
+             int32_t leadRight) {
+  RasterFace* face = font->face;
+  uint32_t colour = RasterPixelFromColour(surface->textColour);
+  int32_t baseline = top + face->ascent;
+  int64_t pen = x;
+  int64_t boxLeft = leadLeft, boxRight = leadRight;
+  for (int32_t i = 0; i < count; ++i) {
+    const RasterGlyph& g = RasterFaceGlyph(face, units[i]);
+    if (g.advance > 0) {
+      if (g.inkWidth) BlendInk(surface, face, g, int32_t(pen + g.inkLeft), baseline + g.inkTop, clip, colour);
+      boxLeft = pen;
+      boxRight = pen + g.advance;
+      pen += g.advance;
+      if (pen > clip.right && boxLeft > clip.right) break;  // the rest is clipped away
+    } else if (g.inkWidth) {
+      int32_t inkX = int32_t(boxLeft) + FloorHalf(boxRight - boxLeft - g.inkWidth);
+      BlendInk(surface, face, g, inkX, baseline + g.inkTop, clip, colour);
+    }
+  }
+  if (font->underline) {
+    int64_t end = x + RunExtent(face, units, count);
+    int32_t y = baseline + face->underlineOffset;
+    PlatRect line{x, y, int32_t(std::min<int64_t>(end, INT32_MAX)), y + face->underlineThickness};
+    RasterFillClipped(surface, RasterIntersect(line, clip), colour);
+  }
+}
+
+void FillTextBox(PlatSurface surface, int32_t x, int32_t top, int64_t extent, int32_t height,
+                 const PlatRect& clip) {
+  if (surface->backMode != PlatOpaque) return;
+  PlatRect box{x, top, int32_t(std::min<int64_t>(x + extent, INT32_MAX)), top + height};
+  RasterFillClipped(surface, RasterIntersect(box, clip), RasterPixelFromColour(surface->backColour));
+}
+
+bool UsableText(const char16_t* units, int32_t count) { return count > 0 && units; }
+
+}  // namespace
+
+bool PlatTextExtent(PlatSurface surface, const char16_t* units, int32_t count,
+                    int32_t maxWidth, int32_t* fitCount, int32_t* width) {
+  if (!surface || count < 0 || (count > 0 && !units)) return false;
+  RasterFace* face = FontOf(surface)->face;
+  int64_t total = 0;
+  int32_t fit = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    total += RasterFaceGlyph(face, units[i]).advance;
+    if (total <= maxWidth && fit == i) fit = i + 1;
+  }
+  if (fitCount) *fitCount = fit;
+  if (width) *width = int32_t(std::min<int64_t>(total, INT32_MAX));
+  return true;
+}
+
+void PlatDrawTextCentred(PlatSurface surface, const char16_t* units, int32_t count,
+                         const PlatRect* box) {
+  if (!surface || !box || !UsableText(units, count)) return;
+  const PlatFontRec* font = FontOf(surface);
+  int32_t height = font->face->ascent + font->face->descent;
+  int64_t extent = RunExtent(font->face, units, count);
+  int32_t x = box->left + FloorHalf(int64_t(box->right) - box->left - extent);
+  int32_t top = box->top + FloorHalf(int64_t(box->bottom) - box->top - height);
+  PlatRect clip = RasterClip(surface, *box);
+  if (RasterEmpty(clip)) return;
+  FillTextBox(surface, x, top, extent, height, clip);
+  DrawRun(surface, font, units, count, x, top, clip, box->left, box->right);
+}
+
+void PlatDrawTextAt(PlatSurface surface, int32_t x, int32_t y, const PlatRect* clipRect,
+                    const char16_t* units, int32_t count) {
+  if (!surface || !UsableText(units, count)) return;
+  const PlatFontRec* font = FontOf(surface);
+  PlatRect clip = RasterClip(surface, clipRect ? *clipRect : PlatRect{0, 0, surface->width, surface->height});
+  if (RasterEmpty(clip)) return;
+  FillTextBox(surface, x, y, RunExtent(font->face, units, count),
+              font->face->ascent + font->face->descent, clip);
+  DrawRun(surface, font, units, count, x, y, clip, x, x);
+}
