@@ -25,7 +25,11 @@ void ReadSharedOptions() {
   AllowSipInHebrewSearch = int32_t(ReadKeyDword(SharedKey, u"AllowSipInHebrewSearch", 1));
 }
 
-int RunMessageLoop() {
+bool TaskBarWasVisible = false;
+
+}  // namespace
+
+int ReaderLoop() {
   PlatAccelerators accelerators = PlatLoadAccelerators(AppState.Instance, AcceleratorTableId);
   PlatMsg msg{};
   int got;
@@ -43,25 +47,31 @@ int RunMessageLoop() {
   return 0;
 }
 
-}  // namespace
-
-int ReaderMain(PlatModule module, const char16_t* commandLine, int showCommand) {
+PlatWindow ReaderStart(PlatModule module, const char16_t* commandLine, int showCommand) {
   ResetAppState();
   AppState.Instance = module;
   ReadSharedOptions();
 
-  bool taskBarWasVisible = false;
+  TaskBarWasVisible = false;
   if (FullScreen) TaskBarWindow = PlatFindWindow(u"HHTaskBar", u"");
-  if (TaskBarWindow) taskBarWasVisible = PlatIsWindowVisible(TaskBarWindow);
+  if (TaskBarWindow) TaskBarWasVisible = PlatIsWindowVisible(TaskBarWindow);
 
   AppState.UseMenuBar = int32_t(ReadKeyDword(SharedKey, u"MenuBarOnBottom", 0));
   uint32_t gutter = ReadKeyDword(SharedKey, u"SurroundingGutter", 0);
   AppState.Gutter = gutter <= uint32_t(LargestGutter) ? int32_t(gutter) : 0;
   if (IsTodayOption(commandLine)) AppState.TodayFlag = 1;
 
-  int exitCode = 0;
-  if (StartInstance(showCommand)) exitCode = RunMessageLoop();
+  return StartInstance(showCommand);
+}
 
-  if (TaskBarWindow && taskBarWasVisible) PlatShowWindow(TaskBarWindow, PlatSwShow);
+void ReaderEnd() {
+  if (TaskBarWindow && TaskBarWasVisible) PlatShowWindow(TaskBarWindow, PlatSwShow);
+  TaskBarWasVisible = false;
+}
+
+int ReaderMain(PlatModule module, const char16_t* commandLine, int showCommand) {
+  int exitCode = 0;
+  if (ReaderStart(module, commandLine, showCommand)) exitCode = ReaderLoop();
+  ReaderEnd();
   return exitCode;
 }
