@@ -23,8 +23,10 @@ constexpr int BlockHeaderSize = 4;
 
 // Zero bytes after the decompressed text: the terminator at index
 // uncompressed length, and enough more that a walker over a stream cut short
-// (no final 0, or a last text with no 0) still stops inside the buffer.
-constexpr uint32_t LessonPaddingBytes = 4;
+// (no final 0, or a last text with no 0) still stops inside the buffer. The
+// index needs the most: an entry cut right after its style byte reads a level,
+// a title terminator, a 2-byte id and the next style byte from the padding.
+constexpr uint32_t LessonPaddingBytes = 8;
 
 enum LoadError : int {
   LoadErrorNoResource = 1,

@@ -1,5 +1,7 @@
 #include "content/lesson_text.h"
 
+#include <cstring>
+
 bool NextLessonRecord(const LessonText* text, uint32_t* offset, LessonRecord* record) {
   uint32_t at = *offset;
   if (text[at] == 0) return false;
@@ -11,8 +13,7 @@ bool NextLessonRecord(const LessonText* text, uint32_t* offset, LessonRecord* re
   record->isRule = IsRuleStyle(record->style);
   // A parameter of 0 followed by nothing: the text starts after it anyway, and
   // the loader's zero padding ends it.
-  uint32_t end = at + 2;
-  while (text[end] != 0) ++end;
+  const uint32_t end = at + 2 + uint32_t(std::strlen(reinterpret_cast<const char*>(text + at + 2)));
   record->textLength = end - (at + 2);
   *offset = end + 1;
   return true;

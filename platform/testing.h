@@ -1,12 +1,15 @@
 #pragma once
 // Controls for tests, on top of the headless platform: make allocations fail,
-// replace or hide resources, script and read back message boxes.
+// replace or hide resources, script and read back message boxes, the registry
+// file's folder and faults, the quit requests.
 //
 //   PlatTestReset();                       // at the start of each test
 //   PlatTestFailAllocation(0);             // the next PlatAlloc returns none
 //   PlatTestSetResource(10, 1001, bytes, size);
 //   PlatTestScriptAnswer(PlatIdYes);       // the next message box answers Yes
 //   PlatTestMessageBoxes()[0].text == u"..."
+//   PlatTestStoreFolder() + "/registry.reg"  // this test's own, empty at the start
+//   PlatTestFailNextStoreWrite(PlatTestStoreBeforeRename);
 
 #include <cstdint>
 #include <string>
@@ -14,12 +17,17 @@
 
 #include "platform/platform.h"
 
-// Undoes every control below.
+// The window system's own controls (scripted input, taps, keys, shell requests,
+// pixels) are in platform/headless/headless.h.
+
+// Undoes every control below, and resets the window system.
 void PlatTestReset();
 // The same, one area at a time.
 void PlatTestResetHeap();
 void PlatTestResetResources();
 void PlatTestResetMessageBoxes();
+void PlatTestResetStore();
+void PlatTestResetQuit();
 
 // The allocation after `successes` more successful ones returns none (once).
 void PlatTestFailAllocation(int successes);
@@ -46,3 +54,18 @@ struct RecordedMessageBox {
 const std::vector<RecordedMessageBox>& PlatTestMessageBoxes();
 // Answers for the next message boxes, in order; OK when none is left.
 void PlatTestScriptAnswer(int answer);
+
+// The registry file. Every reset points the store at a new, empty temporary folder
+// (removed at the next reset and at exit); this is its path.
+const std::string& PlatTestStoreFolder();
+
+enum PlatTestStoreFault {
+  PlatTestStoreDiskFull,      // writing the temporary file fails part way
+  PlatTestStoreBeforeRename,  // the run stops between the temporary file and the rename
+};
+// Plants a fault in the next replacement of the file.
+void PlatTestFailNextStoreWrite(PlatTestStoreFault fault);
+
+// Quit messages posted since the last reset, and the exit code of the last one.
+int PlatTestQuitRequests();
+int PlatTestLastQuitCode();

@@ -9,6 +9,8 @@ int32_t IgnoreActivate = 0;
 int32_t FullScreen = 0;
 int32_t AllowSipInHebrewSearch = 1;
 PlatWindow TaskBarWindow = nullptr;
+bool RunEnding = false;
+bool SettingsLoaded = false;
 
 void ResetAppState() {
   std::memset(&AppState, 0, sizeof AppState);
@@ -18,6 +20,8 @@ void ResetAppState() {
   FullScreen = 0;
   AllowSipInHebrewSearch = 1;
   TaskBarWindow = nullptr;
+  RunEnding = false;
+  SettingsLoaded = false;
 }
 
 void SetLesson(uint16_t n) {

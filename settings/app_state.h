@@ -61,6 +61,13 @@ extern int32_t FullScreen;
 extern int32_t AllowSipInHebrewSearch;
 extern PlatWindow TaskBarWindow;
 
+// The end of the run: RunEnding is set when SaveStateAndQuit has run (the quit
+// message is posted; nothing is saved or posted again). SettingsLoaded is set when
+// LoadSettings has finished: only then does SaveStateAndQuit write the state, so
+// that a stop before (memory running out while starting) leaves what is stored.
+extern bool RunEnding;
+extern bool SettingsLoaded;
+
 // Option bits of AppState.Flags.
 constexpr uint32_t FlagScrollBars = 0xC0;  // both clear: the scroll bars are left as they are
 constexpr uint32_t FlagReverse = 0x800;  // display order reversed

@@ -3,6 +3,8 @@
 
 #include <deque>
 
+#include "platform/headless/front_end.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 
@@ -19,6 +21,8 @@ std::deque<int>& Answers() {
 
 int PlatMessageBox(PlatWindow owner, const char16_t* text, const char16_t* caption,
                    unsigned style) {
+  const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
+  if (frontEnd && frontEnd->messageBox) return frontEnd->messageBox(owner, text, caption, style);
   RecordedMessageBox box;
   box.text = text ? text : u"";
   box.hasCaption = caption != nullptr;
@@ -45,4 +49,7 @@ void PlatTestReset() {
   PlatTestResetHeap();
   PlatTestResetResources();
   PlatTestResetMessageBoxes();
+  PlatTestResetStore();
+  PlatTestResetQuit();
+  PlatTestResetWindows();
 }

@@ -26,20 +26,31 @@ struct RasterGlyph {
 
 struct RasterGlyphPage {
   RasterGlyph glyphs[256];
+  int16_t advances[256];  // the glyphs' advances, -1 while not loaded
 };
+
+// The advances of a page with nothing loaded yet: all -1.
+extern const int16_t kRasterUnloadedAdvances[256];
 
 struct RasterFace {
   std::string key;  // what makes two requests share this face
-  int refs;
-  bool test;        // the built-in test face; else FreeType
-  int32_t ascent, descent, maxCharWidth, averageCharWidth;
-  int32_t underlineOffset;     // top row of the underline, from the baseline, down
-  int32_t underlineThickness;
-  int32_t testWeight;          // test face only
-  void* ftFace;                // FreeType only: the FT_Face, at its pixel size
-  bool embolden;               // FreeType only: bold made by thickening
+  int refs = 0;
+  bool test = false;  // the built-in test face; else FreeType
+  int32_t ascent = 0, descent = 0, maxCharWidth = 0, averageCharWidth = 0;
+  int32_t underlineOffset = 0;  // top row of the underline, from the baseline, down
+  int32_t underlineThickness = 0;
+  int32_t testWeight = 0;       // test face only
+  void* ftFace = nullptr;       // FreeType only: the FT_Face, at its pixel size
+  bool embolden = false;        // FreeType only: bold made by thickening
   std::unique_ptr<RasterGlyphPage> pages[256];
+  // The advances of each page, for measuring with two loads and no test for a
+  // missing page: kRasterUnloadedAdvances until the page exists.
+  const int16_t* advancePages[256];
   std::vector<uint8_t> coverage;
+
+  RasterFace() {
+    for (const int16_t*& page : advancePages) page = kRasterUnloadedAdvances;
+  }
 };
 
 // Renders and stores a glyph that is not in the cache yet.
@@ -49,6 +60,11 @@ inline const RasterGlyph& RasterFaceGlyph(RasterFace* face, char16_t unit) {
   RasterGlyphPage* page = face->pages[unit >> 8].get();
   if (page && page->glyphs[unit & 0xFF].loaded) return page->glyphs[unit & 0xFF];
   return RasterLoadGlyph(face, unit);
+}
+
+inline int32_t RasterFaceAdvance(RasterFace* face, char16_t unit) {
+  int16_t advance = face->advancePages[unit >> 8][unit & 0xFF];
+  return advance >= 0 ? advance : RasterLoadGlyph(face, unit).advance;
 }
 
 inline const uint8_t* RasterGlyphCoverage(const RasterFace* face, const RasterGlyph& glyph) {

@@ -2,6 +2,7 @@
 // and the metrics of the selected font.
 
 #include <algorithm>
+#include <iterator>
 #include <list>
 #include <new>
 #include <string>
@@ -95,14 +96,28 @@ void RasterStoreInk(RasterFace* face, RasterGlyph* glyph, const uint8_t* bitmap,
   }
 }
 
+const int16_t kRasterUnloadedAdvances[256] = {
+#define RASTER_SIXTEEN -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    RASTER_SIXTEEN RASTER_SIXTEEN RASTER_SIXTEEN RASTER_SIXTEEN RASTER_SIXTEEN RASTER_SIXTEEN
+    RASTER_SIXTEEN RASTER_SIXTEEN RASTER_SIXTEEN RASTER_SIXTEEN RASTER_SIXTEEN RASTER_SIXTEEN
+    RASTER_SIXTEEN RASTER_SIXTEEN RASTER_SIXTEEN RASTER_SIXTEEN
+#undef RASTER_SIXTEEN
+};
+
 const RasterGlyph& RasterLoadGlyph(RasterFace* face, char16_t unit) {
   std::unique_ptr<RasterGlyphPage>& page = face->pages[unit >> 8];
-  if (!page) page = std::make_unique<RasterGlyphPage>();
+  if (!page) {
+    page = std::make_unique<RasterGlyphPage>();
+    std::fill(std::begin(page->advances), std::end(page->advances), int16_t(-1));
+    face->advancePages[unit >> 8] = page->advances;
+  }
   RasterGlyph& glyph = page->glyphs[unit & 0xFF];
   glyph = RasterGlyph{};
   if (face->test) RasterLoadTestGlyph(face, unit, &glyph);
   else RasterLoadFreeTypeGlyph(face, unit, &glyph);
+  glyph.advance = std::clamp(glyph.advance, 0, 0x7FFF);
   glyph.loaded = true;
+  page->advances[unit & 0xFF] = int16_t(glyph.advance);
   return glyph;
 }
 

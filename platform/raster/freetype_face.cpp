@@ -1,8 +1,280 @@
-// Installed fonts through fontconfig and FreeType (not yet: no installed font is
-// matched, so requests other than the test face give none).
+// Installed fonts: a request is matched with fontconfig, the file it names is
+// opened with FreeType at a whole pixel size, and glyphs are rendered in grey
+// levels with light hinting.
+//
+// Size: a positive request is a cell height (ascent + descent). The ascent and the
+// descent come from the font's OS/2 Windows metrics (else its horizontal header),
+// each scaled to the pixel size and rounded; the pixel size chosen is the largest
+// whose cell comes closest to the request, a cell below the request winning a tie
+// with one above. A negative request is the pixel size (em height) itself; 0 asks
+// for the default cell height of 16 pixels.
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/raster/font.h"
+#include "platform/raster/font_list.h"
 
-RasterFace* RasterMatchFreeTypeFace(const PlatFontRequest&) { return nullptr; }
-void RasterLoadFreeTypeGlyph(RasterFace*, char16_t, RasterGlyph*) {}
-void RasterCloseFreeTypeFace(RasterFace*) {}
+namespace {
+
+constexpr int32_t kDefaultCellHeight = 16;
+constexpr int32_t kMaxPixelSize = 1000;
+
+struct Match {
+  std::string file;
+  int index = 0;
+  bool embolden = false;
+  bool found = false;
+};
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) l = nullptr;
+    return l;
+  }();
+  return library;
+}
+
+std::string Utf8(const char16_t* s) {
+  std::string out;
+  for (size_t i = 0; s[i]; ++i) {
+    uint32_t c = s[i];
+    if (c >= 0xD800 && c <= 0xDBFF && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += char(0xE0 | (c >> 12));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xF0 | (c >> 18));
+      out += char(0x80 | ((c >> 12) & 0x3F));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Fontconfig, loaded once. Its configuration is released at exit, so that a leak
+// checker sees nothing of it left behind.
+bool FontconfigReady() {
+  static bool ready = [] {
+    if (!FcInit()) return false;
+    std::atexit(FcFini);
+    return true;
+  }();
+  return ready;
+}
+
+bool Covers(FcPattern* font, FcChar32 c) {
+  FcCharSet* set = nullptr;
+  return FcPatternGetCharSet(font, FC_CHARSET, 0, &set) == FcResultMatch && FcCharSetHasChar(set, c);
+}
+
+Match FromPattern(FcPattern* font) {
+  Match m;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return m;
+  m.file = reinterpret_cast<const char*>(file);
+  int index = 0;
+  if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) m.index = index;
+  FcBool embolden = FcFalse;
+  if (FcPatternGetBool(font, FC_EMBOLDEN, 0, &embolden) == FcResultMatch) m.embolden = embolden;
+  m.found = true;
+  return m;
+}
+
+// Asks fontconfig. With Hebrew asked for, a match that lacks alef gives way to the
+// first font in fontconfig's order that has it.
+Match AskFontconfig(const std::string& family, int weight, bool hebrew) {
+  if (!FontconfigReady()) return {};
+  FcPattern* pattern = FcPatternCreate();
+  if (!family.empty()) {
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  }
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  if (hebrew) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("he"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  Match m;
+  FcPattern* font = FcFontMatch(nullptr, pattern, &result);
+  if (font && (!hebrew || Covers(font, 0x05D0))) m = FromPattern(font);
+  if (font) FcPatternDestroy(font);
+  if (!m.found && hebrew) {
+    FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    for (int i = 0; set && i < set->nfont && !m.found; ++i) {
+      if (!Covers(set->fonts[i], 0x05D0)) continue;
+      FcPattern* prepared = FcFontRenderPrepare(nullptr, pattern, set->fonts[i]);
+      if (prepared) {
+        m = FromPattern(prepared);
+        FcPatternDestroy(prepared);
+      }
+    }
+    if (set) FcFontSetDestroy(set);
+  }
+  FcPatternDestroy(pattern);
+  return m;
+}
+
+// Matching is slow next to everything else; the reader remakes the same fonts often.
+Match MatchCached(const PlatFontRequest& request) {
+  static auto* cache = new std::map<std::string, Match>;
+  std::string family = Utf8(request.faceName);
+  int weight = request.weight > 0 ? request.weight : 400;
+  bool hebrew = request.charSet == PlatHebrewCharSet;
+  std::string key = family + '\n' + std::to_string(weight) + '\n' + (hebrew ? "he" : "");
+  auto it = cache->find(key);
+  if (it != cache->end()) return it->second;
+  Match m = AskFontconfig(family, weight, hebrew);
+  (*cache)[key] = m;
+  return m;
+}
+
+struct VerticalUnits {
+  int32_t ascent, descent;  // font units, descent positive
+};
+
+VerticalUnits VerticalMetrics(FT_Face face) {
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 && os2->version != 0xFFFF && int32_t(os2->usWinAscent) + os2->usWinDescent > 0) {
+    return {int32_t(os2->usWinAscent), int32_t(os2->usWinDescent)};
+  }
+  if (face->ascender - face->descender > 0) return {face->ascender, -face->descender};
+  return {int32_t(face->bbox.yMax), int32_t(-face->bbox.yMin)};
+}
+
+int32_t Scale(int64_t units, int32_t px, int32_t unitsPerEm) {
+  return int32_t(std::lround(double(units) * px / unitsPerEm));
+}
+
+int32_t PixelSizeFor(int32_t request, const VerticalUnits& v, int32_t upem) {
+  if (request < 0) return std::min(-request, kMaxPixelSize);
+  int32_t target = request == 0 ? kDefaultCellHeight : request;
+  int32_t best = 1, bestError = INT32_MAX;
+  for (int32_t px = 1; px <= kMaxPixelSize; ++px) {
+    int32_t cell = Scale(v.ascent, px, upem) + Scale(v.descent, px, upem);
+    // Errors above the request count a half more, so a tie goes to the smaller cell.
+    int32_t error = cell <= target ? 2 * (target - cell) : 2 * (cell - target) + 1;
+    if (error <= bestError) {
+      best = px;
+      bestError = error;
+    }
+    if (cell > target + 2) break;
+  }
+  return best;
+}
+
+FT_Face Ft(RasterFace* face) { return static_cast<FT_Face>(face->ftFace); }
+
+}  // namespace
+
+RasterFace* RasterMatchFreeTypeFace(const PlatFontRequest& request) {
+  FT_Library library = Library();
+  if (!library) return nullptr;
+  Match m = MatchCached(request);
+  if (!m.found) return nullptr;
+  FT_Face ft = nullptr;
+  if (FT_New_Face(library, m.file.c_str(), m.index, &ft) != 0) return nullptr;
+  if (!FT_IS_SCALABLE(ft) || ft->units_per_EM == 0) {
+    FT_Done_Face(ft);
+    return nullptr;
+  }
+  int32_t upem = ft->units_per_EM;
+  VerticalUnits v = VerticalMetrics(ft);
+  int32_t px = PixelSizeFor(request.height, v, upem);
+  std::string key = m.file + '#' + std::to_string(m.index) + '/' + std::to_string(px) + '/' +
+                    (m.embolden ? "b" : "");
+  if (RasterFace* shared = RasterFindFace(key)) {
+    FT_Done_Face(ft);
+    return shared;
+  }
+  if (FT_Set_Pixel_Sizes(ft, 0, FT_UInt(px)) != 0) {
+    FT_Done_Face(ft);
+    return nullptr;
+  }
+  RasterFace* face = new RasterFace{};
+  face->key = key;
+  face->ftFace = ft;
+  face->embolden = m.embolden;
+  face->ascent = Scale(v.ascent, px, upem);
+  face->descent = Scale(v.descent, px, upem);
+  face->maxCharWidth = std::max(1, Scale(ft->max_advance_width, px, upem));
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+  face->averageCharWidth = os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0
+                               ? Scale(os2->xAvgCharWidth, px, upem)
+                               : face->maxCharWidth / 2;
+  face->underlineOffset = std::max(1, Scale(-int64_t(ft->underline_position), px, upem));
+  face->underlineThickness = std::max(1, Scale(ft->underline_thickness, px, upem));
+  RasterAddFace(face);
+  return face;
+}
+
+void RasterLoadFreeTypeGlyph(RasterFace* face, char16_t unit, RasterGlyph* glyph) {
+  FT_Face ft = Ft(face);
+  FT_UInt index = FT_Get_Char_Index(ft, unit);
+  if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) {
+    RasterStoreInk(face, glyph, nullptr, 0, 0, 0, 0, 0);
+    return;
+  }
+  FT_GlyphSlot slot = ft->glyph;
+  if (face->embolden) FT_GlyphSlot_Embolden(slot);
+  glyph->advance = std::max<int32_t>(0, int32_t((slot->advance.x + 32) >> 6));
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0) {
+    RasterStoreInk(face, glyph, nullptr, 0, 0, 0, 0, 0);
+    return;
+  }
+  const FT_Bitmap& b = slot->bitmap;
+  int32_t w = int32_t(b.width), h = int32_t(b.rows);
+  std::vector<uint8_t> grey(size_t(w) * h);
+  for (int32_t y = 0; y < h; ++y) {
+    const uint8_t* row = b.buffer + (b.pitch >= 0 ? y * b.pitch : (y - h + 1) * b.pitch);
+    for (int32_t x = 0; x < w; ++x) {
+      grey[size_t(y) * w + x] = b.pixel_mode == FT_PIXEL_MODE_MONO
+                                    ? ((row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0)
+                                    : row[x];
+    }
+  }
+  RasterStoreInk(face, glyph, grey.data(), w, h, w, slot->bitmap_left, -slot->bitmap_top);
+}
+
+void RasterCloseFreeTypeFace(RasterFace* face) {
+  if (face->ftFace) FT_Done_Face(Ft(face));
+  face->ftFace = nullptr;
+}
+
+bool RasterFamilyInstalled(const std::u16string& family) {
+  if (family.empty() || !FontconfigReady()) return false;
+  std::string name = Utf8(family.c_str());
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* set = FcFontList(nullptr, pattern, objects);
+  bool found = set && set->nfont > 0;
+  if (set) FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return found;
+}

@@ -28,14 +28,19 @@ const PlatFontRec* FontOf(PlatSurface surface) {
 
 int64_t RunExtent(RasterFace* face, const char16_t* units, int32_t count) {
   int64_t width = 0;
-  for (int32_t i = 0; i < count; ++i) width += RasterFaceGlyph(face, units[i]).advance;
+  for (int32_t i = 0; i < count; ++i) width += RasterFaceAdvance(face, units[i]);
   return width;
 }
 
-// a in 0..255: c * a + d * (255 - a), divided by 255 with rounding.
-inline uint32_t Mix(uint32_t c, uint32_t d, uint32_t a) {
-  uint32_t t = c * a + d * (255 - a) + 128;
-  return (t + (t >> 8)) >> 8;
+// c * a + d * (255 - a) per channel, divided by 255 with rounding; red and blue
+// share one multiplication (each lane stays below 2^16).
+inline uint32_t Blend(uint32_t d, uint32_t c, uint32_t a) {
+  uint32_t na = 255 - a;
+  uint32_t rb = (c & 0xFF00FFu) * a + (d & 0xFF00FFu) * na + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  uint32_t g = (c & 0xFF00u) * a + (d & 0xFF00u) * na + 0x8000u;
+  g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
+  return rb | g;
 }
 
 void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& glyph,
@@ -44,20 +49,14 @@ void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& gl
   PlatRect area = RasterIntersect(ink, clip);
   if (RasterEmpty(area)) return;
   const uint8_t* coverage = RasterGlyphCoverage(face, glyph);
-  uint32_t cr = (colour >> 16) & 0xFF, cg = (colour >> 8) & 0xFF, cb = colour & 0xFF;
+  int32_t w = area.right - area.left;
   for (int32_t py = area.top; py < area.bottom; ++py) {
     const uint8_t* src = coverage + size_t(py - y) * glyph.inkWidth + (area.left - x);
-    uint32_t* dst = surface->pixels + size_t(py) * surface->stride;
-    for (int32_t px = area.left; px < area.right; ++px, ++src) {
-      uint32_t a = *src;
-      if (a == 0) continue;
-      if (a == 255) {
-        dst[px] = colour;
-        continue;
-      }
-      uint32_t d = dst[px];
-      dst[px] = (Mix(cr, (d >> 16) & 0xFF, a) << 16) | (Mix(cg, (d >> 8) & 0xFF, a) << 8) |
-                Mix(cb, d & 0xFF, a);
+    uint32_t* dst = surface->pixels + size_t(py) * surface->stride + area.left;
+    for (int32_t i = 0; i < w; ++i) {
+      uint32_t a = src[i];
+      if (a == 255) dst[i] = colour;
+      else if (a) dst[i] = Blend(dst[i], colour, a);
     }
   }
 }
@@ -110,10 +109,16 @@ bool PlatTextExtent(PlatSurface surface, const char16_t* units, int32_t count,
   RasterFace* face = FontOf(surface)->face;
   int64_t total = 0;
   int32_t fit = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    total += RasterFaceGlyph(face, units[i]).advance;
-    if (total <= maxWidth && fit == i) fit = i + 1;
+  int32_t i = 0;
+  if (fitCount) {
+    for (; i < count; ++i) {
+      int32_t advance = RasterFaceAdvance(face, units[i]);
+      if (total + advance > maxWidth) break;
+      total += advance;
+    }
+    fit = i;
   }
+  for (; i < count; ++i) total += RasterFaceAdvance(face, units[i]);
   if (fitCount) *fitCount = fit;
   if (width) *width = int32_t(std::min<int64_t>(total, INT32_MAX));
   return true;

@@ -1,0 +1,131 @@
+// Text measurement and drawing on the raster platform, against baselines from the
+// same run: adding up a width table over the same characters (for measuring), and
+// filling the same area with one colour (for drawing).
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/raster/surface.h"
+
+namespace {
+
+// A line of pointed Hebrew, about one line of a 240-pixel pane.
+const std::u16string kLine =
+    u"\u05D1\u05BC\u05B0\u05E8\u05B5\u05D0\u05E9\u05C1\u05B4\u05D9\u05EA \u05D1\u05BC\u05B8"
+    u"\u05E8\u05B8\u05D0 \u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u05D9\u05DD \u05D0\u05B5\u05EA "
+    u"\u05D4\u05B7\u05E9\u05BC\u05C1\u05B8\u05DE\u05B7\u05D9\u05B4\u05DD";
+
+struct Pane {
+  PlatSurface surface = RasterCreateSurface(240, 268);
+  PlatFont font = nullptr;
+  PlatFont previous = nullptr;
+  explicit Pane(const char16_t* face, int32_t height = 16) {
+    PlatFontRequest r{};
+    r.height = height;
+    r.weight = PlatWeightNormal;
+    std::u16string(face).copy(r.faceName, 31);
+    font = PlatCreateFont(&r);
+    previous = PlatSelectFont(surface, font);
+  }
+  ~Pane() {
+    PlatSelectFont(surface, previous);
+    PlatDeleteFont(font);
+    PlatDeleteSurface(surface);
+  }
+};
+
+void BM_WidthTableBaseline(benchmark::State& state) {
+  Pane pane(u"David CLM");
+  std::vector<int32_t> widths(65536);
+  for (char16_t c : kLine) PlatTextExtent(pane.surface, &c, 1, 0, nullptr, &widths[c]);
+  for (auto _ : state) {
+    int32_t sum = 0;
+    for (char16_t c : kLine) sum += widths[c];
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(kLine.size()));
+}
+BENCHMARK(BM_WidthTableBaseline);
+
+void BM_TextExtentFit(benchmark::State& state) {
+  Pane pane(u"David CLM");
+  for (auto _ : state) {
+    int32_t fit = 0, width = 0;
+    PlatTextExtent(pane.surface, kLine.data(), int32_t(kLine.size()), 120, &fit, &width);
+    benchmark::DoNotOptimize(width);
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(kLine.size()));
+}
+BENCHMARK(BM_TextExtentFit);
+
+void BM_FillLineBaseline(benchmark::State& state) {
+  Pane pane(u"David CLM");
+  PlatBrush brush = PlatCreateSolidBrush(PlatRgb(255, 255, 0));
+  PlatRect line{0, 0, 240, 16};
+  for (auto _ : state) PlatFillRect(pane.surface, &line, brush);
+  PlatDeleteBrush(brush);
+}
+BENCHMARK(BM_FillLineBaseline);
+
+void BM_DrawLineAtPoint(benchmark::State& state) {
+  Pane pane(u"David CLM");
+  PlatSetBackMode(pane.surface, PlatTransparent);
+  for (auto _ : state) {
+    PlatDrawTextAt(pane.surface, 0, 0, nullptr, kLine.data(), int32_t(kLine.size()));
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(kLine.size()));
+}
+BENCHMARK(BM_DrawLineAtPoint);
+
+// The way the reader draws Hebrew: each unit alone, centred in its own box.
+void BM_DrawLineUnitByUnit(benchmark::State& state) {
+  Pane pane(u"David CLM");
+  PlatSetBackMode(pane.surface, PlatTransparent);
+  for (auto _ : state) {
+    int32_t right = 240;
+    for (char16_t c : kLine) {
+      int32_t w = 0;
+      PlatTextExtent(pane.surface, &c, 1, 0, nullptr, &w);
+      PlatRect box{right - (w ? w : 3), 0, right, 16};
+      PlatDrawTextCentred(pane.surface, &c, 1, &box);
+      right -= w;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(kLine.size()));
+}
+BENCHMARK(BM_DrawLineUnitByUnit);
+
+// A full 240 x 268 pane: white, then 16 lines drawn unit by unit.
+void BM_DrawFullPane(benchmark::State& state) {
+  Pane pane(u"David CLM");
+  PlatSetBackMode(pane.surface, PlatTransparent);
+  PlatRect all{0, 0, 240, 268};
+  for (auto _ : state) {
+    PlatFillRect(pane.surface, &all, PlatStockBrush(PlatWhiteBrush));
+    for (int32_t top = 0; top + 16 <= 268; top += 16) {
+      int32_t right = 240;
+      for (char16_t c : kLine) {
+        int32_t w = 0;
+        PlatTextExtent(pane.surface, &c, 1, 0, nullptr, &w);
+        PlatRect box{right - (w ? w : 3), top, right, top + 16};
+        PlatDrawTextCentred(pane.surface, &c, 1, &box);
+        right -= w;
+      }
+    }
+  }
+}
+BENCHMARK(BM_DrawFullPane)->Unit(benchmark::kMicrosecond);
+
+void BM_FillPaneBaseline(benchmark::State& state) {
+  Pane pane(u"David CLM");
+  PlatRect all{0, 0, 240, 268};
+  for (auto _ : state) PlatFillRect(pane.surface, &all, PlatStockBrush(PlatWhiteBrush));
+}
+BENCHMARK(BM_FillPaneBaseline)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,95 @@
+#include <cstring>
+
+#include "export/plain_text.h"
+#include "platform/platform.h"
+#include "settings/app_state.h"
+#include "text/display_map.h"
+
+const char16_t PlainTextOverflowMessage[] = u"(obuf > (start + size))";
+
+namespace {
+
+void ReportOverflow() {
+  PlatMessageBox(AppState.MainWindow, PlainTextOverflowMessage, nullptr, PlatMbOk);
+}
+
+// Appends `count` copies of `unit`, or returns none when they would pass limit.
+char16_t* WriteRun(char16_t* out, const char16_t* limit, char16_t unit, uint32_t count) {
+  if (count > uint32_t(limit - out)) return nullptr;
+  for (uint32_t i = 0; i < count; ++i) *out++ = unit;
+  return out;
+}
+
+char16_t* WriteLineEnd(char16_t* out, const char16_t* limit) {
+  if (limit - out < 2) return nullptr;
+  *out++ = 13;
+  *out++ = 10;
+  return out;
+}
+
+enum class Step { Done, Overflow, NoMemory };
+
+Step WriteText(const LessonRecord& record, char16_t** out, const char16_t* limit) {
+  const char16_t* mapped =
+      MapToDisplay(record.text, &SharedDisplayBuffer, int32_t(record.textLength), nullptr);
+  if (!mapped) return Step::NoMemory;
+  for (; *mapped != 0; ++mapped) {
+    if (*out == limit) return Step::Overflow;
+    *(*out)++ = *mapped;
+  }
+  *out = WriteRun(*out, limit, u' ', uint32_t(IndentOf(record.parameter)));
+  return *out ? Step::Done : Step::Overflow;
+}
+
+}  // namespace
+
+char16_t* WriteRuleDashes(const LessonRecord* rule, char16_t* out, const char16_t* limit) {
+  char16_t* end = WriteRun(out, limit, u'-', RuleDashCount(rule->parameter));
+  if (!end) ReportOverflow();
+  return end;
+}
+
+int LessonToPlainText(const LessonText* text, char16_t* buffer, uint32_t size) {
+  const uint32_t capacity = size / 2;
+  if (capacity == 0) {
+    ReportOverflow();
+    return 1;
+  }
+  // The last unit is kept for the terminator.
+  const char16_t* limit = buffer + capacity - 1;
+  char16_t* out = buffer;
+  uint32_t at = 0;
+  LessonRecord record;
+  Step step = Step::Done;
+  while (step == Step::Done && NextLessonRecord(text, &at, &record)) {
+    if (record.isRule) {
+      // WriteRuleDashes shows its own message.
+      out = WriteRuleDashes(&record, out, limit);
+      if (!out) {
+        buffer[0] = 0;
+        return 1;
+      }
+    } else {
+      step = WriteText(record, &out, limit);
+      if (step != Step::Done) break;
+    }
+    if (!(out = WriteLineEnd(out, limit))) step = Step::Overflow;
+    else if (HasBlankLineAfter(record.style) && !(out = WriteLineEnd(out, limit)))
+      step = Step::Overflow;
+  }
+  if (step != Step::Done) {
+    if (step == Step::Overflow) ReportOverflow();
+    buffer[0] = 0;
+    return 1;
+  }
+  *out = 0;
+  return 0;
+}
+
+int ConvertLessonForExport(const LessonText* text, char16_t* buffer, uint32_t size) {
+  const uint32_t remembered = AppState.Flags;
+  if (AppState.ReadingFont.CodeBase > 256) AppState.Flags ^= FlagReverse;
+  const int result = LessonToPlainText(text, buffer, size);
+  AppState.Flags = remembered;
+  return result;
+}

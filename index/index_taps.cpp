@@ -1,0 +1,91 @@
+// Opening and closing groups, taps and scrolling on the list model. Painting is
+// the dialog's: a toggle or a scroll tells the caller to repaint.
+
+#include "index/index_list.h"
+
+namespace {
+
+// A tap this far right of a row's text still hits it: the icon's place.
+constexpr int32_t IconSpan = 13;
+
+// The index of the first row after TopRow shown rows have been passed.
+int32_t FirstRowOnPage(const IndexList* list) {
+  int32_t i = 0;
+  for (uint32_t passed = 0; list->Rows[i].state != 0 && passed < list->TopRow; ++i) {
+    if (IsShown(list->Rows[i])) ++passed;
+  }
+  return i;
+}
+
+}  // namespace
+
+int32_t ToggleGroup(IndexList* list, int32_t index) {
+  IndexRow* rows = list->Rows;
+  IndexRow& group = rows[index];
+  const int32_t number = group.id & IdNumberMask;
+  const bool wasOpen = (group.state & EntryOpen) != 0;
+  group.state ^= EntryOpen;
+
+  // The rest of the group's own title is left as it is.
+  int32_t i = index + 1;
+  while (rows[i].state != 0 && rows[i].id == group.id) ++i;
+  const int32_t child = RowIndent(list, rows[i]);
+  const uint16_t visibleBefore = list->VisibleRows;
+  // Only rows standing further in than the group are its own: a group with no
+  // children leaves the entries after it alone.
+  if (child > RowIndent(list, group)) {
+    for (; rows[i].state != 0; ++i) {
+      IndexRow& row = rows[i];
+      const int32_t indent = RowIndent(list, row);
+      if (indent < child) break;
+      if (wasOpen && IsShown(row)) {
+        row.state &= uint8_t(~EntryShown);
+        --list->VisibleRows;
+      } else if (!wasOpen && indent == child && !IsShown(row)) {
+        row.state |= EntryShown;
+        ++list->VisibleRows;
+      }
+    }
+  }
+  if (list->VisibleRows != visibleBefore) ComputeMaxTopRow(list);
+  return -number;
+}
+
+int32_t HitTestIndex(IndexList* list, int32_t x, int32_t y) {
+  if (!list || !list->Text || !list->Rows) return 0;
+  if (x < list->Left || x > list->Left + list->Width || y < list->Top ||
+      y > list->Top + list->Height)
+    return 0;
+  int32_t i = FirstRowOnPage(list);
+  int32_t bottom = list->Top;
+  int32_t remaining = list->Height;
+  for (; list->Rows[i].state != 0; ++i) {
+    const IndexRow& row = list->Rows[i];
+    if (remaining < row.height) return IndexNoRow;
+    if (!IsShown(row)) continue;
+    remaining -= row.height;
+    bottom = uint16_t(bottom + row.height);
+    if (y > bottom) continue;
+    // The row's text and its icon, 13 pixels to the right of it.
+    if (x >= row.x && x <= row.x + row.width + IconSpan) {
+      if (row.id & IdLesson) return row.id & IdNumberMask;
+      return ToggleGroup(list, i);
+    }
+    if (!(row.id & IdGroup) || x <= row.x + row.width) return 0;
+    return ToggleGroup(list, i);
+  }
+  return IndexNoRow;
+}
+
+int32_t ScrollIndex(IndexList* list, int32_t count, int32_t mode, bool clamp) {
+  if (!list) return -1;
+  int32_t top = int32_t(list->TopRow) + count;
+  if (top < 0) {
+    top = 0;
+  } else if ((clamp || top > list->VisibleRows) && top > list->MaxTopRow) {
+    top = list->MaxTopRow;
+  }
+  if (mode == 1 && top == list->TopRow) return 1;
+  list->TopRow = uint16_t(top);
+  return mode != 0 ? 0 : 1;
+}

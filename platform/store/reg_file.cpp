@@ -1,0 +1,233 @@
+#include "platform/store/reg_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+StoreWriteFault g_fault = StoreWriteFault::None;
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+FileIdentity IdentityOf(const struct stat& st) {
+  FileIdentity id;
+  id.exists = true;
+  id.device = uint64_t(st.st_dev);
+  id.inode = uint64_t(st.st_ino);
+  id.size = uint64_t(st.st_size);
+  id.modifiedSeconds = int64_t(st.st_mtim.tv_sec);
+  id.modifiedNanoseconds = int64_t(st.st_mtim.tv_nsec);
+  return id;
+}
+
+bool WriteAll(int fd, const char* bytes, size_t size) {
+  while (size > 0) {
+    ssize_t done = write(fd, bytes, size);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    bytes += done;
+    size -= size_t(done);
+  }
+  return true;
+}
+
+bool SyncFolder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool synced = fsync(fd) == 0;
+  close(fd);
+  return synced;
+}
+
+bool MakeFolders(const std::string& folder) {
+  if (folder.empty()) return false;
+  for (size_t at = 1; at <= folder.size(); ++at) {
+    if (at < folder.size() && folder[at] != '/') continue;
+    std::string part = folder.substr(0, at);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st;
+  return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string TimeStamp() {
+  time_t now = time(nullptr);
+  struct tm local;
+  localtime_r(&now, &local);
+  char text[32];
+  strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+}  // namespace
+
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.exists == b.exists && a.device == b.device && a.inode == b.inode &&
+         a.size == b.size && a.modifiedSeconds == b.modifiedSeconds &&
+         a.modifiedNanoseconds == b.modifiedNanoseconds;
+}
+
+FileIdentity IdentifyStoreFile(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return FileIdentity{};
+  return IdentityOf(st);
+}
+
+StoreFileRead ReadStoreFile(const std::string& path) {
+  StoreFileRead result;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return result;
+    result.state = StoreFileState::Unreadable;
+    result.error = std::strerror(errno);
+    return result;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    result.state = StoreFileState::Unreadable;
+    result.error = "not a regular file";
+    close(fd);
+    return result;
+  }
+  result.identity = IdentityOf(st);
+  if (uint64_t(st.st_size) > MaxRegistryFileBytes) {
+    close(fd);
+    result.state = StoreFileState::Unparsable;
+    result.error = "the file is larger than " + std::to_string(MaxRegistryFileBytes) + " bytes";
+    return result;
+  }
+  std::string bytes;
+  char buffer[65536];
+  while (true) {
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      result.state = StoreFileState::Unreadable;
+      result.error = std::strerror(errno);
+      close(fd);
+      return result;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, size_t(got));
+    if (bytes.size() > MaxRegistryFileBytes) break;  // grew while being read
+  }
+  close(fd);
+  result.state = ParseRegistryText(bytes, &result.data, &result.error)
+                     ? StoreFileState::Parsed
+                     : StoreFileState::Unparsable;
+  return result;
+}
+
+bool LockStoreFolder(const std::string& folder, StoreLock* lock) {
+  if (!MakeFolders(folder)) return false;
+  std::string path = folder + "/registry.reg.lock";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      close(fd);
+      return false;
+    }
+  }
+  lock->fd = fd;
+  return true;
+}
+
+void UnlockStoreFolder(StoreLock* lock) {
+  if (lock->fd < 0) return;
+  flock(lock->fd, LOCK_UN);
+  close(lock->fd);
+  lock->fd = -1;
+}
+
+namespace {
+
+// A file kept elsewhere through a symbolic link is replaced where it is, and the
+// link stays.
+std::string ResolveLink(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* target = realpath(path.c_str(), nullptr);
+  if (!target) return path;
+  std::string resolved = target;
+  free(target);
+  return resolved;
+}
+
+}  // namespace
+
+bool ReplaceStoreFile(const std::string& linkPath, const std::string& text, FileIdentity* written) {
+  StoreWriteFault fault = g_fault;
+  g_fault = StoreWriteFault::None;
+  std::string path = ResolveLink(linkPath);
+
+  mode_t mode = 0600;
+  struct stat old;
+  if (stat(path.c_str(), &old) == 0) mode = old.st_mode & 0777;
+
+  std::string temporary = path + ".tmp";
+  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (fd < 0) return false;
+  bool ok;
+  if (fault == StoreWriteFault::DiskFull) {
+    WriteAll(fd, text.data(), text.size() / 2);
+    ok = false;
+  } else {
+    ok = WriteAll(fd, text.data(), text.size()) && fsync(fd) == 0;
+  }
+  struct stat st;
+  ok = ok && fstat(fd, &st) == 0;
+  ok = close(fd) == 0 && ok;
+  if (fault == StoreWriteFault::BeforeRename) return false;  // as if the run had stopped
+  if (!ok || rename(temporary.c_str(), path.c_str()) != 0) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolder(FolderOf(path));
+  *written = IdentityOf(st);
+  return true;
+}
+
+bool SetStoreFileAside(const std::string& path, const std::string& reason) {
+  std::string base = path + ".bad-" + TimeStamp();
+  std::string aside = base;
+  bool moved = false;
+  for (int n = 2; n < 1000 && !moved; ++n) {
+    // link refuses to replace an existing file, so nothing set aside before is lost.
+    if (link(path.c_str(), aside.c_str()) == 0) {
+      moved = unlink(path.c_str()) == 0;
+      if (!moved) unlink(aside.c_str());
+      break;
+    }
+    if (errno != EEXIST) break;
+    aside = base + "-" + std::to_string(n);
+  }
+  if (moved) SyncFolder(FolderOf(path));
+  if (moved) {
+    std::fprintf(stderr,
+                 "tamrivel: the settings file %s could not be read (%s). It was moved to %s, "
+                 "and the reader starts with its default settings.\n",
+                 path.c_str(), reason.c_str(), aside.c_str());
+  } else {
+    std::fprintf(stderr,
+                 "tamrivel: the settings file %s could not be read (%s) nor moved aside. "
+                 "The reader uses its default settings and leaves the file as it is.\n",
+                 path.c_str(), reason.c_str());
+  }
+  return moved;
+}
+
+void PlantStoreWriteFault(StoreWriteFault fault) { g_fault = fault; }

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "export/plain_text.h"
+#include "platform/platform.h"
+#include "platform/testing.h"
+#include "settings/app_state.h"
+#include "tests/support/lesson_fixture.h"
+#include "text/display_map.h"
+
+namespace {
+
+struct Converted {
+  int result;
+  std::u16string text;
+};
+
+// Sizes the buffer as the copy command does and converts with the export's
+// reverse handling.
+Converted Export(const std::vector<uint8_t>& lesson) {
+  uint32_t size = 0;
+  char16_t* buffer = PlainTextSize(lesson.data(), &size);
+  EXPECT_NE(buffer, nullptr);
+  if (!buffer) return {-1, u""};
+  Converted c{ConvertLessonForExport(lesson.data(), buffer, size), buffer};
+  PlatFree(buffer);
+  return c;
+}
+
+void UseFont(int32_t base, bool reverse) {
+  AppState.ReadingFont.CodeBase = base;
+  AppState.Flags = DefaultFlags & ~FlagReverse;
+  if (reverse) AppState.Flags |= FlagReverse;
+}
+
+std::u16string Dashes(size_t n) { return std::u16string(n, u'-'); }
+
+TEST(LessonToPlainText, RecordCases) {
+  struct Case {
+    const char* name;
+    std::vector<FixtureRecord> records;
+    std::u16string text;
+  } cases[] = {
+      {"text then CR LF", {{0x01, 0, "ab"}}, u"\u00E0\u00E1\r\n"},
+      {"only the low six bits give spaces", {{0x01, 0x45, "ab"}}, u"\u00E0\u00E1     \r\n"},
+      {"rule 0 is an empty line", {{0x07, 0, "zz"}}, u"\r\n"},
+      {"rule 40", {{0x07, 40, ""}}, Dashes(40) + u"\r\n"},
+      {"rule 160", {{0x0F, 160, ""}}, Dashes(160) + u"\r\n"},
+      {"rule 170 is twice ten", {{0x07, 170, ""}}, Dashes(20) + u"\r\n"},
+      {"rule 255", {{0x07, 255, ""}}, Dashes(190) + u"\r\n"},
+      {"bit 0x80 adds a line, last record too",
+       {{0x81, 0, "a"}, {0x01, 0, "b"}, {0x87, 2, ""}},
+       u"\u00E0\r\n\r\n\u00E1\r\n--\r\n\r\n"},
+      {"style bits beyond rule and 0x80 change nothing", {{0x7C, 0, "ab"}}, u"\u00E0\u00E1\r\n"},
+      {"empty text record", {{0x01, 3, ""}}, u"   \r\n"},
+      {"no records", {}, u""},
+  };
+  UseFont(224, false);
+  for (const Case& c : cases) {
+    Converted out = Export(MakeLesson(c.records));
+    EXPECT_EQ(out.result, 0) << c.name;
+    EXPECT_EQ(out.text, c.text) << c.name;
+  }
+}
+
+TEST(ConvertLessonForExport, ReverseOptionByCodeBase) {
+  struct Case {
+    int32_t base;
+    bool reverse;
+    std::u16string text;
+  } cases[] = {
+      {1488, false, u"\u05D1\u05D0  \r\n"},  // Unicode: reversed when the display is not
+      {1488, true, u"\u05D0\u05D1  \r\n"},
+      {224, false, u"\u00E0\u00E1  \r\n"},  // as on the screen
+      {224, true, u"\u00E1\u00E0  \r\n"},
+      {97, true, u"\u00E0\u00E1  \r\n"},  // base 97 never reverses
+  };
+  for (const Case& c : cases) {
+    UseFont(c.base, c.reverse);
+    const uint32_t flags = AppState.Flags;
+    Converted out = Export(MakeLesson({{0x01, 2, "ab"}}));
+    EXPECT_EQ(out.text, c.text) << c.base << " " << c.reverse;
+    EXPECT_EQ(AppState.Flags, flags) << c.base << " " << c.reverse;
+  }
+}
+
+// Ten pair codes map to twenty units; sizing by one and a half units per byte
+// left a valid lesson that could not be copied.
+TEST(PlainTextSize, EveryLessonFitsItsBuffer) {
+  UseFont(1488, false);
+  const std::string pairs(10, '\x10');
+  for (const std::string& text : {pairs, pairs + "\x59\x5A" + pairs, std::string(500, '\x13')}) {
+    Converted out = Export(MakeLesson({{0x01, 0x3F, text}, {0x81, 0, text}}));
+    EXPECT_EQ(out.result, 0);
+    EXPECT_TRUE(PlatTestMessageBoxes().empty());
+  }
+  Converted out = Export(MakeLesson({{0x01, 0, pairs}}));
+  EXPECT_EQ(out.text.substr(0, 4), u"\u05DA\u05B8\u05DA\u05B8");
+}
+
+TEST(PlainTextSize, SizeFollowsTheRecords) {
+  // L = 5 + 4 + 4 = 13 bytes, 3 records, 1 blank line, 40 dashes, 5 spaces.
+  std::vector<uint8_t> lesson = MakeLesson({{0x01, 0x45, "ab"}, {0x87, 40, "x"}, {0x01, 0, "c"}});
+  uint32_t size = 0;
+  char16_t* buffer = PlainTextSize(lesson.data(), &size);
+  EXPECT_EQ(size, 2u * (2 * 13 + 2 * (3 + 1) + 40 + 5 + 1));
+  PlatFree(buffer);
+}
+
+TEST(LessonToPlainText, OverflowStopsWithTheMessage) {
+  UseFont(224, false);
+  // Needs 4 + 4 + 1 = 9 units with the terminator.
+  std::vector<uint8_t> lesson = MakeLesson({{0x01, 0, "ab"}, {0x07, 2, ""}});
+  for (uint32_t units = 0; units <= 9; ++units) {
+    PlatTestResetMessageBoxes();
+    std::vector<char16_t> buffer(units + 1, u'#');
+    const uint32_t flags = AppState.Flags;
+    const int result = ConvertLessonForExport(lesson.data(), buffer.data(), 2 * units + 1);
+    EXPECT_EQ(AppState.Flags, flags);
+    EXPECT_EQ(buffer[units], u'#') << "wrote past the capacity at " << units;
+    if (units == 9) {
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(std::u16string(buffer.data()), u"\u00E0\u00E1\r\n--\r\n");
+      EXPECT_TRUE(PlatTestMessageBoxes().empty());
+      continue;
+    }
+    EXPECT_EQ(result, 1) << units;
+    if (units > 0) {
+      EXPECT_EQ(buffer[0], 0) << units;
+    }
+    ASSERT_EQ(PlatTestMessageBoxes().size(), 1u) << units;
+    const RecordedMessageBox& box = PlatTestMessageBoxes()[0];
+    EXPECT_EQ(box.text, u"(obuf > (start + size))");
+    EXPECT_FALSE(box.hasCaption);
+    EXPECT_EQ(box.buttons, unsigned(PlatMbOk));
+    EXPECT_EQ(box.owner, AppState.MainWindow);
+  }
+}
+
+TEST(LessonToPlainText, NoMemoryForTheLettersEndsWithNothingWritten) {
+  UseFont(1488, false);
+  PlatFree(SharedDisplayBuffer.units);
+  SharedDisplayBuffer = {nullptr, 0};
+  std::vector<uint8_t> lesson = MakeLesson({{0x07, 3, ""}, {0x01, 0, "ab"}});
+  uint32_t size = 0;
+  char16_t* buffer = PlainTextSize(lesson.data(), &size);
+  ASSERT_NE(buffer, nullptr);
+  const uint32_t flags = AppState.Flags;
+  PlatTestFailAllocation(0);
+  EXPECT_EQ(ConvertLessonForExport(lesson.data(), buffer, size), 1);
+  EXPECT_EQ(buffer[0], 0);
+  EXPECT_EQ(AppState.Flags, flags);
+  EXPECT_TRUE(PlatTestMessageBoxes().empty());
+  PlatFree(buffer);
+}
+
+TEST(LessonToPlainText, LessonCutShortStaysInside) {
+  UseFont(224, false);
+  for (bool terminator : {true, false}) {
+    Converted out = Export(MakeLesson({{0x01, 0, "ab"}, {0x01, 1, "c"}}, false, terminator));
+    EXPECT_EQ(out.result, 0);
+    EXPECT_EQ(out.text, u"\u00E0\u00E1\r\n\u00E2 \r\n");
+  }
+}
+
+TEST(WriteRuleDashes, WritesUpToTheLimitOnly) {
+  std::vector<uint8_t> lesson = MakeLesson({{0x07, 165, ""}});
+  uint32_t at = 0;
+  LessonRecord rule;
+  ASSERT_TRUE(NextLessonRecord(lesson.data(), &at, &rule));
+  char16_t out[12] = {};
+  EXPECT_EQ(WriteRuleDashes(&rule, out, out + 10), out + 10);
+  EXPECT_EQ(std::u16string(out), Dashes(10));
+  EXPECT_EQ(WriteRuleDashes(&rule, out + 1, out + 10), nullptr);
+  EXPECT_EQ(PlatTestMessageBoxes().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// Scrolling by line units, jumping to an offset, new sizes and fonts, and where
+// the next search starts.
+
+#include "tests/view/view_fixture.h"
+#include "view/scroll.h"
+
+namespace {
+
+class Scroll : public PaneTest {
+ protected:
+  // `lines` lines of one bet each, 16 pixels high, in a pane 10 lines high.
+  void LayOutLines(int lines) {
+    MakeView(10, 160);
+    ASSERT_EQ(Layout({{0x01, 0, Repeat({Bet, Sp}, lines)}}), LayoutOk);
+  }
+};
+
+TEST_F(Scroll, ScrollTextViewSteps) {
+  struct Case {
+    const char* name;
+    uint16_t from;
+    int32_t delta;
+    int mode;
+    bool clamp;
+    int result;
+    uint16_t to;
+  } cases[] = {
+      {"up past the start", 3, -5, 0, true, 3, 0},
+      {"a step down", 3, 2, 0, true, 3, 5},
+      {"a page down may pass the largest top line", 29, 10, 0, true, 3, 39},
+      {"then a step down is refused", 39, 1, 0, true, 1, 39},
+      {"and a step up is taken", 39, -1, 0, true, 3, 38},
+      {"past the end from the largest top line is refused", 35, 10, 0, true, 1, 35},
+      {"past the end from above it stops at the largest top line", 10, 50, 0, true, 3, 30},
+      {"no change in mode 1", 5, 0, 1, true, 1, 5},
+      {"no change in mode 0", 5, 0, 0, true, 1, 5},
+      {"without the clamp any line to the end", 35, 3, 0, false, 3, 38},
+      {"without the clamp past the end is refused", 35, 10, 0, false, 1, 35},
+      {"without the clamp past the end from above", 10, 50, 0, false, 3, 30},
+      {"at the top, up", 0, -1, 0, true, 1, 0},
+  };
+  MakeView(240, 268);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->TotalLines = 40;
+    view->MaxTopLine = 30;
+    view->TopLine = c.from;
+    EXPECT_EQ(ScrollTextView(view, c.delta, c.mode, c.clamp), c.result);
+    EXPECT_EQ(view->TopLine, c.to);
+  }
+  EXPECT_EQ(ScrollTextView(nullptr, 1, 0, true), -1);
+}
+
+TEST_F(Scroll, RepaintingModesPaint) {
+  LayOutLines(30);
+  ASSERT_EQ(view->MaxTopLine, 20);
+  EXPECT_EQ(ScrollTextView(view, 3, 1, true), 0);
+  EXPECT_EQ(view->PaintedLines, 10);
+  EXPECT_EQ(Pixel(kLeft + 5, kTop + 5), Black) << "the line at the top painted";
+  view->PaintedLines = 0;
+  EXPECT_EQ(ScrollTextView(view, 0, 2, true), 0) << "mode 2 repaints anyway";
+  EXPECT_EQ(view->PaintedLines, 10);
+}
+
+TEST_F(Scroll, ScrollToOffset) {
+  LayOutLines(50);
+  ASSERT_EQ(view->MaxTopLine, 40);
+  struct Case {
+    const char* name;
+    uint16_t offset;
+    int result;
+    uint16_t topLine;
+  } cases[] = {
+      {"the fifth line", 2 + 2 * 4, 1, 4},
+      {"the space after it belongs to it", 2 + 2 * 4 + 1, 1, 4},
+      {"the fiftieth line, as far as the largest top line", 2 + 2 * 49, 1, 40},
+      {"past the last line", 200, 0, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->TopLine = 7;
+    EXPECT_EQ(ScrollToOffset(view, c.offset), c.result);
+    EXPECT_EQ(view->TopLine, c.topLine);
+  }
+  EXPECT_EQ(ScrollToOffset(nullptr, 2), 0);
+}
+
+TEST_F(Scroll, ScrollToOffsetCountsBlankLines) {
+  MakeView(240, 16);
+  ASSERT_EQ(Layout({{0x81, 0, {Bet}}, {0x81, 0, {Bet}}, {0x01, 0, {Gimel}}}), LayoutOk);
+  ASSERT_EQ(view->MaxTopLine, 4);
+  EXPECT_EQ(ScrollToOffset(view, 10), 1);
+  EXPECT_EQ(view->TopLine, 4);
+  EXPECT_EQ(ScrollToOffset(view, 6), 1);
+  EXPECT_EQ(view->TopLine, 2);
+}
+
+class SearchStart : public PaneTest {
+ protected:
+  void SetUp() override {
+    PaneTest::SetUp();
+    // E0 (with a blank line) at 2, E1 at 7, E2 at 12; units 0, 1, 2, 3.
+    MakeView(240, 16);
+    ASSERT_EQ(Layout({{0x81, 0, {Bet, Bet}}, {0x01, 0, {Gimel, Gimel}}, {0x01, 0, {Bet, Bet}}}),
+              LayoutOk);
+    ASSERT_EQ(view->TotalLines, 4);
+    ASSERT_EQ(view->MaxTopLine, 3);
+    AppState.UpperView = view;
+  }
+};
+
+TEST_F(SearchStart, FromTheTopLineAndTheLastMatch) {
+  struct Case {
+    const char* name;
+    uint16_t topLine, start, end;
+    uint16_t offset;
+  } cases[] = {
+      {"no highlight: the top line's last character", 0, 0, 0, 3},
+      {"the blank line at the top: the entry after it", 1, 0, 0, 8},
+      {"a match elsewhere: the top line's end", 1, 2, 4, 8},
+      {"a match starting the top line: the next line's end", 1, 7, 9, 14},
+      {"a match later in the top line: just before it", 1, 8, 9, 7},
+      {"at the end without a highlight: nothing left", 3, 0, 0, 0xFFFF},
+      {"past the last line: nothing left", 4, 0, 0, 0xFFFF},
+      {"far past the last line: nothing left", 90, 0, 0, 0xFFFF},
+      {"at the end with a match on the top line", 3, 13, 14, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->TopLine = c.topLine;
+    view->HighlightStart = c.start;
+    view->HighlightEnd = c.end;
+    EXPECT_EQ(SearchStartOffset(), c.offset);
+  }
+}
+
+TEST_F(SearchStart, UsesTheActivePane) {
+  TextView* upper = view;
+  view = nullptr;
+  MakeView(240, 268);
+  ASSERT_EQ(Layout({{0x01, 0, {Bet, Bet, Bet}}}), LayoutOk);
+  PaneState.ActiveView = view;
+  EXPECT_EQ(SearchStartOffset(), 0xFFFF) << "at its end";
+  PaneState.ActiveView = nullptr;
+  upper->TopLine = 0;
+  EXPECT_EQ(SearchStartOffset(), 3);
+  DestroyTextView(upper, true);
+  AppState.UpperView = nullptr;
+}
+
+TEST_F(Scroll, SetViewSizeLaysOutAgain) {
+  MakeView(240, 268);
+  ASSERT_EQ(Layout({{0x01, 0, {Bet, Bet, Sp, Bet, Bet}}}), LayoutOk);
+  ASSERT_EQ(view->LineCount, 1);
+  EXPECT_EQ(SetViewSize(view, 30, -1), -5);
+  EXPECT_EQ(SetViewSize(view, 0, 100), -5);
+  EXPECT_EQ(view->Width, 240);
+  EXPECT_EQ(view->LineCount, 1);
+  EXPECT_EQ(SetViewSize(view, 30, 100), LayoutOk);
+  EXPECT_EQ(view->LineCount, 2);
+  EXPECT_EQ(view->Height, 100);
+  EXPECT_EQ(SetViewSize(nullptr, 30, 100), -1);
+}
+
+TEST_F(Scroll, SetViewFontRemeasuresAndRepaints) {
+  MakeView(240, 268);
+  ASSERT_EQ(Layout({{0x01, 0, {Bet}}}), LayoutOk);
+  FontSpec font = AppState.ReadingFont;
+  font.Size = 24;
+  EXPECT_EQ(SetViewFont(view, &font), 0);
+  EXPECT_EQ(view->Font.Size, 24);
+  EXPECT_EQ(view->Lines[0].height, 24);
+  EXPECT_EQ(view->PaintedLines, 1);
+  for (FontCacheEntry* e = view->FontCache; e; e = e->next) {
+    EXPECT_NE(e->widths[0], WidthsNotBuiltFirst) << "measured again at the layout";
+  }
+  EXPECT_EQ(SetViewFont(view, nullptr), 0);
+  for (FontCacheEntry* e = view->FontCache; e; e = e->next) EXPECT_EQ(e->font, nullptr);
+  EXPECT_EQ(SetViewFont(nullptr, &font), -1);
+
+  MakeView(240, 268);
+  EXPECT_EQ(SetViewFont(view, &font), 1) << "no text to lay out";
+}
+
+}  // namespace

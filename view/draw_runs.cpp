@@ -1,0 +1,136 @@
+// Drawing runs of BookCode text, rectangles and frames.
+
+#include "text/display_map.h"
+#include "view/paint.h"
+
+namespace {
+
+constexpr char16_t HolamPoint = 0x05B9;
+constexpr BookCode HolamCode = 31;
+
+// `count` bounded by the text's terminating 0.
+int32_t RunLength(const BookCode* text, int32_t count) {
+  int32_t n = 0;
+  while (n < count && text[n] != 0) ++n;
+  return n;
+}
+
+void DrawUnit(PlatSurface dc, char16_t unit, const PlatRect& box) {
+  PlatDrawTextCentred(dc, &unit, 1, &box);
+}
+
+}  // namespace
+
+int32_t WordLength(const BookCode* text) {
+  int32_t n = 0;
+  while (text[n] != 0 && text[n] != 0x20) ++n;
+  return n;
+}
+
+int32_t TextLength(const BookCode* text) {
+  int32_t n = 0;
+  while (text[n] != 0) ++n;
+  return n;
+}
+
+void DrawTextRun(PlatSurface dc, const BookCode* text, int32_t count, int32_t x, int32_t y,
+                 int32_t width, int32_t height) {
+  count = RunLength(text, count);
+  int32_t extra = 0;
+  const char16_t* units = MapToDisplay(text, &SharedDisplayBuffer, count, &extra);
+  if (!units) return;
+  const PlatRect box = {x, y, x + width, y + height};
+  PlatDrawTextCentred(dc, units, count + extra, &box);
+}
+
+void DrawViewRun(TextView* view, const BookCode* text, int32_t count, int32_t x, int32_t y,
+                 int32_t width, int32_t height) {
+  if (AppState.ReadingFont.CodeBase == CodeBaseUnicode) {
+    DrawGlyphRun(view, text, count, PlatRect{x, y, x + width, y + height});
+  } else {
+    DrawTextRun(view->Dc, text, count, x, y, width, height);
+  }
+}
+
+void DrawGlyphRun(TextView* view, const BookCode* text, int32_t count, const PlatRect& rect) {
+  PlatSetBackMode(view->Dc, PlatTransparent);
+  count = RunLength(text, count);
+  PlatRect box = rect;
+  int32_t advance = 0;
+  for (int32_t i = count - 1; i >= 0; --i) {
+    const BookCode c = text[i];
+    if (IsVowelPoint(c)) {
+      // No room of its own: over the glyph drawn just before (the letter that
+      // follows it in the text); the holam in 3 pixels at that letter's left.
+      if (c == HolamCode) {
+        advance = 3;
+        box.right = box.left + 3;
+      } else {
+        box.right = box.right + advance;
+      }
+    } else {
+      const int32_t w = (c >= FirstWidthCode && c <= LastWidthCode && view->WidthTable)
+                            ? view->WidthTable[c - FirstWidthCode]
+                            : 0;
+      advance = w;
+      box.left = box.right - w;
+    }
+
+    char16_t first = c;
+    char16_t second = 0;
+    if (c >= FirstTableCode && c <= LastTableCode) {
+      first = UnicodeFor(c).first;
+      second = UnicodeFor(c).second;
+      if (second != 0 && first == HolamPoint) {
+        first = second;
+        second = HolamPoint;
+      }
+    }
+    DrawUnit(view->Dc, first, box);
+    if (second != 0) {
+      if (second == HolamPoint) {
+        // Straddling its letter's left edge: one pixel inside, two outside.
+        box.right = box.left + 1;
+        box.left -= 2;
+        advance = 3;
+        DrawUnit(view->Dc, second, box);
+        box.left += 2;
+      } else {
+        DrawUnit(view->Dc, second, box);
+      }
+    }
+    box.right = box.left;
+  }
+}
+
+void DrawColouredRun(PlatSurface dc, const BookCode* text, int32_t count, int32_t x, int32_t y,
+                     int32_t width, int32_t height, PlatColour textColour,
+                     PlatColour backColour) {
+  const int mode = PlatSetBackMode(dc, PlatOpaque);
+  const PlatColour oldText = PlatSetTextColour(dc, textColour);
+  const PlatColour oldBack = PlatSetBackColour(dc, backColour);
+  DrawTextRun(dc, text, count, x, y, width, height);
+  PlatSetBackMode(dc, mode);
+  PlatSetTextColour(dc, oldText);
+  PlatSetBackColour(dc, oldBack);
+}
+
+void FillWithStockBrush(PlatSurface dc, int32_t x, int32_t y, int32_t width, int32_t height,
+                        int brushKind) {
+  const PlatRect rect = {x, y, x + width, y + height};
+  PlatFillRect(dc, &rect, PlatStockBrush(brushKind));
+}
+
+void DrawFrame(PlatSurface dc, PlatRect* rect, PlatColour colour, int count) {
+  PlatPen pen = PlatCreatePen(colour);
+  PlatPen previous = PlatSelectPen(dc, pen);
+  for (int i = 0; i < count; ++i) {
+    if (pen) PlatRectangle(dc, rect->left, rect->top, rect->right, rect->bottom);
+    ++rect->left;
+    ++rect->top;
+    --rect->right;
+    --rect->bottom;
+  }
+  PlatSelectPen(dc, previous);
+  if (pen) PlatDeletePen(pen);
+}

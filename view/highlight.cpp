@@ -1,0 +1,94 @@
+// The highlight pass: the search match drawn in blue on yellow over the
+// visible lines, measured with the width table alone.
+
+#include "view/paint.h"
+
+namespace {
+
+bool EntryMeetsHighlight(const TextView* view, const LineEntry& entry) {
+  return view->HighlightEnd >= entry.offset && view->HighlightStart <= entry.offset + entry.length;
+}
+
+void HighlightTextLine(TextView* view, const LineEntry& entry, int32_t y) {
+  const BookCode* run = view->Text + entry.offset;
+  const int32_t x = entry.x;
+  if (entry.hang == 0) {
+    HighlightRun(view, view->Text, run, entry.length, x, y, entry);
+  } else if (entry.style & KeyStoredReversed) {
+    // The whole hanging word is shown as part of the match.
+    const BookCode* word = HangingWordAfterRun(view->Text, entry);
+    int32_t w = entry.hang;
+    int32_t count = TextLength(word);
+    FitByWidthTable(view->WidthTable, word, &w, &count);
+    DrawColouredRun(view->Dc, word, count, x + entry.width + entry.hang - w, y, w, entry.height,
+                    ColourBlue, ColourYellow);
+    HighlightRun(view, view->Text, run, entry.length, x, y, entry);
+  } else {
+    const int32_t wordLength = WordLength(run);
+    HighlightRun(view, view->Text, run, wordLength, x - entry.hang, y, entry);
+    const BookCode* after = run + wordLength;
+    while (*after == 0x20) ++after;
+    HighlightRun(view, view->Text, after, entry.length, x, y, entry);
+  }
+}
+
+}  // namespace
+
+int PaintHighlight(TextView* view) {
+  if (!view || !view->Text || !view->Lines) return -1;
+  VisibleStart start = FindFirstVisibleLine(view);
+  uint8_t current = IsRuleStyle(start.entry->style) ? KeyPlain : start.entry->style;
+  PlatFont kept = SelectStyleFont(view, current);
+
+  int32_t y = start.y;
+  int32_t room = start.room;
+  for (const LineEntry* entry = start.entry; entry->style != 0; ++entry) {
+    if (room < entry->height) break;
+    if (!IsRuleStyle(entry->style) && EntryMeetsHighlight(view, *entry)) {
+      if (FontKeyOf(entry->style ^ current) != 0) SelectStyleFont(view, entry->style);
+      current = entry->style;
+      HighlightTextLine(view, *entry, y);
+    }
+    const int lines = HasBlankLineAfter(entry->style) ? 2 : 1;
+    y = uint16_t(y + lines * entry->height);
+    room -= lines * entry->height;
+  }
+  PlatSelectFont(view->Dc, kept);
+  return 0;
+}
+
+void HighlightRun(TextView* view, const LessonText* text, const BookCode* run, int32_t count,
+                  int32_t x, int32_t y, const LineEntry& entry) {
+  const int32_t start = int32_t(view->HighlightStart) - int32_t(run - text);
+  if (start >= 0) {
+    if (count - start >= 0) {
+      int32_t w = 0x7FFF;
+      int32_t skipped = start;
+      FitByWidthTable(view->WidthTable, run, &w, &skipped);
+      run += start;
+      x += w;
+      count -= start;
+    } else {
+      count = 0;
+    }
+  }
+  // The end of the range is excluded.
+  const int32_t beforeEnd = int32_t(text + view->HighlightEnd - run);
+  if (beforeEnd < count) count = beforeEnd;
+  if (count <= 0) return;
+
+  PlatBrush yellow = PlatCreateSolidBrush(ColourYellow);
+  int32_t w = 0x7FFF;
+  int32_t n = count;
+  FitByWidthTable(view->WidthTable, run, &w, &n);
+  if (yellow) {
+    const PlatRect band = {x, y - 1, x + w, y + entry.height + 1};
+    PlatFillRect(view->Dc, &band, yellow);
+  }
+  const PlatColour oldText = PlatSetTextColour(view->Dc, ColourBlue);
+  const PlatColour oldBack = PlatSetBackColour(view->Dc, ColourYellow);
+  DrawViewRun(view, run, count, x, y, w, entry.height);
+  PlatSetTextColour(view->Dc, oldText);
+  PlatSetBackColour(view->Dc, oldBack);
+  if (yellow) PlatDeleteBrush(yellow);
+}

@@ -1,0 +1,313 @@
+// Breaking a lesson into lines: one pass over its records, each text record
+// broken at spaces and after hyphens to the pane's width, each rule one line.
+
+#include <cstring>
+
+#include "view/line_layout.h"
+
+namespace {
+
+constexpr BookCode Space = 0x20;
+constexpr BookCode Hyphen = 0x2D;
+
+struct LayoutPass {
+  TextView* view;
+  const LessonText* text;
+  int entries;          // lines made so far
+  int blankLines;       // blank lines after them
+  int lineHeight;       // of the font selected last
+  int maxCharWidth;
+  int indent;           // the running indent
+  uint8_t previousStyle;
+  uint8_t previousParameter;
+};
+
+void TakeFontMetrics(LayoutPass& pass) {
+  PlatTextMetrics metrics;
+  std::memset(&metrics, 0, sizeof metrics);
+  if (!PlatGetTextMetrics(pass.view->Dc, &metrics)) std::memset(&metrics, 0, sizeof metrics);
+  pass.lineHeight = metrics.height;
+  pass.maxCharWidth = metrics.maxCharWidth;
+}
+
+// The next entry, growing the table when it is full; none without memory
+// (GrowLineTable has then made the entry at that index the end marker).
+LineEntry* NextEntry(LayoutPass& pass) {
+  TextView* view = pass.view;
+  if (pass.entries >= view->Capacity && GrowLineTable(view, pass.entries) != 0) return nullptr;
+  LineEntry* entry = &view->Lines[pass.entries];
+  std::memset(entry, 0, sizeof *entry);
+  return entry;
+}
+
+int AlignedX(const TextView* view, uint8_t style, int indent, int hang, int width) {
+  const int a = indent + hang;
+  switch (AlignmentOf(style)) {
+    case StyleAlignRight: return view->Left + view->Width - a - width;
+    case StyleAlignCentre: return view->Left + indent + (view->Width - a - width) / 2;
+    default: return view->Left + a;
+  }
+}
+
+// Fits `count` characters at `run` into *width with the fitting path of the
+// record: the width table for text stored reversed, the platform otherwise.
+void Fit(const LayoutPass& pass, bool reversed, const BookCode* run, int32_t* width,
+         int32_t* count) {
+  if (reversed) {
+    FitByWidthTable(pass.view->WidthTable, run, width, count);
+  } else {
+    MeasureFit(pass.view->Dc, run, width, count);
+  }
+}
+
+// Where a line that fits `fitted` characters of `run` breaks: after the last
+// space or hyphen before the fit's end when the fit ends inside a word, else
+// where the fit ends. A word with no break point is cut where the fit ends.
+int32_t BreakInsideWord(const BookCode* run, int32_t fitted) {
+  const BookCode next = run[fitted];
+  if (next == 0 || next == Space) return fitted;
+  for (int32_t k = fitted - 1; k >= 1; --k) {
+    if (run[k] == Space) return k;
+    if (run[k] == Hyphen) return k + 1;
+  }
+  return fitted;
+}
+
+struct TextRecordLines {
+  const LessonRecord* record;
+  const BookCode* laidOut;  // the record's text, or its reversed working copy
+  bool reversed;
+  int hang;
+};
+
+// Lays out the lines of one text record. Returns false without memory.
+bool LayOutTextLines(LayoutPass& pass, const TextRecordLines& lines) {
+  TextView* view = pass.view;
+  const LessonRecord& record = *lines.record;
+  const BookCode* w = lines.laidOut;
+  int32_t n = int32_t(record.textLength);
+  int hang = lines.hang;
+  while (*w != 0) {
+    while (*w == Space) {
+      ++w;
+      --n;
+    }
+    if (*w == 0) break;
+    LineEntry* entry = NextEntry(pass);
+    if (!entry) return false;
+
+    // A running indent wider than what is left takes no more than the pane.
+    int32_t avail = view->Width - pass.indent;
+    if (avail < 0) avail = 0;
+    int32_t m = n;
+    const BookCode* fitStart = w;
+    if (hang != 0) {
+      while (*fitStart != 0 && *fitStart != Space) ++fitStart;
+      while (*fitStart == Space) ++fitStart;
+      m -= int32_t(fitStart - w);
+      avail -= hang;
+      if (avail < 0) avail = 0;
+    }
+
+    Fit(pass, lines.reversed, fitStart, &avail, &m);
+    if (m == 0 && fitStart == w) {
+      // Nothing fits (a character wider than the room left): the line still
+      // takes one character, with the vowel points that go with it, so that
+      // every line makes progress.
+      m = 1;
+      while (m < n && IsVowelPoint(fitStart[m])) ++m;
+      avail = 0x7FFF;
+      Fit(pass, lines.reversed, fitStart, &avail, &m);
+    } else {
+      const int32_t broken = BreakInsideWord(fitStart, m);
+      if (broken != m) {
+        m = broken;
+        Fit(pass, lines.reversed, fitStart, &avail, &m);
+      }
+    }
+
+    entry->length = uint16_t(m);
+    entry->hang = uint16_t(hang);
+    entry->width = uint16_t(avail);
+    entry->height = uint16_t(pass.lineHeight);
+    if (lines.reversed) {
+      const int32_t fromCopyStart = int32_t(fitStart - lines.laidOut);
+      entry->offset = uint16_t(record.textOffset + record.textLength - fromCopyStart - m);
+    } else {
+      entry->offset = uint16_t(w - pass.text);
+    }
+    entry->x = uint16_t(AlignedX(view, record.style, pass.indent, hang, avail));
+    pass.indent += hang;
+    hang = 0;
+
+    const int32_t taken = m + int32_t(fitStart - w);
+    if (taken == n) {
+      entry->style = record.style;
+      if (HasBlankLineAfter(record.style)) ++pass.blankLines;
+    } else {
+      entry->style = record.style & 0x7F;
+    }
+    w += taken;
+    n -= taken;
+    ++pass.entries;
+  }
+  return true;
+}
+
+// Returns false without memory.
+bool LayOutTextRecord(LayoutPass& pass, const LessonRecord& record, int hangingCount) {
+  TextView* view = pass.view;
+  if (FontKeyOf(record.style ^ pass.previousStyle) != 0) {
+    SelectStyleFont(view, record.style);
+    TakeFontMetrics(pass);
+  }
+  pass.previousStyle = record.style;
+
+  int hang = 0;
+  if (hangingCount != 0) {
+    pass.indent = IndentOf(record.parameter);
+    hang = (hangingCount + 1) * pass.maxCharWidth / 2;
+  }
+
+  const bool reversed = (record.style & KeyStoredReversed) != 0;
+  BookCode* copy = nullptr;
+  if (reversed) {
+    copy = static_cast<BookCode*>(PlatAlloc(record.textLength + 1));
+    if (!copy) {
+      if (pass.entries <= view->Capacity) std::memset(&view->Lines[pass.entries], 0, sizeof(LineEntry));
+      return false;
+    }
+    for (uint32_t i = 0; i < record.textLength; ++i) {
+      copy[i] = record.text[record.textLength - 1 - i];
+    }
+    copy[record.textLength] = 0;
+  }
+  // A negative indent (a continuation after an indent that was dropped) is
+  // taken as 0, like one wider than the pane.
+  if (pass.indent >= view->Width || pass.indent < 0) pass.indent = 0;
+
+  const TextRecordLines lines = {&record, reversed ? copy : record.text, reversed, hang};
+  const bool ok = LayOutTextLines(pass, lines);
+  PlatFree(copy);
+  return ok;
+}
+
+// Returns false without memory.
+bool LayOutRule(LayoutPass& pass, const LessonRecord& record) {
+  if (record.parameter == 0) return true;
+  LineEntry* entry = NextEntry(pass);
+  if (!entry) return false;
+  const TextView* view = pass.view;
+  const int length = RuleLength(record.parameter, view->Width);
+  entry->offset = uint16_t(record.textOffset);
+  entry->width = uint16_t(length);
+  entry->height = uint16_t(pass.lineHeight);
+  entry->style = record.style;
+  int x = view->Left;
+  if (AlignmentOf(record.style) == StyleAlignRight) x = view->Left + view->Width - length;
+  if (AlignmentOf(record.style) == StyleAlignCentre) x = view->Left + (view->Width - length) / 2;
+  entry->x = uint16_t(x);
+  ++pass.entries;
+  if (HasBlankLineAfter(record.style)) ++pass.blankLines;
+  return true;
+}
+
+// Returns false without memory.
+bool LayOutRecords(LayoutPass& pass) {
+  uint32_t at = 0;
+  LessonRecord record;
+  while (NextLessonRecord(pass.text, &at, &record)) {
+    int hangingCount = HangingCountOf(record.parameter);
+    const bool continues =
+        hangingCount != 0 && record.text[0] == Space && pass.entries > 0;
+    if (continues) {
+      pass.indent += IndentOf(record.parameter) - IndentOf(pass.previousParameter);
+      hangingCount = 0;
+    } else {
+      pass.indent = record.parameter;
+    }
+    pass.previousParameter = record.parameter;
+
+    const bool ok = record.isRule ? LayOutRule(pass, record)
+                                  : LayOutTextRecord(pass, record, hangingCount);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// Ends the table after the lines made, counts the units, takes the text and
+// works out the largest top line.
+void FinishLayout(LayoutPass& pass, LessonText* text) {
+  TextView* view = pass.view;
+  std::memset(&view->Lines[pass.entries], 0, sizeof(LineEntry));
+  view->LineCount = uint16_t(pass.entries);
+  int total = pass.entries + pass.blankLines;
+  if (pass.entries > 0) {
+    LineEntry& last = view->Lines[pass.entries - 1];
+    if (HasBlankLineAfter(last.style)) {
+      // No blank line after the last line of a lesson.
+      last.style &= 0x7F;
+      --total;
+    }
+  }
+  view->TotalLines = uint16_t(total);
+  view->Text = text;
+  ComputeMaxTopLine(view);
+}
+
+bool IsUsableLesson(const LessonText* text) {
+  if (text[0] == 0) return false;
+  return IsRuleStyle(text[0]) || text[2] != 0;
+}
+
+}  // namespace
+
+int LayoutLesson(TextView* view, LessonText* text, bool take) {
+  if (!view) return LayoutNoView;
+  view->HighlightStart = 0;
+  view->HighlightEnd = 0;
+  view->TotalLines = 0;
+  view->MaxTopLine = 0;
+  // The view's own text handed back with the flag set is no new text.
+  if (take && text == view->Text) take = false;
+
+  if (!text) {
+    if (take) {
+      PlatFree(view->Text);
+      view->Text = nullptr;
+    }
+    return LayoutNoText;
+  }
+  if (!IsUsableLesson(text)) {
+    if (take) PlatFree(text);
+    return LayoutUnusableText;
+  }
+  if (take) {
+    PlatFree(view->Text);
+    view->Text = nullptr;
+  }
+  if (!view->Lines || view->Capacity == 0) {
+    PlatFree(view->Lines);
+    view->Capacity = 0;
+    view->LineCount = 0;
+    view->Lines = static_cast<LineEntry*>(PlatAlloc(sizeof(LineEntry) * (LineTableStep + 1)));
+    if (!view->Lines) {
+      view->Text = text;
+      return LayoutNoMemory;
+    }
+    view->Capacity = LineTableStep;
+  }
+
+  LayoutPass pass = {};
+  pass.view = view;
+  pass.text = text;
+  PlatFont kept = SelectStyleFont(view, KeyPlain);
+  TakeFontMetrics(pass);
+  pass.previousStyle = KeyPlain;
+
+  const bool ok = LayOutRecords(pass);
+  // Without memory part way the lines made so far form a shorter layout.
+  FinishLayout(pass, text);
+  PlatSelectFont(view->Dc, kept);
+  return ok ? LayoutOk : LayoutNoMemory;
+}

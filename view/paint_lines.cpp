@@ -1,0 +1,108 @@
+// Painting the lines of a view from its top line down, as far as whole lines fit.
+
+#include "view/paint.h"
+
+VisibleStart FindFirstVisibleLine(TextView* view) {
+  if (view->TopLine > view->TotalLines) view->TopLine = view->MaxTopLine;
+  const LineEntry* entry = view->Lines;
+  const LineEntry* before = nullptr;
+  int k = 0;
+  while (entry->style != 0 && k < view->TopLine) {
+    k += HasBlankLineAfter(entry->style) ? 2 : 1;
+    before = entry;
+    ++entry;
+  }
+  VisibleStart start = {entry, uint16_t(view->Top), view->Height};
+  if (k > view->TopLine && before) {
+    // The top line is the blank line after the entry before.
+    start.y = uint16_t(view->Top + before->height);
+    start.room = view->Height - before->height;
+  }
+  return start;
+}
+
+const BookCode* HangingWordAfterRun(const LessonText* text, const LineEntry& entry) {
+  const BookCode* word = text + entry.offset + entry.length;
+  // Past the rest of the run's word; an empty run (a record of one word) has
+  // its hanging word at its own offset, and nothing may be skipped then.
+  if (entry.length != 0) {
+    while (*word != 0 && *word != 0x20) ++word;
+  }
+  while (*word == 0x20) ++word;
+  return word;
+}
+
+namespace {
+
+uint8_t StyleOfFirstVisible(const LineEntry* entry) {
+  if (IsRuleStyle(entry->style)) return KeyPlain;
+  return entry->style;  // 0 at the end marker
+}
+
+void PaintRule(TextView* view, const LineEntry& entry, int32_t y) {
+  PlatBrush previous = PlatSelectBrush(view->Dc, PlatStockBrush(PlatBlackBrush));
+  const int32_t middle = y + entry.height / 2;
+  PlatRectangle(view->Dc, entry.x, middle, entry.x + entry.width, middle + 1);
+  PlatSelectBrush(view->Dc, previous);
+}
+
+void PaintTextLine(TextView* view, const LineEntry& entry, int32_t y) {
+  const BookCode* run = view->Text + entry.offset;
+  const int32_t x = entry.x;
+  if (entry.hang == 0) {
+    DrawViewRun(view, run, entry.length, x, y, entry.width, entry.height);
+  } else if (entry.style & KeyStoredReversed) {
+    // The hanging word ends at the right edge of the hanging area.
+    const BookCode* word = HangingWordAfterRun(view->Text, entry);
+    int32_t w = entry.hang;
+    int32_t count = TextLength(word);
+    FitByWidthTable(view->WidthTable, word, &w, &count);
+    DrawViewRun(view, word, count, x + entry.width + entry.hang - w, y, w, entry.height);
+    DrawViewRun(view, run, entry.length, x, y, entry.width, entry.height);
+  } else {
+    // The hanging word starts at the left edge of the hanging area.
+    int32_t w = entry.hang;
+    int32_t count = WordLength(run);
+    MeasureFit(view->Dc, run, &w, &count);
+    DrawTextRun(view->Dc, run, count, x - entry.hang, y, w, entry.height);
+    const BookCode* after = run + WordLength(run);
+    while (*after == 0x20) ++after;
+    DrawViewRun(view, after, entry.length, x, y, entry.width, entry.height);
+  }
+}
+
+}  // namespace
+
+int PaintTextView(TextView* view, bool erase) {
+  if (!view || !view->Text || !view->Lines) return -1;
+  view->PaintedLines = 0;
+  VisibleStart start = FindFirstVisibleLine(view);
+
+  uint8_t current = StyleOfFirstVisible(start.entry);
+  const PlatColour keptColour = PlatSetTextColour(view->Dc, ColourBlack);
+  PlatSetTextColour(view->Dc, keptColour);
+  PlatFont keptFont = SelectStyleFont(view, current | StyleWithColour);
+  if (erase) FillWithStockBrush(view->Dc, view->Left, view->Top, view->Width, view->Height, PlatWhiteBrush);
+
+  int32_t y = start.y;
+  int32_t room = start.room;
+  for (const LineEntry* entry = start.entry; entry->style != 0; ++entry) {
+    if (room < entry->height) break;
+    if (IsRuleStyle(entry->style)) {
+      PaintRule(view, *entry, y);
+    } else {
+      if (FontKeyOf(entry->style ^ current) != 0) SelectStyleFont(view, entry->style | StyleWithColour);
+      current = entry->style;
+      PaintTextLine(view, *entry, y);
+    }
+    const int lines = HasBlankLineAfter(entry->style) ? 2 : 1;
+    y = uint16_t(y + lines * entry->height);
+    room -= lines * entry->height;
+    view->PaintedLines += lines;
+  }
+
+  PlatSelectFont(view->Dc, keptFont);
+  PlatSetTextColour(view->Dc, keptColour);
+  if (view->HighlightStart != 0 || view->HighlightEnd != 0) return PaintHighlight(view);
+  return 0;
+}

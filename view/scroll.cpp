@@ -1,0 +1,85 @@
+#include "view/scroll.h"
+
+#include "view/line_layout.h"
+#include "view/paint.h"
+
+namespace {
+
+int UnitsOf(const LineEntry& entry) { return HasBlankLineAfter(entry.style) ? 2 : 1; }
+
+}  // namespace
+
+int ScrollTextView(TextView* view, int32_t delta, int mode, bool clamp) {
+  if (!view) return -1;
+  const int32_t from = view->TopLine;
+  int32_t to = from + delta;
+  if (to < 0) {
+    to = 0;
+  } else if (clamp || to > view->TotalLines) {
+    // At or past the end the top line moves no further down.
+    if (to >= from && from >= view->MaxTopLine) return 1;
+    if (to > view->TotalLines) to = view->MaxTopLine;
+  }
+  if (mode == 1 && to == from) return 1;
+  view->TopLine = uint16_t(to);
+  if (mode != 0) return PaintTextView(view, true);
+  return to != from ? 3 : 1;
+}
+
+int ScrollToOffset(TextView* view, uint16_t offset) {
+  if (!view || !view->Lines) return 0;
+  int k = 0;
+  for (const LineEntry* entry = view->Lines; entry->style != 0; ++entry) {
+    if (entry->offset <= offset && offset <= entry->offset + entry->length) {
+      view->TopLine = uint16_t(k <= view->MaxTopLine ? k : view->MaxTopLine);
+      return 1;
+    }
+    k += UnitsOf(*entry);
+  }
+  return 0;
+}
+
+int SetViewSize(TextView* view, int32_t width, int32_t height) {
+  if (!view) return -1;
+  if (width <= 0 || height <= 0) return -5;
+  view->Width = width;
+  view->Height = height;
+  return LayoutLesson(view, view->Text, false);
+}
+
+int SetViewFont(TextView* view, const FontSpec* font) {
+  if (!view) return -1;
+  if (!font) {
+    ReleaseViewFonts(view);
+    return 0;
+  }
+  view->Font = *font;
+  RemakeViewFonts(view);
+  if (LayoutLesson(view, view->Text, false) != LayoutOk) return 1;
+  return PaintTextView(view, true);
+}
+
+uint16_t SearchStartOffsetIn(const TextView* view) {
+  if (!view || !view->Lines) return 0xFFFF;
+  // The entry at the top line: the first whose first unit is not below it.
+  const LineEntry* entry = view->Lines;
+  int k = 0;
+  while (entry->style != 0 && k < view->TopLine) {
+    k += UnitsOf(*entry);
+    ++entry;
+  }
+  const bool atEnd = entry->style == 0;
+  const int d = atEnd ? 0 : entry->offset;
+  const int e = atEnd ? 0 : entry->length;
+  const int end = view->HighlightEnd;
+  if ((end < d || end > d + e) && view->TopLine < view->MaxTopLine) return uint16_t(d + e - 1);
+  if (view->HighlightStart == d) {
+    // Past the last line there is no line after it: nothing is left to search.
+    if (atEnd) return 0xFFFF;
+    const LineEntry& next = entry[1];
+    return uint16_t(next.offset + next.length);
+  }
+  return uint16_t(view->HighlightStart - 1);
+}
+
+uint16_t SearchStartOffset() { return SearchStartOffsetIn(ActivePane()); }

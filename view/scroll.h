@@ -1,0 +1,39 @@
+#pragma once
+// Moving a view: scrolling by line units, jumping to a text offset, a new pane
+// size or reading font (each followed by a new layout), and where the next
+// search starts.
+//
+//   ScrollTextView(view, +page, 0, true);   // 3: moved, the caller repaints
+//   ScrollToOffset(view, matchEnd);         // the match's line at the top
+//   SetViewSize(view, 240, 268);            // lays the lesson out again
+
+#include <cstdint>
+
+#include "view/text_view.h"
+
+// Moves TopLine by `delta` units. Mode 0: no repaint; mode 1: repaint when the
+// top line changed; any other mode: repaint. With `clamp` a step down from at
+// or past MaxTopLine is refused. Returns -1 (no view), 1 (nothing changed or
+// refused), 3 (moved, mode 0) or PaintTextView's result.
+int ScrollTextView(TextView* view, int32_t delta, int mode, bool clamp);
+
+// Makes the line that holds `offset` the top line, as far as MaxTopLine
+// allows. Returns 1, or 0 when no line holds it (the top line then stays).
+int ScrollToOffset(TextView* view, uint16_t offset);
+
+// Returns -1 (no view), -5 (a size not above 0; nothing changes) or what
+// LayoutLesson returns. Does not repaint.
+int SetViewSize(TextView* view, int32_t width, int32_t height);
+
+// With a spec: takes it, remakes the fonts, lays the lesson out again and
+// repaints (1 when the layout failed); without one releases the fonts (0).
+// -1 without a view.
+int SetViewFont(TextView* view, const FontSpec* font);
+
+// Where the next search starts in the active pane (ActivePane()): just before
+// the last match while it is on the top line, else at the end of the top line.
+// 0xFFFF when nothing is left to search in the lesson: at its end without a
+// highlight, or with the top line past the last line.
+uint16_t SearchStartOffset();
+// The same for a given view.
+uint16_t SearchStartOffsetIn(const TextView* view);
