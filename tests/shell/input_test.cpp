@@ -20,6 +20,8 @@ class Input : public testing::Test {
  protected:
   void SetUp() override {
     InstallLessons(120);
+    // A stored position counts only with a stored lesson.
+    StoreNumber(u"Lesson", 1);
     StoreNumber(u"LastPosition", 40);
     StoreNumber(u"BottomSectionLastPosition", 40);
   }

@@ -75,16 +75,14 @@ TEST(Navigation, ChoosingTheShareInEffectDoesNothing) {
              },
              [] { PlatTestCommand(413); },
              [] {
-               PlatTestImage image = PlatTestWindowImage(AppState.MainWindow);
                const TextView* upper = AppState.UpperView;
-               EXPECT_EQ(image.At(upper->Left + 4, upper->Top + 4) & 0xFFFFFF, 0u);
+               EXPECT_EQ(SurfacePixel(upper->Left + 4, upper->Top + 4), 0u);
                EXPECT_TRUE(Checked(413));
              },
              [] { PlatTestCommand(412); },
              [] {
-               PlatTestImage image = PlatTestWindowImage(AppState.MainWindow);
                const TextView* upper = AppState.UpperView;
-               EXPECT_NE(image.At(upper->Left + 4, upper->Top + 4) & 0xFFFFFF, 0u);
+               EXPECT_NE(SurfacePixel(upper->Left + 4, upper->Top + 4), 0u);
                EXPECT_EQ(PaneState.BottomSection, 12);
                EXPECT_TRUE(Checked(412));
                EXPECT_FALSE(Checked(413));
@@ -158,9 +156,8 @@ TEST(Navigation, ReverseRepaintsBothPanes) {
              },
              [] { PlatTestCommand(CmdReverse); },
              [] {
-               PlatTestImage image = PlatTestWindowImage(AppState.MainWindow);
                const TextView* upper = AppState.UpperView;
-               EXPECT_NE(image.At(upper->Left + 4, upper->Top + 4) & 0xFFFFFF, 0u);
+               EXPECT_NE(SurfacePixel(upper->Left + 4, upper->Top + 4), 0u);
              }});
 }
 

@@ -5,8 +5,10 @@
 #include "content/content_resource.h"
 #include "content/lesson_text.h"
 #include "platform/headless/headless.h"
+#include "platform/raster/surface.h"
 #include "platform/testing.h"
 #include "settings/registry_settings.h"
+#include "shell/panes.h"
 #include "shell/reader_main.h"
 #include "shell/shell_ids.h"
 #include "view/text_view.h"
@@ -97,3 +99,5 @@ void StoreSharedNumber(const char16_t* name, uint32_t value) {
   PlatRegSetValue(key, name, PlatRegDword, &value, sizeof value);
   PlatRegCloseKey(key);
 }
+
+uint32_t SurfacePixel(int32_t x, int32_t y) { return RasterPixel(PaneSurface(), x, y); }

@@ -33,6 +33,9 @@ std::vector<uint8_t> LessonBytes(int n);
 // The bytes a pane shows, up to and including the final 0 style byte.
 std::vector<uint8_t> PaneBytes(const TextView* pane);
 
+// A pixel (0x00RRGGBB) of the surface both panes draw on.
+uint32_t SurfacePixel(int32_t x, int32_t y);
+
 // A registry number under the per-book key, or the fallback.
 uint32_t StoredNumber(const char16_t* name, uint32_t fallback = 0xDEADBEEF);
 void StoreNumber(const char16_t* name, uint32_t value);
