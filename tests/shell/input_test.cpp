@@ -158,6 +158,7 @@ TEST_F(Input, KeysMoveTheActivePane) {
     SCOPED_TRACE(testing::Message() << "key " << c.key << " from " << c.start);
     StoreNumber(u"Flags", c.flags);
     StoreNumber(u"LastPosition", uint32_t(c.start));
+    StoreNumber(u"BottomSectionLastPosition", 40);
     int32_t want = -1;
     RunReader({[&] {
                  const TextView* upper = AppState.UpperView;
@@ -214,6 +215,8 @@ TEST_F(Input, ScrollBarCodes) {
   for (bool lower : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << "code " << c.code << (lower ? " lower" : " upper"));
+      StoreNumber(u"LastPosition", 40);
+      StoreNumber(u"BottomSectionLastPosition", 40);
       int32_t want = -1;
       RunReader({[&] {
                    TextView* pane = lower ? PaneState.LowerView : AppState.UpperView;

@@ -19,6 +19,12 @@ bool Checked(int command) {
   return state != PlatMenuItemMissing && (state & PlatMfChecked) != 0;
 }
 
+// A small square near the upper pane's top-left corner, clear of its text.
+PlatRect MarkInUpperPane() {
+  const TextView* upper = AppState.UpperView;
+  return {upper->Left + 2, upper->Top + 2, upper->Left + 8, upper->Top + 8};
+}
+
 TEST(Navigation, ChapterStepsWrapAtBothEnds) {
   struct Case {
     int from;
@@ -70,7 +76,7 @@ TEST(Navigation, ChoosingTheShareInEffectDoesNothing) {
   StoreNumber(u"BottomSection", 13);
   RunReader({[] {
                // Mark the upper pane: a repaint would clear the mark.
-               PlatRect mark{2, 2, 8, 8};
+               PlatRect mark = MarkInUpperPane();
                PlatFillRect(PaneSurface(), &mark, PlatStockBrush(PlatBlackBrush));
              },
              [] { PlatTestCommand(413); },
@@ -151,7 +157,7 @@ TEST(Navigation, ReverseTwiceComesBackAndNeverLaysOutAgain) {
 
 TEST(Navigation, ReverseRepaintsBothPanes) {
   RunReader({[] {
-               PlatRect mark{2, 2, 8, 8};
+               PlatRect mark = MarkInUpperPane();
                PlatFillRect(PaneSurface(), &mark, PlatStockBrush(PlatBlackBrush));
              },
              [] { PlatTestCommand(CmdReverse); },
