@@ -141,6 +141,12 @@ VerticalUnits VerticalMetrics(FT_Face face) {
   return {int32_t(face->bbox.yMax), int32_t(-face->bbox.yMin)};
 }
 
+struct FileUnits {
+  bool usable = false;  // scalable, with a size of its em
+  int32_t unitsPerEm = 0;
+  VerticalUnits vertical{};
+};
+
 int32_t Scale(int64_t units, int32_t px, int32_t unitsPerEm) {
   return int32_t(std::lround(double(units) * px / unitsPerEm));
 }
@@ -171,21 +177,34 @@ RasterFace* RasterMatchFreeTypeFace(const PlatFontRequest& request) {
   if (!library) return nullptr;
   Match m = MatchCached(request);
   if (!m.found) return nullptr;
+  // What sizing needs of a file is kept, so that a font whose face and size are
+  // already open is made without opening the file again.
+  static auto* files = new std::map<std::string, FileUnits>;
+  std::string fileKey = m.file + '#' + std::to_string(m.index);
   FT_Face ft = nullptr;
-  if (FT_New_Face(library, m.file.c_str(), m.index, &ft) != 0) return nullptr;
-  if (!FT_IS_SCALABLE(ft) || ft->units_per_EM == 0) {
-    FT_Done_Face(ft);
+  auto known = files->find(fileKey);
+  if (known == files->end()) {
+    if (FT_New_Face(library, m.file.c_str(), m.index, &ft) != 0) return nullptr;
+    FileUnits units;
+    units.usable = FT_IS_SCALABLE(ft) && ft->units_per_EM != 0;
+    units.unitsPerEm = ft->units_per_EM;
+    if (units.usable) units.vertical = VerticalMetrics(ft);
+    known = files->emplace(fileKey, units).first;
+  }
+  const FileUnits& units = known->second;
+  if (!units.usable) {
+    if (ft) FT_Done_Face(ft);
     return nullptr;
   }
-  int32_t upem = ft->units_per_EM;
-  VerticalUnits v = VerticalMetrics(ft);
+  int32_t upem = units.unitsPerEm;
+  VerticalUnits v = units.vertical;
   int32_t px = PixelSizeFor(request.height, v, upem);
-  std::string key = m.file + '#' + std::to_string(m.index) + '/' + std::to_string(px) + '/' +
-                    (m.embolden ? "b" : "");
+  std::string key = fileKey + '/' + std::to_string(px) + '/' + (m.embolden ? "b" : "");
   if (RasterFace* shared = RasterFindFace(key)) {
-    FT_Done_Face(ft);
+    if (ft) FT_Done_Face(ft);
     return shared;
   }
+  if (!ft && FT_New_Face(library, m.file.c_str(), m.index, &ft) != 0) return nullptr;
   if (FT_Set_Pixel_Sizes(ft, 0, FT_UInt(px)) != 0) {
     FT_Done_Face(ft);
     return nullptr;
