@@ -21,8 +21,12 @@
 
 namespace {
 
-// The fast loop works in 8-byte words while both ends are at least this far.
-constexpr size_t FastMargin = 16;
+// The fast loop works in 8-byte words while both ends are at least this far:
+// one step moves past up to 7 literal bytes and then takes one token, which
+// reads up to 1 + 8 input bytes and writes up to 16 output bytes (both a
+// little more than it keeps), so 7 + 16 = 23 bytes must be left; 32 is the
+// round bound.
+constexpr size_t FastMargin = 32;
 
 uint64_t Load8(const uint8_t* p) {
   uint64_t w;

@@ -114,3 +114,47 @@ TEST(UnCompressDifferential, MalformedTokenDeepInALongStream) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every token kind right after a few plain literal bytes, at every distance
+// from the end of the output: the fast loop must hand over to the checked
+// tail before any step can reach the end (it once let a back-reference after
+// up to 7 literal bytes run past it).
+TEST(UnCompressDifferential, EveryTokenNearTheEnd) {
+  const Bytes tokens[] = {
+      {0x80, 0x0F},              // distance 1, length 10
+      {0x80, 0x47},              // distance 8, length 10
+      {0x81, 0x07},              // distance 32, length 10
+      {0x08, 1, 2, 3, 4, 5, 6, 7, 8},
+      {0xE1},                    // space and 'a'
+  };
+  for (const Bytes& token : tokens) {
+    for (size_t lead = 40; lead < 80; ++lead) {
+      for (size_t plain = 0; plain <= 8; ++plain) {
+        Bytes data(lead + plain, 'a');
+        data.insert(data.end(), token.begin(), token.end());
+        data.insert(data.end(), 40, 'b');  // input to spare
+        for (size_t size = lead; size <= lead + plain + 12; ++size) {
+          ExpectAgreement(data, size, "lead " + std::to_string(lead) + " plain " +
+                                          std::to_string(plain) + " size " + std::to_string(size));
+        }
+      }
+    }
+  }
+}
+
+// The input the fuzzer found: literal bytes, then a back-reference of length
+// 10 four bytes before the end of a 50-byte output.
+TEST(UnCompressDifferential, FuzzerFoundBackReferencePastTheEnd) {
+  const Bytes data = {
+      0x01, 0xDC, 0x00, 0x6A, 0x15, 0x73, 0x6A, 0x15, 0x62, 0x1B, 0x79, 0xF8, 0x19, 0x79, 0x19,
+      0x75, 0x1B, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x6D, 0xF9, 0x49, 0x18, 0x45,
+      0x00, 0x31, 0x00, 0x2E, 0x79, 0x18, 0x61, 0x16, 0x62, 0x1B, 0x6F, 0x6A, 0x80, 0x17, 0x93,
+      0x01, 0x41, 0x3F, 0x00, 0xE8, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x17, 0x6F,
+      0x16, 0xE5, 0x1F, 0x00, 0x00};
+  ExpectAgreement(data, 50, "fuzzer input");
+}
+
+}  // namespace
