@@ -12,7 +12,7 @@ deps:
 	@scripts/install-deps.sh
 
 $(RUN_DIR)/build.ninja: | deps
-	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DREADER_TESTS=OFF
 
 $(TEST_DIR)/build.ninja: | deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DREADER_SANITIZE=ON
@@ -21,8 +21,11 @@ run: deps $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS)
 	scripts/run-reader.sh $(RUN_DIR)
 
-test: deps $(TEST_DIR)/build.ninja
+# The optimised program and benchmarks are built too, so that `make run` and
+# `make bench` cannot break unseen.
+test: deps $(TEST_DIR)/build.ninja $(RUN_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
+	cmake --build $(RUN_DIR) -j $(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
 bench: deps $(RUN_DIR)/build.ninja

@@ -5,8 +5,6 @@
 // escape, so a run of spaces there gets one more; a digit there gets a space in
 // front of it for the same reason. Elsewhere spaces are written as they are.
 
-#include <cstdio>
-
 #include "export/rtf_writer.h"
 #include "settings/alloc_or_abort.h"
 
@@ -81,10 +79,20 @@ void PutString(BodyWriter* w, const char* s) {
 }
 
 void PutEscape(BodyWriter* w, char16_t u) {
-  char digits[16];
-  const int value = u <= 32767 ? int(u) : int(u) - 65536;
-  std::snprintf(digits, sizeof digits, "\\u%d", value);
-  PutString(w, digits);
+  Put(w, '\\');
+  Put(w, 'u');
+  int32_t value = u <= 32767 ? int32_t(u) : int32_t(u) - 65536;
+  if (value < 0) {
+    Put(w, '-');
+    value = -value;
+  }
+  char digits[8];
+  int n = 0;
+  do {
+    digits[n++] = char('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  while (n > 0) Put(w, digits[--n]);
 }
 
 uint32_t WriteBody(const char16_t* p, char* out) {

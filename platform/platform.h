@@ -174,6 +174,7 @@ struct PlatTextMetrics {
   int32_t descent;
   int32_t maxCharWidth;
   int32_t averageCharWidth;
+  uint8_t charSet;  // 177 when the font has the Hebrew letters, else 0
 };
 
 // A memory surface of that size, white; `compatible` may be none.
@@ -201,6 +202,14 @@ PlatPen PlatSelectPen(PlatSurface surface, PlatPen pen);
 PlatBrush PlatSelectBrush(PlatSurface surface, PlatBrush brush);
 
 bool PlatGetTextMetrics(PlatSurface surface, PlatTextMetrics* metrics);
+
+// Calls `family` once per installed font family, in name order, with a request
+// naming it (default height, weight 400) and its metrics at that height, until
+// `family` returns 0.
+typedef int (*PlatFontFamilyProc)(const PlatFontRequest* request,
+                                  const PlatTextMetrics* metrics, void* context);
+void PlatEnumFontFamilies(PlatSurface surface, PlatFontFamilyProc family, void* context);
+
 // The width of the first `count` units in the selected font. With `fitCount`
 // given, also how many leading units fit within `maxWidth`.
 bool PlatTextExtent(PlatSurface surface, const char16_t* units, int32_t count,
@@ -211,11 +220,14 @@ PlatColour PlatSetTextColour(PlatSurface surface, PlatColour colour);
 PlatColour PlatSetBackColour(PlatSurface surface, PlatColour colour);
 int PlatSetBackMode(PlatSurface surface, int mode);
 
-// One line centred both ways in `box`, clipped to it, no prefix characters.
+// One line centred both ways in `box`, clipped to it, no prefix characters. A
+// zero-advance unit centres its ink in the advance box of the unit before it, or
+// in `box` when none comes before it (so a point drawn alone centres in `box`).
 void PlatDrawTextCentred(PlatSurface surface, const char16_t* units, int32_t count,
                          const PlatRect* box);
 // Text with its cell's top-left at (x, y), clipped to `clip` (none: no clip). In
-// opaque mode the text's box is filled with the background colour first.
+// opaque mode the text's box is filled with the background colour first. A leading
+// zero-advance unit centres its ink on x.
 void PlatDrawTextAt(PlatSurface surface, int32_t x, int32_t y, const PlatRect* clip,
                     const char16_t* units, int32_t count);
 

@@ -4,9 +4,10 @@
 
 #include "platform/platform.h"
 #include "settings/app_state.h"
-#include "settings/pane_hooks.h"
+#include "settings/index_icons.h"
 #include "settings/registry_settings.h"
 #include "settings/stored_bookmarks.h"
+#include "view/text_view.h"
 
 namespace {
 
@@ -81,18 +82,18 @@ void SaveStateAndQuit() {
     WriteSettingDword(u"FontSize", uint32_t(AppState.ReadingFont.Size));
   if (save && AppState.ReadingFont.CodeBase != 0)
     WriteSettingDword(u"FontAsciiBase", uint32_t(AppState.ReadingFont.CodeBase));
-  if (save && AppState.UpperView) WriteSettingDword(u"LastPosition", PaneTopLine(AppState.UpperView));
+  if (save && AppState.UpperView) WriteSettingDword(u"LastPosition", AppState.UpperView->TopLine);
   if (save) WriteSettingDword(u"Flags", AppState.Flags);
   if (save && AppState.Lesson != 0) WriteSettingDword(u"Lesson", AppState.Lesson);
   if (AppState.UpperView) {
-    DestroyPane(AppState.UpperView);
+    DestroyTextView(AppState.UpperView, true);
     if (PaneState.ActiveView == AppState.UpperView) PaneState.ActiveView = nullptr;
     AppState.UpperView = nullptr;
   }
   if (save) WriteSettingDword(u"BottomSection", uint32_t(PaneState.BottomSection));
   if (PaneState.LowerView) {
-    if (save) WriteSettingDword(u"BottomSectionLastPosition", PaneTopLine(PaneState.LowerView));
-    DestroyPane(PaneState.LowerView);
+    if (save) WriteSettingDword(u"BottomSectionLastPosition", PaneState.LowerView->TopLine);
+    DestroyTextView(PaneState.LowerView, true);
     if (PaneState.ActiveView == PaneState.LowerView) PaneState.ActiveView = nullptr;
     PaneState.LowerView = nullptr;
   }

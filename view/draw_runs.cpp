@@ -1,5 +1,7 @@
 // Drawing runs of BookCode text, rectangles and frames.
 
+#include <algorithm>
+
 #include "text/display_map.h"
 #include "view/paint.h"
 
@@ -17,6 +19,26 @@ int32_t RunLength(const BookCode* text, int32_t count) {
 
 void DrawUnit(PlatSurface dc, char16_t unit, const PlatRect& box) {
   PlatDrawTextCentred(dc, &unit, 1, &box);
+}
+
+// The Hebrew points and accents: marks of no advance.
+bool IsHebrewMark(char16_t u) {
+  return (u >= 0x0591 && u <= 0x05BD) || u == 0x05BF || u == 0x05C1 || u == 0x05C2 ||
+         u == 0x05C4 || u == 0x05C5 || u == 0x05C7;
+}
+
+// A point stands before its letter in BookCode (and in a pair), while the
+// platform draws a mark over the glyph before it: move each group of marks
+// after the letter that follows it.
+void PutMarksAfterTheirLetters(char16_t* units, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    if (!IsHebrewMark(units[i])) continue;
+    int32_t letter = i;
+    while (letter < count && IsHebrewMark(units[letter])) ++letter;
+    if (letter == count) break;
+    std::rotate(units + i, units + letter, units + letter + 1);
+    i = letter;
+  }
 }
 
 }  // namespace
@@ -37,8 +59,13 @@ void DrawTextRun(PlatSurface dc, const BookCode* text, int32_t count, int32_t x,
                  int32_t width, int32_t height) {
   count = RunLength(text, count);
   int32_t extra = 0;
-  const char16_t* units = MapToDisplay(text, &SharedDisplayBuffer, count, &extra);
+  char16_t* units = MapToDisplay(text, &SharedDisplayBuffer, count, &extra);
   if (!units) return;
+  // Reverse mode has already put every letter before its points.
+  const bool reversed = count > 0 && (AppState.Flags & FlagReverse);
+  if (AppState.ReadingFont.CodeBase == CodeBaseUnicode && !reversed) {
+    PutMarksAfterTheirLetters(units, count + extra);
+  }
   const PlatRect box = {x, y, x + width, y + height};
   PlatDrawTextCentred(dc, units, count + extra, &box);
 }
@@ -55,6 +82,8 @@ void DrawViewRun(TextView* view, const BookCode* text, int32_t count, int32_t x,
 void DrawGlyphRun(TextView* view, const BookCode* text, int32_t count, const PlatRect& rect) {
   PlatSetBackMode(view->Dc, PlatTransparent);
   count = RunLength(text, count);
+  // Points at the run's end belong to a letter outside it: not drawn.
+  while (count > 0 && IsVowelPoint(text[count - 1])) --count;
   PlatRect box = rect;
   int32_t advance = 0;
   for (int32_t i = count - 1; i >= 0; --i) {

@@ -8,10 +8,6 @@
 
 namespace {
 
-bool HasTableWidth(BookCode b) {
-  return b >= FirstWidthCode && b <= LastWidthCode && !IsVowelPoint(b);
-}
-
 // Display units MapToDisplay writes for one character under `base`.
 int UnitsOf(BookCode b, int32_t base) {
   if (b < FirstTableCode || b > LastTableCode) return 1;
@@ -27,7 +23,7 @@ bool MappingReverses(int32_t count) {
 // Characters are mapped and measured a chunk at a time, so that a line costs
 // about its own length and not that of the rest of its paragraph. Advances add
 // up with no kerning, so measuring in chunks gives the same widths.
-constexpr int32_t FitChunk = 48;
+constexpr int32_t FitChunk = 24;
 
 struct ChunkFit {
   int32_t characters;  // whole characters of the chunk that fit
@@ -83,7 +79,9 @@ void FitByWidthTable(const uint16_t* table, const BookCode* text, int32_t* width
   int32_t n = 0;
   for (; n < most && text[n] != 0; ++n) {
     const BookCode b = text[n];
-    if (HasTableWidth(b)) {
+    // One test for 16..127; a built table holds 0 for the vowel points, and
+    // they are skipped here as well for any other table.
+    if (uint32_t(b - FirstWidthCode) < uint32_t(WidthTableSize) && !IsVowelPoint(b)) {
       const uint32_t sum = taken + table[b - FirstWidthCode];
       if (sum > maxWidth) break;
       taken = sum;

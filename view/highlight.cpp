@@ -73,7 +73,7 @@ void HighlightRun(TextView* view, const LessonText* text, const BookCode* run, i
     }
   }
   // The end of the range is excluded.
-  const int32_t beforeEnd = int32_t(text + view->HighlightEnd - run);
+  const int32_t beforeEnd = int32_t(view->HighlightEnd) - int32_t(run - text);
   if (beforeEnd < count) count = beforeEnd;
   if (count <= 0) return;
 

@@ -63,6 +63,7 @@ void Fit(const LayoutPass& pass, bool reversed, const BookCode* run, int32_t* wi
 // Where a line that fits `fitted` characters of `run` breaks: after the last
 // space or hyphen before the fit's end when the fit ends inside a word, else
 // where the fit ends. A word with no break point is cut where the fit ends.
+// Returns -1 for a cut.
 int32_t BreakInsideWord(const BookCode* run, int32_t fitted) {
   const BookCode next = run[fitted];
   if (next == 0 || next == Space) return fitted;
@@ -70,7 +71,30 @@ int32_t BreakInsideWord(const BookCode* run, int32_t fitted) {
     if (run[k] == Space) return k;
     if (run[k] == Hyphen) return k + 1;
   }
+  return -1;
+}
+
+// A vowel point stands before its letter in the stored text, so in the working
+// copy of a reversed record it follows its letter. A cut that falls between a
+// point and its letter leaves the point to the next line, with its letter;
+// the width table's fit already takes the points after the last letter.
+int32_t WithoutTrailingPoints(const BookCode* run, int32_t fitted, bool reversed) {
+  if (reversed) return fitted;
+  while (fitted > 0 && IsVowelPoint(run[fitted - 1])) --fitted;
   return fitted;
+}
+
+// What a line takes when nothing fits: one letter with its points.
+int32_t OneLetter(const BookCode* run, int32_t available, bool reversed) {
+  int32_t m = 0;
+  if (!reversed) {
+    while (m < available && IsVowelPoint(run[m])) ++m;
+  }
+  if (m < available) ++m;
+  if (reversed) {
+    while (m < available && IsVowelPoint(run[m])) ++m;
+  }
+  return m;
 }
 
 struct TextRecordLines {
@@ -109,19 +133,27 @@ bool LayOutTextLines(LayoutPass& pass, const TextRecordLines& lines) {
       if (avail < 0) avail = 0;
     }
 
+    const int32_t available = m;
     Fit(pass, lines.reversed, fitStart, &avail, &m);
-    if (m == 0 && fitStart == w) {
-      // Nothing fits (a character wider than the room left): the line still
-      // takes one character, with the vowel points that go with it, so that
-      // every line makes progress.
-      m = 1;
-      while (m < n && IsVowelPoint(fitStart[m])) ++m;
-      avail = 0x7FFF;
-      Fit(pass, lines.reversed, fitStart, &avail, &m);
-    } else {
-      const int32_t broken = BreakInsideWord(fitStart, m);
+    const int32_t broken = BreakInsideWord(fitStart, m);
+    if (broken >= 0) {
       if (broken != m) {
+        // The width of exactly the characters up to the break: advances add
+        // up, so it is the fit's width less that of the characters dropped,
+        // which are far fewer than those kept.
+        int32_t dropped = m - broken;
+        int32_t droppedWidth = 0x7FFF;
+        Fit(pass, lines.reversed, fitStart + broken, &droppedWidth, &dropped);
+        avail -= droppedWidth;
         m = broken;
+      }
+    } else {
+      m = WithoutTrailingPoints(fitStart, m, lines.reversed);  // zero width: avail stays
+      if (m == 0 && fitStart == w) {
+        // Nothing fits (a letter wider than the room left): the line still
+        // takes one letter, so that every line makes progress.
+        m = OneLetter(fitStart, available, lines.reversed);
+        avail = 0x7FFF;
         Fit(pass, lines.reversed, fitStart, &avail, &m);
       }
     }

@@ -39,6 +39,7 @@ struct RasterFace {
   int32_t ascent = 0, descent = 0, maxCharWidth = 0, averageCharWidth = 0;
   int32_t underlineOffset = 0;  // top row of the underline, from the baseline, down
   int32_t underlineThickness = 0;
+  uint8_t charSet = 0;          // 177 when the face has the Hebrew letters
   int32_t testWeight = 0;       // test face only
   void* ftFace = nullptr;       // FreeType only: the FT_Face, at its pixel size
   bool embolden = false;        // FreeType only: bold made by thickening

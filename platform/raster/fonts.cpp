@@ -161,5 +161,6 @@ bool PlatGetTextMetrics(PlatSurface surface, PlatTextMetrics* metrics) {
   metrics->descent = face->descent;
   metrics->maxCharWidth = face->maxCharWidth;
   metrics->averageCharWidth = face->averageCharWidth;
+  metrics->charSet = face->charSet;
   return true;
 }

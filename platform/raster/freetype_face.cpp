@@ -23,6 +23,7 @@
 
 #include "platform/raster/font.h"
 #include "platform/raster/font_list.h"
+#include "platform/raster/utf.h"
 
 namespace {
 
@@ -45,38 +46,11 @@ FT_Library Library() {
   return library;
 }
 
-std::string Utf8(const char16_t* s) {
-  std::string out;
-  for (size_t i = 0; s[i]; ++i) {
-    uint32_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+}  // namespace
 
 // Fontconfig, loaded once. Its configuration is released at exit, so that a leak
 // checker sees nothing of it left behind.
-bool FontconfigReady() {
+bool RasterFontconfigReady() {
   static bool ready = [] {
     if (!FcInit()) return false;
     std::atexit(FcFini);
@@ -84,6 +58,8 @@ bool FontconfigReady() {
   }();
   return ready;
 }
+
+namespace {
 
 bool Covers(FcPattern* font, FcChar32 c) {
   FcCharSet* set = nullptr;
@@ -106,7 +82,7 @@ Match FromPattern(FcPattern* font) {
 // Asks fontconfig. With Hebrew asked for, a match that lacks alef gives way to the
 // first font in fontconfig's order that has it.
 Match AskFontconfig(const std::string& family, int weight, bool hebrew) {
-  if (!FontconfigReady()) return {};
+  if (!RasterFontconfigReady()) return {};
   FcPattern* pattern = FcPatternCreate();
   if (!family.empty()) {
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -141,7 +117,7 @@ Match AskFontconfig(const std::string& family, int weight, bool hebrew) {
 // Matching is slow next to everything else; the reader remakes the same fonts often.
 Match MatchCached(const PlatFontRequest& request) {
   static auto* cache = new std::map<std::string, Match>;
-  std::string family = Utf8(request.faceName);
+  std::string family = RasterUtf8(request.faceName);
   int weight = request.weight > 0 ? request.weight : 400;
   bool hebrew = request.charSet == PlatHebrewCharSet;
   std::string key = family + '\n' + std::to_string(weight) + '\n' + (hebrew ? "he" : "");
@@ -164,6 +140,12 @@ VerticalUnits VerticalMetrics(FT_Face face) {
   if (face->ascender - face->descender > 0) return {face->ascender, -face->descender};
   return {int32_t(face->bbox.yMax), int32_t(-face->bbox.yMin)};
 }
+
+struct FileUnits {
+  bool usable = false;  // scalable, with a size of its em
+  int32_t unitsPerEm = 0;
+  VerticalUnits vertical{};
+};
 
 int32_t Scale(int64_t units, int32_t px, int32_t unitsPerEm) {
   return int32_t(std::lround(double(units) * px / unitsPerEm));
@@ -195,21 +177,34 @@ RasterFace* RasterMatchFreeTypeFace(const PlatFontRequest& request) {
   if (!library) return nullptr;
   Match m = MatchCached(request);
   if (!m.found) return nullptr;
+  // What sizing needs of a file is kept, so that a font whose face and size are
+  // already open is made without opening the file again.
+  static auto* files = new std::map<std::string, FileUnits>;
+  std::string fileKey = m.file + '#' + std::to_string(m.index);
   FT_Face ft = nullptr;
-  if (FT_New_Face(library, m.file.c_str(), m.index, &ft) != 0) return nullptr;
-  if (!FT_IS_SCALABLE(ft) || ft->units_per_EM == 0) {
-    FT_Done_Face(ft);
+  auto known = files->find(fileKey);
+  if (known == files->end()) {
+    if (FT_New_Face(library, m.file.c_str(), m.index, &ft) != 0) return nullptr;
+    FileUnits units;
+    units.usable = FT_IS_SCALABLE(ft) && ft->units_per_EM != 0;
+    units.unitsPerEm = ft->units_per_EM;
+    if (units.usable) units.vertical = VerticalMetrics(ft);
+    known = files->emplace(fileKey, units).first;
+  }
+  const FileUnits& units = known->second;
+  if (!units.usable) {
+    if (ft) FT_Done_Face(ft);
     return nullptr;
   }
-  int32_t upem = ft->units_per_EM;
-  VerticalUnits v = VerticalMetrics(ft);
+  int32_t upem = units.unitsPerEm;
+  VerticalUnits v = units.vertical;
   int32_t px = PixelSizeFor(request.height, v, upem);
-  std::string key = m.file + '#' + std::to_string(m.index) + '/' + std::to_string(px) + '/' +
-                    (m.embolden ? "b" : "");
+  std::string key = fileKey + '/' + std::to_string(px) + '/' + (m.embolden ? "b" : "");
   if (RasterFace* shared = RasterFindFace(key)) {
-    FT_Done_Face(ft);
+    if (ft) FT_Done_Face(ft);
     return shared;
   }
+  if (!ft && FT_New_Face(library, m.file.c_str(), m.index, &ft) != 0) return nullptr;
   if (FT_Set_Pixel_Sizes(ft, 0, FT_UInt(px)) != 0) {
     FT_Done_Face(ft);
     return nullptr;
@@ -227,6 +222,7 @@ RasterFace* RasterMatchFreeTypeFace(const PlatFontRequest& request) {
                                : face->maxCharWidth / 2;
   face->underlineOffset = std::max(1, Scale(-int64_t(ft->underline_position), px, upem));
   face->underlineThickness = std::max(1, Scale(ft->underline_thickness, px, upem));
+  face->charSet = FT_Get_Char_Index(ft, 0x05D0) ? PlatHebrewCharSet : 0;
   RasterAddFace(face);
   return face;
 }
@@ -265,8 +261,8 @@ void RasterCloseFreeTypeFace(RasterFace* face) {
 }
 
 bool RasterFamilyInstalled(const std::u16string& family) {
-  if (family.empty() || !FontconfigReady()) return false;
-  std::string name = Utf8(family.c_str());
+  if (family.empty() || !RasterFontconfigReady()) return false;
+  std::string name = RasterUtf8(family.c_str());
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);

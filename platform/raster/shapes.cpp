@@ -54,6 +54,13 @@ void PlatRectangle(PlatSurface surface, int32_t left, int32_t top, int32_t right
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
   if (right == left || bottom == top) return;
+  // Edges far outside the surface are brought in to just outside it: what shows
+  // is the same, and the arithmetic below cannot overflow.
+  auto near = [](int32_t v, int32_t size) { return std::clamp(v, -2, size + 2); };
+  left = near(left, surface->width);
+  right = near(right, surface->width);
+  top = near(top, surface->height);
+  bottom = near(bottom, surface->height);
   uint32_t pen = RasterPixelFromColour(surface->pen->colour);
   uint32_t brush = RasterPixelFromColour(surface->brush->colour);
   RasterFillClipped(surface, RasterClip(surface, {left + 1, top + 1, right - 1, bottom - 1}),

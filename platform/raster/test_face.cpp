@@ -63,6 +63,7 @@ RasterFace* RasterMakeTestFace(int32_t requestedHeight, int32_t weight) {
   face->underlineOffset = 1;
   face->underlineThickness = 1;
   face->testWeight = bold ? 700 : 400;
+  face->charSet = PlatHebrewCharSet;
   RasterAddFace(face);
   return face;
 }

@@ -29,7 +29,8 @@
 //     rows H-2 .. H-1; drawn centred in the box it is given;
 //   spaces and the other zero-advance units: no ink.
 // Underline: row A + 1, one pixel high, across the advances.
-// Metrics: maxCharWidth 12, averageCharWidth 8 (each +1 at weight 600 and up).
+// Metrics: maxCharWidth 12, averageCharWidth 8 (each +1 at weight 600 and up);
+// character set 177 (Hebrew).
 
 #include <cstdint>
 

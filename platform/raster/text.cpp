@@ -20,7 +20,7 @@
 
 namespace {
 
-int32_t FloorHalf(int64_t n) { return int32_t(n >= 0 ? n / 2 : -((-n + 1) / 2)); }
+int64_t FloorHalf(int64_t n) { return n >= 0 ? n / 2 : -((-n + 1) / 2); }
 
 const PlatFontRec* FontOf(PlatSurface surface) {
   return surface->font ? surface->font : RasterDefaultFont();
@@ -61,41 +61,51 @@ void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& gl
   }
 }
 
+// Positions are worked out in 64 bits and brought into 32 bits here. Clipped
+// areas lie within a surface (below 2^26 pixels a side), so a position held at
+// +-2^28 stays out of sight and leaves room for any glyph offset without overflow.
+int32_t Safe(int64_t v) {
+  constexpr int64_t kLimit = int64_t(1) << 28;
+  return int32_t(std::clamp(v, -kLimit, kLimit));
+}
+
 // Draws the units with the pen starting at x and the cell's top at `top`; marks
 // before any glyph with an advance centre in [leadLeft, leadRight).
 void DrawRun(PlatSurface surface, const PlatFontRec* font, const char16_t* units,
-             int32_t count, int32_t x, int32_t top, const PlatRect& clip, int32_t leadLeft,
-             int32_t leadRight) {
+             int32_t count, int64_t x, int64_t top, const PlatRect& clip, int64_t leadLeft,
+             int64_t leadRight) {
   RasterFace* face = font->face;
   uint32_t colour = RasterPixelFromColour(surface->textColour);
-  int32_t baseline = top + face->ascent;
+  int32_t baseline = Safe(top + face->ascent);
   int64_t pen = x;
   int64_t boxLeft = leadLeft, boxRight = leadRight;
   for (int32_t i = 0; i < count; ++i) {
     const RasterGlyph& g = RasterFaceGlyph(face, units[i]);
     if (g.advance > 0) {
-      if (g.inkWidth) BlendInk(surface, face, g, int32_t(pen + g.inkLeft), baseline + g.inkTop, clip, colour);
+      if (g.inkWidth) {
+        BlendInk(surface, face, g, Safe(pen + g.inkLeft), baseline + g.inkTop, clip, colour);
+      }
       boxLeft = pen;
       boxRight = pen + g.advance;
       pen += g.advance;
-      if (pen > clip.right && boxLeft > clip.right) break;  // the rest is clipped away
+      if (boxLeft > clip.right) break;  // the rest is clipped away
     } else if (g.inkWidth) {
-      int32_t inkX = int32_t(boxLeft) + FloorHalf(boxRight - boxLeft - g.inkWidth);
-      BlendInk(surface, face, g, inkX, baseline + g.inkTop, clip, colour);
+      int64_t inkX = boxLeft + FloorHalf(boxRight - boxLeft - g.inkWidth);
+      BlendInk(surface, face, g, Safe(inkX), baseline + g.inkTop, clip, colour);
     }
   }
   if (font->underline) {
     int64_t end = x + RunExtent(face, units, count);
     int32_t y = baseline + face->underlineOffset;
-    PlatRect line{x, y, int32_t(std::min<int64_t>(end, INT32_MAX)), y + face->underlineThickness};
+    PlatRect line{Safe(x), y, Safe(end), y + face->underlineThickness};
     RasterFillClipped(surface, RasterIntersect(line, clip), colour);
   }
 }
 
-void FillTextBox(PlatSurface surface, int32_t x, int32_t top, int64_t extent, int32_t height,
+void FillTextBox(PlatSurface surface, int64_t x, int64_t top, int64_t extent, int32_t height,
                  const PlatRect& clip) {
   if (surface->backMode != PlatOpaque) return;
-  PlatRect box{x, top, int32_t(std::min<int64_t>(x + extent, INT32_MAX)), top + height};
+  PlatRect box{Safe(x), Safe(top), Safe(x + extent), Safe(top + height)};
   RasterFillClipped(surface, RasterIntersect(box, clip), RasterPixelFromColour(surface->backColour));
 }
 
@@ -130,8 +140,8 @@ void PlatDrawTextCentred(PlatSurface surface, const char16_t* units, int32_t cou
   const PlatFontRec* font = FontOf(surface);
   int32_t height = font->face->ascent + font->face->descent;
   int64_t extent = RunExtent(font->face, units, count);
-  int32_t x = box->left + FloorHalf(int64_t(box->right) - box->left - extent);
-  int32_t top = box->top + FloorHalf(int64_t(box->bottom) - box->top - height);
+  int64_t x = box->left + FloorHalf(int64_t(box->right) - box->left - extent);
+  int64_t top = box->top + FloorHalf(int64_t(box->bottom) - box->top - height);
   PlatRect clip = RasterClip(surface, *box);
   if (RasterEmpty(clip)) return;
   FillTextBox(surface, x, top, extent, height, clip);

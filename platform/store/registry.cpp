@@ -172,9 +172,13 @@ int WriteChange(Store* store, const std::function<int(RegistryData*)>& change) {
   int result = PlatRegWriteFailed;
   if (read.state == StoreFileState::Unreadable) ReportUnreadable(store, path, read.error);
   if (read.state == StoreFileState::Missing || read.state == StoreFileState::Parsed) {
+    std::string before = FormatRegistryText(read.data);
     result = change(&read.data);
-    FileIdentity written;
-    if (result == PlatRegOk && !ReplaceStoreFile(path, FormatRegistryText(read.data), &written))
+    std::string after = FormatRegistryText(read.data);
+    // A value set to what it holds already leaves the file alone.
+    FileIdentity written = read.identity;
+    bool unchanged = read.state == StoreFileState::Parsed && after == before;
+    if (result == PlatRegOk && !unchanged && !ReplaceStoreFile(path, after, &written))
       result = PlatRegWriteFailed;
     if (result == PlatRegOk) {
       store->data = std::move(read.data);

@@ -107,6 +107,8 @@ Bytes Resource(const Bytes& data, uint32_t uncompressed) {
   Bytes r = {uint8_t(blockLength >> 8), uint8_t(blockLength), 0, 1, 0, 1,
              uint8_t(data.size() >> 8), uint8_t(data.size()), uint8_t(uncompressed >> 8),
              uint8_t(uncompressed)};
+  // Reserved first: GCC 12 at -O3 otherwise warns (falsely) about the insert.
+  r.reserve(r.size() + data.size() + 4);
   r.insert(r.end(), data.begin(), data.end());
   r.insert(r.end(), 4, 0);
   return r;

@@ -190,3 +190,29 @@ TEST(RealFonts, TheDefaultFontDrawsText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RealFonts, AnUnknownFaceGetsASubstitute) {
+  SKIP_WITHOUT_ANY(ReadingFonts());
+  Probe p(FontRequest(u"No Such Face Anywhere", 16));
+  ASSERT_NE(p.font, nullptr);  // as the reader's platform does: the nearest font
+  EXPECT_GT(p.Width(u"abc"), 0);
+}
+
+TEST(RealFonts, FontsRemadeManyTimesKeepTheirMetrics) {
+  SKIP_WITHOUT(u"DejaVu Sans");
+  // More sizes than the idle faces kept, made, dropped and made again.
+  int32_t widths[40] = {};
+  for (int round = 0; round < 2; ++round) {
+    for (int32_t h = 8; h < 48; ++h) {
+      Probe p(FontRequest(u"DejaVu Sans", h));
+      ASSERT_NE(p.font, nullptr);
+      int32_t w = p.Width(u"\u05D0\u05D1abc");
+      if (round == 0) widths[h - 8] = w;
+      else EXPECT_EQ(w, widths[h - 8]) << h;
+    }
+  }
+}
+
+}  // namespace

@@ -40,6 +40,7 @@ TEST_F(TextTest, MetricsOfTheDefaultHeight) {
   EXPECT_EQ(m.descent, 3);
   EXPECT_EQ(m.maxCharWidth, 12);
   EXPECT_EQ(m.averageCharWidth, 8);
+  EXPECT_EQ(m.charSet, PlatHebrewCharSet);
   EXPECT_FALSE(PlatGetTextMetrics(nullptr, &m));
 }
 
@@ -270,6 +271,37 @@ TEST(Fonts, TestFaceNameSelectsTheTestFace) {
   for (char16_t& c : full.faceName) c = u'x';
   PlatFont g = PlatCreateFont(&full);
   PlatDeleteFont(g);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExtremeCoordinates, DrawNothingAndNeverOverflow) {
+  PlatSurface s = RasterCreateSurface(20, 20);
+  PlatFont font = TestFont(0, PlatWeightNormal, true);
+  PlatFont old = PlatSelectFont(s, font);
+  const char16_t text[] = {0x05D0, 0x05B4, 0x05D1};
+  const int32_t big = INT32_MAX, small = INT32_MIN;
+  PlatDrawTextAt(s, big, big, nullptr, text, 3);
+  PlatDrawTextAt(s, small, small, nullptr, text, 3);
+  PlatDrawTextAt(s, small, 0, nullptr, text, 3);
+  PlatRect huge{small, small, big, big};
+  PlatDrawTextCentred(s, text, 3, &huge);  // centred far away from the surface
+  PlatRect far{big - 5, big - 5, big, big};
+  PlatDrawTextCentred(s, text, 3, &far);
+  PlatRectangle(s, small, small, big, big);
+  PlatRectangle(s, big - 1, big - 1, big, big);
+  PlatFillRect(s, &huge, PlatStockBrush(PlatWhiteBrush));
+  PlatCopySurface(s, big, big, big, big, s, small, small);
+  int32_t width = 0, fit = 0;
+  std::u16string many(70000, u'\u05D2');  // 12 each: past 2^19 in all
+  EXPECT_TRUE(PlatTextExtent(s, many.data(), int32_t(many.size()), big, &fit, &width));
+  EXPECT_EQ(width, 12 * 70000);
+  EXPECT_EQ(fit, 70000);
+  PlatSelectFont(s, old);
+  PlatDeleteFont(font);
+  PlatDeleteSurface(s);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "settings/registry_settings.h"
 #include "settings/stored_bookmarks.h"
 #include "tests/support/registry_file.h"
+#include "view/text_view.h"
 
 namespace {
 
@@ -249,6 +250,26 @@ TEST_F(Settings, QuitWritesEveryValueAndTheNextStartReadsThemBack) {
   EXPECT_EQ(AppState.Lesson, 9);
   EXPECT_STREQ(reinterpret_cast<char*>(AppState.SearchString), "abc");
   EXPECT_EQ(PaneState.BottomSection, 13);
+}
+
+TEST_F(Settings, QuitWritesThePanesPositionsAndDestroysThem) {
+  StoreBookValues("\"LastPosition\"=dword:00000005\n\"BottomSectionLastPosition\"=dword:00000006\n");
+  LoadSettings();
+  PlatSurface surface = PlatCreateMemorySurface(nullptr, 240, 300);
+  PlatRect rect{0, 0, 240, 150};
+  AppState.UpperView = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
+  PaneState.LowerView = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
+  ASSERT_TRUE(AppState.UpperView && PaneState.LowerView);
+  AppState.UpperView->TopLine = 40;
+  PaneState.LowerView->TopLine = 0;  // written even at the top
+  PaneState.ActiveView = PaneState.LowerView;
+  SaveStateAndQuit();
+  EXPECT_EQ(StoredBytes("LastPosition"), Dword(40));
+  EXPECT_EQ(StoredBytes("BottomSectionLastPosition"), Dword(0));
+  EXPECT_EQ(AppState.UpperView, nullptr);
+  EXPECT_EQ(PaneState.LowerView, nullptr);
+  EXPECT_EQ(PaneState.ActiveView, nullptr);
+  PlatDeleteSurface(surface);
 }
 
 TEST_F(Settings, SaveStateAndQuitRunsOnce) {

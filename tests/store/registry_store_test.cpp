@@ -191,6 +191,17 @@ TEST(RegistryStore, HandWrittenFileReadsAsWrittenAndKeepsWhatItDoesNotKnow) {
   EXPECT_NE(file.find("\"Lesson\"=dword:00000003\n"), std::string::npos);
 }
 
+TEST(RegistryStore, SettingAValueToWhatItHoldsLeavesTheFileAlone) {
+  const std::string handWritten = "; mine\r\nWindows Registry Editor Version 5.00\r\n\r\n[" + kBookFull +
+                                  "]\r\n\"Lesson\"=dword:7\r\n";
+  WriteRegistryFile(handWritten);
+  ASSERT_EQ(SetDword(kBook, u"Lesson", 7), PlatRegOk);
+  EXPECT_EQ(RegistryFileText(), handWritten);
+  ASSERT_EQ(SetDword(kBook, u"lesson", 8), PlatRegOk);
+  EXPECT_NE(RegistryFileText(), handWritten);
+  EXPECT_EQ(GetDword(kBook, u"Lesson"), 8u);
+}
+
 TEST(RegistryStore, AFileChangedByAnotherProgramIsReadAgain) {
   ASSERT_EQ(SetDword(kBook, u"Lesson", 3), PlatRegOk);
   EXPECT_EQ(GetDword(kBook, u"Lesson"), 3u);

@@ -61,6 +61,30 @@ TEST_F(Paint, PointsAndPairsInAGlyphRun) {
   }
 }
 
+TEST_F(Paint, PointsAtARunsEndBelongToTheLetterAfterIt) {
+  MakeView(240, 268);
+  SelectStyleFont(view, 0x01);
+  const Bytes run = {Bet, 22};
+  DrawGlyphRun(view, run.c_str(), 2, PlatRect{0, 40, 30, 56});
+  EXPECT_EQ(ColumnsOf(45, 0, 40, Black), InkColumns(20, 10)) << "the bet at the right edge";
+  EXPECT_TRUE(ColumnsOf(54, 0, 40, Black).empty()) << "no point without its letter";
+}
+
+TEST_F(Paint, TextRunPutsPointsOverTheirOwnLetter) {
+  MakeView(240, 268);
+  SelectStyleFont(view, 0x01);
+  const Bytes run = {22, Bet, Gimel};
+  for (bool reverse : {false, true}) {
+    SCOPED_TRACE(reverse ? "reversed" : "as stored");
+    AppState.Flags = reverse ? FlagReverse : 0;
+    FillWithStockBrush(surface, 0, 0, kSurfaceWidth, kSurfaceHeight, PlatWhiteBrush);
+    DrawTextRun(surface, run.c_str(), 3, 0, 40, 22, 16);
+    // As stored: bet 0..10, gimel 10..22; reversed: gimel 0..12, bet 12..22.
+    const int32_t bet = reverse ? 12 : 0;
+    EXPECT_EQ(ColumnsOf(54, 0, 40, Black), (std::vector<int32_t>{bet + 4, bet + 5}));
+  }
+}
+
 TEST_F(Paint, RuleIsAOnePixelLineAcrossTheMiddle) {
   AppState.ReadingFont.Size = 15;
   MakeView(240, 268);

@@ -92,9 +92,16 @@ std::string HexWord(unsigned value) {
 }
 
 std::string Located(const std::string& file, int line, int column, const std::string& message) {
-  std::string out = file + ":" + std::to_string(line);
-  if (column > 0) out += ":" + std::to_string(column);
-  return out + ": " + message;
+  std::string out = file;
+  out += ':';
+  out += std::to_string(line);
+  if (column > 0) {
+    out += ':';
+    out += std::to_string(column);
+  }
+  out += ": ";
+  out += message;
+  return out;
 }
 
 std::vector<std::string> SplitLines(const std::string& contents) {

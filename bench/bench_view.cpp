@@ -1,0 +1,206 @@
+// The text view's layout and painting, against a bare loop that sums the width
+// table over the same characters in the same run.
+//
+//   LayoutLesson/Largest/MeasureFit  the largest shipped lesson as stored
+//   LayoutLesson/Generated/...       a generated lesson of 65,535 bytes, its
+//                                    records plain (MeasureFit) or stored
+//                                    reversed (the width table)
+//   PaintTextView/FullPane           a full 240 x 268 pane of the largest lesson
+//   WidthTableSum/...                the baseline
+// Items are characters: compare the items per second.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "content/content_resource.h"
+#include "platform/platform.h"
+#include "platform/raster/surface.h"
+#include "settings/app_state.h"
+#include "view/line_layout.h"
+#include "view/paint.h"
+#include "view/text_view.h"
+
+namespace {
+
+constexpr int32_t PaneWidth = 240, PaneHeight = 268;
+
+struct Lesson {
+  std::vector<uint8_t> bytes;  // records, final 0, padding
+  int64_t characters = 0;      // text bytes of all records
+};
+
+int64_t CountCharacters(const uint8_t* text) {
+  int64_t n = 0;
+  uint32_t at = 0;
+  LessonRecord r;
+  while (NextLessonRecord(text, &at, &r)) n += r.textLength;
+  return n;
+}
+
+Lesson LargestShippedLesson() {
+  Lesson best;
+  for (int n = 1; n <= 10; ++n) {
+    int error = 0;
+    LessonText* text = LoadLesson(n, &error);
+    if (!text) continue;
+    uint32_t at = 0;
+    LessonRecord r;
+    while (NextLessonRecord(text, &at, &r)) {}
+    if (at + 1 > best.bytes.size()) {
+      best.bytes.assign(text, text + at + 1 + LessonPaddingBytes);
+      best.characters = CountCharacters(text);
+    }
+    PlatFree(text);
+  }
+  return best;
+}
+
+// Paragraphs of pointed Hebrew words, a blank line after every fourth, up to
+// exactly 65,535 bytes with the final 0.
+Lesson GeneratedLesson(uint8_t style) {
+  Lesson lesson;
+  std::vector<uint8_t>& b = lesson.bytes;
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  int record = 0;
+  while (b.size() < 65535 - 600) {
+    b.push_back(uint8_t(style | (record % 4 == 3 ? 0x80 : 0)));
+    b.push_back(record % 5 == 0 ? 0x42 : 0x00);
+    const size_t length = 200 + next(300);
+    const size_t start = b.size();
+    while (b.size() - start < length) {
+      const size_t word = 2 + next(6);
+      for (size_t i = 0; i < word; ++i) {
+        if (next(3) == 0) b.push_back(uint8_t(21 + next(11)));  // a point before its letter
+        b.push_back(uint8_t(97 + next(27)));
+      }
+      b.push_back(next(9) == 0 ? '-' : ' ');
+    }
+    b.push_back(0);
+    ++record;
+  }
+  // Fill up to 65,534 bytes of records with one last record, then the final 0.
+  b.push_back(style);
+  b.push_back(0);
+  while (b.size() < 65535 - 2) b.push_back(b.size() % 6 == 0 ? ' ' : uint8_t(97 + b.size() % 27));
+  b.push_back(0);
+  b.push_back(0);
+  lesson.characters = CountCharacters(b.data());
+  b.insert(b.end(), LessonPaddingBytes, 0);
+  return lesson;
+}
+
+void UseFont(const char16_t* face, int32_t size) {
+  ResetAppState();
+  std::memset(&AppState.ReadingFont, 0, sizeof AppState.ReadingFont);
+  std::u16string(face).copy(AppState.ReadingFont.FaceName, 31);
+  AppState.ReadingFont.Size = size;
+  AppState.ReadingFont.CodeBase = CodeBaseUnicode;
+}
+
+struct Pane {
+  PlatSurface surface = nullptr;
+  TextView* view = nullptr;
+  Pane() {
+    surface = RasterCreateSurface(PaneWidth, PaneHeight);
+    const PlatRect rect = {0, 0, PaneWidth, PaneHeight};
+    view = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
+  }
+  ~Pane() {
+    if (view) view->Text = nullptr;  // the lesson belongs to the benchmark
+    DestroyTextView(view, true);
+    PlatDeleteSurface(surface);
+  }
+};
+
+void LayOut(benchmark::State& state, Lesson lesson) {
+  UseFont(u"David CLM", 16);
+  if (lesson.bytes.empty()) {
+    state.SkipWithError("no lesson");
+    return;
+  }
+  Pane pane;
+  for (auto _ : state) {
+    int result = LayoutLesson(pane.view, lesson.bytes.data(), false);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations() * lesson.characters);
+  state.counters["lines"] = pane.view->LineCount;
+}
+
+// The same characters summed through the width table of the plain font.
+void SumWidths(benchmark::State& state, Lesson lesson) {
+  UseFont(u"David CLM", 16);
+  Pane pane;
+  PlatFont kept = SelectStyleFont(pane.view, KeyPlain);
+  const uint16_t* table = pane.view->WidthTable;
+  PlatSelectFont(pane.surface, kept);
+  if (!table || lesson.bytes.empty()) {
+    state.SkipWithError("no width table");
+    return;
+  }
+  for (auto _ : state) {
+    uint32_t sum = 0;
+    uint32_t at = 0;
+    LessonRecord r;
+    while (NextLessonRecord(lesson.bytes.data(), &at, &r)) {
+      for (uint32_t i = 0; i < r.textLength; ++i) {
+        const uint8_t c = r.text[i];
+        if (c >= 16 && c <= 127) sum += table[c - 16];
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * lesson.characters);
+}
+
+void PaintFullPane(benchmark::State& state) {
+  UseFont(u"David CLM", 16);
+  Lesson lesson = LargestShippedLesson();
+  if (lesson.bytes.empty()) {
+    state.SkipWithError("no lesson");
+    return;
+  }
+  Pane pane;
+  LayoutLesson(pane.view, lesson.bytes.data(), false);
+  int64_t painted = 0;
+  for (auto _ : state) {
+    int result = PaintTextView(pane.view, true);
+    benchmark::DoNotOptimize(result);
+  }
+  for (const LineEntry* e = pane.view->Lines; e->style != 0 && e - pane.view->Lines < pane.view->PaintedLines; ++e) {
+    painted += e->length;
+  }
+  state.SetItemsProcessed(state.iterations() * painted);
+  state.counters["painted_units"] = pane.view->PaintedLines;
+}
+
+const Lesson& Largest() {
+  static Lesson lesson = LargestShippedLesson();
+  return lesson;
+}
+const Lesson& GeneratedPlain() {
+  static Lesson lesson = GeneratedLesson(0x21);
+  return lesson;
+}
+const Lesson& GeneratedReversed() {
+  static Lesson lesson = GeneratedLesson(0x31);
+  return lesson;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(LayOut, Largest/MeasureFit, Largest());
+BENCHMARK_CAPTURE(SumWidths, Largest, Largest());
+BENCHMARK_CAPTURE(LayOut, Generated/MeasureFit, GeneratedPlain());
+BENCHMARK_CAPTURE(LayOut, Generated/WidthTable, GeneratedReversed());
+BENCHMARK_CAPTURE(SumWidths, Generated, GeneratedPlain());
+BENCHMARK(PaintFullPane)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

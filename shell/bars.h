@@ -1,0 +1,36 @@
+#pragma once
+// The bar with the menus and the six tool buttons: the shell's menu bar at the
+// bottom, or a command bar at the top on older platforms. Also the menus' check
+// marks and the shell set-up shared by the dialogs.
+//
+//   CreateBars();                                   // while the window is created
+//   SetMenuCheck(GoMenu(), true, CmdReverse, 1);    // check "Re&verse"
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// Makes the bar for AppState.MainWindow into BarWindow and measures BarHeight
+// (0 when no bar could be made).
+void CreateBars();
+
+// The menus that hold the items of the "&Go" and of the "&Bottom" popup.
+PlatMenu GoMenu();
+PlatMenu BottomMenu();
+
+// Set mode: checks the item when `state` is non-zero, else unchecks it. Toggle
+// mode: flips the item's check. Returns the item's new state, 1 or 0.
+int SetMenuCheck(PlatMenu menu, bool setMode, int id, int state);
+
+// Puts the radio mark of the "&Bottom" popup on the item of the share in effect.
+void MarkBottomSection();
+
+// Shell set-up of a dialog: full-screen sizing with the given flags, a Done
+// button unless the reader runs full screen, where the dialog is moved to the
+// screen's top edge instead.
+void InitDialogShell(PlatWindow dialog, uint32_t flags);
+
+// The tool buttons and their tooltips, in order (the first tooltip is the bar's
+// menu).
+extern const PlatToolButton kToolButtons[6];
+extern const char16_t* const kToolTips[7];

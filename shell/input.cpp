@@ -1,0 +1,96 @@
+#include "shell/input.h"
+
+#include "settings/app_state.h"
+#include "shell/navigation.h"
+#include "shell/paging.h"
+#include "shell/panes.h"
+#include "shell/shell_ids.h"
+#include "view/scroll.h"
+#include "view/text_view.h"
+
+namespace {
+
+constexpr int ScrollUnchanged = 1;
+
+bool IsLowerPane(const TextView* pane) { return pane && pane == PaneState.LowerView; }
+
+// Moves the pane by `count` line units and repaints it when it moved.
+void MovePane(PlatWindow window, TextView* pane, int32_t count) {
+  if (ScrollTextView(pane, count, 0, true) != ScrollUnchanged) {
+    RepaintPanes(window, EraseUpper | (IsLowerPane(pane) ? RepaintLower : RepaintUpper));
+  }
+  UpdateScrollBar(PaneState.ActiveScrollBar);
+}
+
+}  // namespace
+
+bool HitPane(const TextView* pane, int32_t x, int32_t y) {
+  if (!pane) return false;
+  const int32_t g = AppState.Gutter;
+  return pane->Left - g <= x && x <= pane->Left + pane->Width + g && pane->Top - g <= y &&
+         y <= pane->Top + pane->Height;
+}
+
+bool TapPage(PlatWindow, TextView* pane, int32_t x, int32_t y, int paint) {
+  if (!HitPane(pane, x, y)) return false;
+  PaneState.ActiveView = pane;
+  PaneState.ActiveScrollBar = IsLowerPane(pane) ? PaneState.LowerScrollBar : PaneState.UpperScrollBar;
+  if ((AppState.Flags & FlagTapPaging) == 0) return false;
+  int32_t coordinate, middle;
+  if (AppState.Flags & FlagTapVertical) {
+    coordinate = y;
+    middle = pane->Top + pane->Height / 2;
+  } else {
+    coordinate = x;
+    middle = pane->Left + pane->Width / 2;
+  }
+  int32_t step = TapStep(AppState.Flags, pane->PaintedLines);
+  ScrollTextView(pane, coordinate < middle ? -step : step, paint, true);
+  UpdateScrollBar(PaneState.ActiveScrollBar);
+  return true;
+}
+
+void OnTap(PlatWindow window, uint16_t x, uint16_t y) {
+  if (!AppState.UpperView) return;
+  if (TapPage(window, AppState.UpperView, x, y, 1)) return;
+  if (TapPage(window, PaneState.LowerView, x, y, 0)) RepaintPanes(window, RepaintLower);
+}
+
+int OnKey(PlatWindow window, uint32_t key) {
+  TextView* pane = ActivePane();
+  if (!pane) return KeyActionFor(key, 0, 0, 0, 0).kind == KeyNotHandled ? 1 : 0;
+  KeyAction action =
+      KeyActionFor(key, AppState.Flags, pane->PaintedLines, pane->TopLine, pane->MaxTopLine);
+  switch (action.kind) {
+    case KeyNotHandled: return 1;
+    case KeyPreviousChapter: PreviousChapter(window); return 0;
+    case KeyNextChapter: NextChapter(window); return 0;
+    case KeyScroll: MovePane(window, pane, action.count); return 0;
+  }
+  return 1;
+}
+
+int OnScrollBar(PlatWindow window, PlatWParam wParam, PlatWindow scrollBar) {
+  TextView* pane;
+  uint32_t bits;
+  if (scrollBar && scrollBar == PaneState.LowerScrollBar) {
+    PaneState.ActiveScrollBar = scrollBar;
+    pane = PaneState.ActiveView = PaneState.LowerView;
+    bits = RepaintUpper | RepaintLower;
+  } else {
+    PaneState.ActiveScrollBar = PaneState.UpperScrollBar;
+    pane = PaneState.ActiveView = AppState.UpperView;
+    bits = RepaintUpper | EraseUpper;
+  }
+  int32_t count = 0;
+  if (pane) {
+    count = ScrollBarCount(PlatLowWord(wParam), int16_t(PlatHighWord(wParam)), pane->PaintedLines,
+                           pane->TopLine);
+  }
+  if (count != 0 && ScrollTextView(pane, count, 0, true) != ScrollUnchanged) {
+    RepaintPanes(window, bits);
+  }
+  PlatDefWindowProc(window, PlatWmVScroll, wParam, PlatLParam(scrollBar));
+  if (count != 0) UpdateScrollBar(PaneState.ActiveScrollBar);
+  return 1;
+}

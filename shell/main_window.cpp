@@ -1,0 +1,156 @@
+#include "shell/main_window.h"
+
+#include "settings/app_state.h"
+#include "settings/load_save.h"
+#include "shell/bars.h"
+#include "shell/input.h"
+#include "shell/navigation.h"
+#include "shell/panes.h"
+#include "shell/shell_ids.h"
+
+namespace {
+
+// A window-position change with one of the platform's own flags from 0x10000 up
+// together with "no activation" closes the reader.
+constexpr uint32_t PlatformPosFlags = 0xFFFF0000;
+
+constexpr uint32_t FullScreenRequest =
+    PlatShfsHideTaskBar | PlatShfsHideSipButton | PlatShfsHideStartIcon;
+
+PlatResult OnCreateRow(PlatWindow window, unsigned, PlatWParam, PlatLParam) {
+  OnCreate(window);
+  SetCreationMarks(window);
+  return 0;
+}
+
+PlatResult OnDestroyRow(PlatWindow window, unsigned, PlatWParam, PlatLParam) {
+  ReleasePaneSurface(window);
+  if (AppState.BarWindow) PlatDestroyWindow(AppState.BarWindow);
+  AppState.BarWindow = nullptr;
+  SaveStateAndQuit();
+  return 0;
+}
+
+PlatResult OnSizeRow(PlatWindow window, unsigned, PlatWParam, PlatLParam lParam) {
+  ResizePanes(window, uint32_t(lParam));
+  return 0;
+}
+
+PlatResult OnActivateRow(PlatWindow window, unsigned message, PlatWParam wParam,
+                         PlatLParam lParam) {
+  if (IgnoreActivate) return PlatDefWindowProc(window, message, wParam, lParam);
+  if (PlatLowWord(wParam) != PlatWaInactive) {
+    PlatShellFullScreen(window, FullScreen ? FullScreenRequest : PlatShfsHideSipButton);
+  }
+  return 0;
+}
+
+PlatResult OnPaintRow(PlatWindow window, unsigned, PlatWParam wParam, PlatLParam) {
+  PaintPanes(reinterpret_cast<PlatSurface>(wParam), window, RepaintBothErased);
+  return 0;
+}
+
+PlatResult OnSettingChangeRow(PlatWindow window, unsigned, PlatWParam wParam, PlatLParam lParam) {
+  PlatShellHandleSettingChange(window, wParam, lParam);
+  return 0;
+}
+
+PlatResult OnPosChangedRow(PlatWindow window, unsigned, PlatWParam, PlatLParam lParam) {
+  const auto* pos = reinterpret_cast<const PlatWindowPos*>(lParam);
+  if (pos && (pos->flags & PlatformPosFlags) && (pos->flags & PlatSwpNoActivate)) {
+    PlatDestroyWindow(window);
+  }
+  return 0;
+}
+
+PlatResult OnCommandRow(PlatWindow window, unsigned message, PlatWParam wParam,
+                        PlatLParam lParam) {
+  if (HandleCommand(window, uint32_t(wParam)) != 0) {
+    return PlatDefWindowProc(window, message, wParam, lParam);
+  }
+  return 0;
+}
+
+PlatResult OnKeyDownRow(PlatWindow window, unsigned, PlatWParam wParam, PlatLParam) {
+  return OnKey(window, uint32_t(wParam));
+}
+
+PlatResult OnVScrollRow(PlatWindow window, unsigned, PlatWParam wParam, PlatLParam lParam) {
+  return OnScrollBar(window, wParam, reinterpret_cast<PlatWindow>(lParam));
+}
+
+PlatResult OnPenDownRow(PlatWindow window, unsigned, PlatWParam, PlatLParam lParam) {
+  OnTap(window, PlatLowWord(uintptr_t(lParam)), PlatHighWord(uintptr_t(lParam)));
+  return 0;
+}
+
+PlatResult OnCloseReaderRow(PlatWindow window, unsigned, PlatWParam, PlatLParam) {
+  PlatDestroyWindow(window);
+  return 0;
+}
+
+void ExitCommand(PlatWindow window, uint16_t) { PlatDestroyWindow(window); }
+void ReverseCommand(PlatWindow window, uint16_t) {
+  UpdateReverseCheck(window, false);
+  RepaintPanes(window, RepaintBothErased);
+}
+void PreviousArticleCommand(PlatWindow window, uint16_t) { PreviousChapter(window); }
+void NextArticleCommand(PlatWindow window, uint16_t) { NextChapter(window); }
+void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }
+
+}  // namespace
+
+const MessageRow kMessageTable[] = {
+    {PlatWmCreate, OnCreateRow},
+    {PlatWmDestroy, OnDestroyRow},
+    {PlatWmSize, OnSizeRow},
+    {PlatWmActivate, OnActivateRow},
+    {PlatWmPaint, OnPaintRow},
+    {PlatWmSettingChange, OnSettingChangeRow},
+    {PlatWmWindowPosChanged, OnPosChangedRow},
+    {PlatWmCommand, OnCommandRow},
+    {CloseReaderMessage, OnCloseReaderRow},
+    {PlatWmKeyDown, OnKeyDownRow},
+    {PlatWmVScroll, OnVScrollRow},
+    {PlatWmLButtonDown, OnPenDownRow},
+    {0, nullptr},
+};
+
+const CommandRow kCommandTable[] = {
+    {CmdExit, ExitCommand},
+    {CmdReverse, ReverseCommand},
+    {CmdPreviousArticle, PreviousArticleCommand},
+    {CmdNextArticle, NextArticleCommand},
+    {401, BottomCommand},
+    {412, BottomCommand},
+    {413, BottomCommand},
+    {414, BottomCommand},
+    {423, BottomCommand},
+    {434, BottomCommand},
+    {0, nullptr},
+};
+
+PlatResult MainWindowProc(PlatWindow window, unsigned message, PlatWParam wParam,
+                          PlatLParam lParam) {
+  for (const MessageRow* row = kMessageTable; row->action; ++row) {
+    if (row->message == message) return row->action(window, message, wParam, lParam);
+  }
+  return PlatDefWindowProc(window, message, wParam, lParam);
+}
+
+void OnCreate(PlatWindow window) {
+  AppState.MainWindow = window;
+  CreateBars();
+  CreatePanes(window);
+}
+
+int HandleCommand(PlatWindow window, uint32_t command) {
+  const uint16_t number = uint16_t(command & 0xFFFF);
+  for (const CommandRow* row = kCommandTable; row->action; ++row) {
+    if (row->command == number) {
+      row->action(window, number);
+      return 0;
+    }
+  }
+  return 1;
+}

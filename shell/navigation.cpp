@@ -1,0 +1,80 @@
+#include "shell/navigation.h"
+
+#include "content/content_resource.h"
+#include "settings/app_state.h"
+#include "settings/stored_bookmarks.h"
+#include "shell/bars.h"
+#include "shell/panes.h"
+#include "shell/shell_ids.h"
+#include "view/line_layout.h"
+#include "view/text_view.h"
+
+namespace {
+constexpr int FirstLesson = 1;
+constexpr int LastLesson = 10;
+constexpr int LastChapter = 9;
+}  // namespace
+
+int ShowLesson(PlatWindow window, uint32_t lesson) {
+  const uint16_t oldLesson = AppState.Lesson;
+  const uint16_t oldPosition = AppState.LastPosition;
+  const uint32_t oldFlags = AppState.Flags;
+  if (lesson != KeepLesson) SetLesson(uint16_t(lesson));
+  LessonText* text = LoadLesson(AppState.Lesson, nullptr);
+  if (!text) {
+    AppState.Lesson = oldLesson;
+    AppState.LastPosition = oldPosition;
+    AppState.Flags = oldFlags;
+    return 1;
+  }
+  if (AppState.UpperView) {
+    LayoutLesson(AppState.UpperView, text, true);
+    AppState.UpperView->TopLine = 0;
+  } else {
+    PlatFree(text);
+  }
+  if (lesson != KeepLesson) LoadLowerPane(window);
+  RepaintPanes(window, RepaintBothErased);
+  UpdateBookmarkCheck(window, true);
+  return 0;
+}
+
+int StepChapter(PlatWindow window, int step) {
+  int n = AppState.Lesson + step;
+  if (n > LastLesson) {
+    n = FirstLesson;
+  } else if (n < FirstLesson) {
+    n = LastChapter;
+  }
+  return ShowLesson(window, uint32_t(n));
+}
+
+int NextChapter(PlatWindow window) { return StepChapter(window, 2); }
+int PreviousChapter(PlatWindow window) { return StepChapter(window, -2); }
+
+int UpdateBookmarkCheck(PlatWindow, bool setMode) {
+  return SetMenuCheck(GoMenu(), setMode, CmdBookmark, IsBookmarked());
+}
+
+void UpdateReverseCheck(PlatWindow, bool setMode) {
+  int reversed = SetMenuCheck(GoMenu(), setMode, CmdReverse, (AppState.Flags & FlagReverse) != 0);
+  if (reversed) {
+    AppState.Flags |= FlagReverse;
+  } else {
+    AppState.Flags &= ~FlagReverse;
+  }
+}
+
+void ChooseBottomSection(PlatWindow window, uint16_t command) {
+  int32_t share = int32_t(command) - BottomItemBase;
+  if (share == PaneState.BottomSection) return;
+  PaneState.BottomSection = share;
+  ResizePanes(window, ReuseLastSize);
+  RepaintPanes(window, 0x3FF);
+  MarkBottomSection();
+}
+
+void SetCreationMarks(PlatWindow window) {
+  UpdateReverseCheck(window, true);
+  UpdateBookmarkCheck(window, true);
+}

@@ -1,0 +1,77 @@
+#include "shell/reader_main.h"
+
+#include "settings/app_state.h"
+#include "settings/registry_settings.h"
+#include "shell/shell_ids.h"
+#include "shell/start_up.h"
+
+namespace {
+
+// A gutter read from the shared key that the layout's arithmetic cannot take.
+constexpr int32_t LargestGutter = 255;
+
+bool IsTodayOption(const char16_t* commandLine) {
+  if (!commandLine) return false;
+  const char16_t* option = READER_TODAY_OPTION;
+  for (; *option; ++option, ++commandLine) {
+    if (*commandLine != *option) return false;
+  }
+  return *commandLine == 0;
+}
+
+void ReadSharedOptions() {
+  IgnoreActivate = int32_t(ReadKeyDword(SharedKey, u"IgnoreActivate", 0));
+  FullScreen = int32_t(ReadKeyDword(SharedKey, u"FullScreen", 0));
+  AllowSipInHebrewSearch = int32_t(ReadKeyDword(SharedKey, u"AllowSipInHebrewSearch", 1));
+}
+
+bool TaskBarWasVisible = false;
+
+}  // namespace
+
+int ReaderLoop() {
+  PlatAccelerators accelerators = PlatLoadAccelerators(AppState.Instance, AcceleratorTableId);
+  PlatMsg msg{};
+  int got;
+  while ((got = PlatGetMessage(&msg)) > 0) {
+    if (PlatTranslateAccelerator(msg.window, accelerators, &msg)) continue;
+    PlatTranslateMessage(&msg);
+    PlatDispatchMessage(&msg);
+  }
+  if (got == 0) return int(msg.wParam);
+  // No message can come any more (the front end is closing) while the window
+  // still stands: destroying it saves the state as a normal exit does.
+  if (AppState.MainWindow && PlatIsWindow(AppState.MainWindow)) {
+    PlatDestroyWindow(AppState.MainWindow);
+  }
+  return 0;
+}
+
+PlatWindow ReaderStart(PlatModule module, const char16_t* commandLine, int showCommand) {
+  ResetAppState();
+  AppState.Instance = module;
+  ReadSharedOptions();
+
+  TaskBarWasVisible = false;
+  if (FullScreen) TaskBarWindow = PlatFindWindow(u"HHTaskBar", u"");
+  if (TaskBarWindow) TaskBarWasVisible = PlatIsWindowVisible(TaskBarWindow);
+
+  AppState.UseMenuBar = int32_t(ReadKeyDword(SharedKey, u"MenuBarOnBottom", 0));
+  uint32_t gutter = ReadKeyDword(SharedKey, u"SurroundingGutter", 0);
+  AppState.Gutter = gutter <= uint32_t(LargestGutter) ? int32_t(gutter) : 0;
+  if (IsTodayOption(commandLine)) AppState.TodayFlag = 1;
+
+  return StartInstance(showCommand);
+}
+
+void ReaderEnd() {
+  if (TaskBarWindow && TaskBarWasVisible) PlatShowWindow(TaskBarWindow, PlatSwShow);
+  TaskBarWasVisible = false;
+}
+
+int ReaderMain(PlatModule module, const char16_t* commandLine, int showCommand) {
+  int exitCode = 0;
+  if (ReaderStart(module, commandLine, showCommand)) exitCode = ReaderLoop();
+  ReaderEnd();
+  return exitCode;
+}

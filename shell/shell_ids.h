@@ -1,0 +1,63 @@
+#pragma once
+// The numbers and names the main window is known by: its class and title, the
+// commands of its menus and tool bar, its resources, the repaint bits and the
+// special arguments of ResizePanes and ShowLesson.
+//
+//   RepaintPanes(nullptr, RepaintUpper | EraseUpper);
+//   ShowLesson(window, KeepLesson);
+
+#include <cstdint>
+
+// Class and title of the main window; a second start finds the first by both.
+#define READER_WINDOW_NAME u"Tamrivel (Oskendal)"
+
+// Resources of the main window.
+constexpr int MenuResourceId = 102;        // menu 102 and menu bar 102
+constexpr int ToolBarBitmapId = 114;
+constexpr int ToolBarImageCount = 6;
+constexpr int ToolBarImageSize = 16;
+constexpr int ProgramIconId = 101;
+constexpr int AcceleratorTableId = 3;      // the resources hold none
+constexpr int CommandBarId = 1;
+
+// Commands.
+enum ReaderCommand : uint16_t {
+  CmdNextArticle = 109,
+  CmdPreviousArticle = 110,
+  CmdSearch = 116,
+  CmdSearchAgain = 117,
+  CmdIndex = 119,
+  CmdReverse = 122,
+  CmdBookmark = 123,
+  CmdCheckForUpdates = 129,
+  CmdGoMenu = 40001,        // the menu bar's "Go" button
+  CmdBottomMenu = 40003,    // the menu bar's "Bottom" button
+  CmdAbout = 40004,
+  CmdExit = 40005,
+  CmdFont = 40006,
+  CmdCopy = 40007,
+  CmdAppend = 40009,
+};
+
+// The "Bottom" items: 400 + the share code they select.
+constexpr uint16_t BottomItemBase = 400;
+constexpr uint16_t BottomItemFirst = 401;
+constexpr uint16_t BottomItemLast = 434;
+
+// The private message by which any program may close the reader.
+constexpr unsigned CloseReaderMessage = 0x3FF;
+
+// Repaint bits of RepaintPanes and PaintPanes; all others are ignored.
+enum RepaintBits : uint32_t {
+  RepaintUpper = 0x1,
+  RepaintLower = 0x2,
+  EraseUpper = 0x100,
+  RepaintBoth = 0xFF,               // both panes, the upper one not erased
+  RepaintBothErased = 0x1FF,        // both panes, the upper one erased
+};
+
+// ResizePanes: lay out again for the last size received.
+constexpr uint32_t ReuseLastSize = 0xBAADF00D;
+
+// ShowLesson: the caller has set Lesson itself; reload the upper pane only.
+constexpr uint32_t KeepLesson = 0xF4FFF500;

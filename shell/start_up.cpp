@@ -1,0 +1,68 @@
+#include "shell/start_up.h"
+
+#include "settings/app_state.h"
+#include "settings/load_save.h"
+#include "shell/main_window.h"
+#include "shell/reader_main.h"
+#include "shell/shell_ids.h"
+
+namespace {
+
+constexpr uint32_t FullScreenRequest =
+    PlatShfsHideTaskBar | PlatShfsHideSipButton | PlatShfsHideStartIcon;
+
+// The running copy's main window, when another copy of the reader runs.
+void HandOverToRunningCopy(PlatWindow running) {
+  PlatWindow foreground = PlatGetForegroundWindow();
+  PlatWindow outermost = foreground;
+  for (PlatWindow up = outermost ? PlatGetParent(outermost) : nullptr; up; up = PlatGetParent(up)) {
+    outermost = up;
+  }
+  // In front already: the second start asks for the index.
+  if (running == foreground) PlatSendMessage(running, PlatWmCommand, CmdIndex, 0);
+  // Behind another program: bring it forward. One of its dialogs in front: leave it.
+  if (running != outermost) PlatSetForegroundWindow(running);
+}
+
+void MoveToScreenTop(PlatWindow window) {
+  PlatRect rect{};
+  if (!PlatGetWindowRect(window, &rect)) return;
+  PlatShellFullScreen(window, FullScreenRequest);
+  PlatMoveWindow(window, rect.left, 0, rect.right, rect.bottom, false);
+}
+
+}  // namespace
+
+void RegisterMainClass(PlatModule module, const char16_t* className) {
+  PlatWindowClass windowClass{};
+  windowClass.style = PlatCsHRedraw | PlatCsVRedraw;
+  windowClass.proc = MainWindowProc;
+  windowClass.module = module;
+  windowClass.iconId = ProgramIconId;
+  windowClass.background = PlatStockBrush(PlatWhiteBrush);
+  windowClass.className = className;
+  PlatRegisterClass(&windowClass);
+}
+
+PlatWindow StartInstance(int showCommand) {
+  if (PlatWindow running = PlatFindWindow(READER_WINDOW_NAME, READER_WINDOW_NAME)) {
+    HandOverToRunningCopy(running);
+    return nullptr;
+  }
+  PlatInitCommonControls();
+  if (TaskBarWindow) PlatShowWindow(TaskBarWindow, PlatSwHide);
+  LoadSettings();
+  SetLesson(0);
+  RegisterMainClass(AppState.Instance, READER_WINDOW_NAME);
+  PlatWindow window = PlatCreateWindow(PlatWsExWindowEdge, READER_WINDOW_NAME, READER_WINDOW_NAME,
+                                       PlatWsVisible, PlatUseDefault, PlatUseDefault,
+                                       PlatUseDefault, PlatUseDefault, nullptr, 0,
+                                       AppState.Instance, nullptr);
+  if (!window) return nullptr;
+  if (FullScreen) MoveToScreenTop(window);
+  PlatShowWindow(window, showCommand);
+  PlatUpdateWindow(window);
+  // The font dialog that a first run (no face name stored) opens comes later;
+  // until then the empty face name asks the platform for any Hebrew font.
+  return window;
+}

@@ -1,0 +1,193 @@
+// Moving between chapters, the lower pane's share and the menu marks, driven
+// through the main window's commands.
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless.h"
+#include "platform/testing.h"
+#include "settings/app_state.h"
+#include "shell/main_window.h"
+#include "shell/panes.h"
+#include "shell/shell_ids.h"
+#include "tests/shell/reader_fixture.h"
+#include "view/text_view.h"
+
+namespace {
+
+bool Checked(int command) {
+  uint32_t state = PlatTestMenuState(command);
+  return state != PlatMenuItemMissing && (state & PlatMfChecked) != 0;
+}
+
+// A small square near the upper pane's top-left corner, clear of its text.
+PlatRect MarkInUpperPane() {
+  const TextView* upper = AppState.UpperView;
+  return {upper->Left + 2, upper->Top + 2, upper->Left + 8, upper->Top + 8};
+}
+
+TEST(Navigation, ChapterStepsWrapAtBothEnds) {
+  struct Case {
+    int from;
+    int command;
+    int upper;
+  } cases[] = {
+      {9, CmdNextArticle, 1},     {1, CmdPreviousArticle, 9}, {7, CmdNextArticle, 9},
+      {3, CmdPreviousArticle, 1}, {10, CmdNextArticle, 1},    {2, CmdPreviousArticle, 9},
+      {4, CmdNextArticle, 6},
+  };
+  InstallLessons(80);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.from << " by " << c.command);
+    StoreNumber(u"Lesson", uint32_t(c.from));
+    StoreNumber(u"LastPosition", 5);
+    StoreNumber(u"BottomSectionLastPosition", 4);
+    RunReader({[&] { PlatTestCommand(c.command); },
+               [&] {
+                 EXPECT_EQ(AppState.Lesson, c.upper);
+                 EXPECT_EQ(PaneBytes(AppState.UpperView), LessonBytes(c.upper));
+                 EXPECT_EQ(PaneBytes(PaneState.LowerView), LessonBytes(c.upper + 1));
+                 EXPECT_EQ(AppState.UpperView->TopLine, 0);
+                 EXPECT_EQ(PaneState.LowerView->TopLine, 0);
+               }});
+  }
+}
+
+TEST(Navigation, ArrowKeysChangeTheChapter) {
+  RunReader({[] { PlatTestKey(PlatVkRight); },
+             [] { EXPECT_EQ(AppState.Lesson, 3); },
+             [] { PlatTestKey(PlatVkLeft); },
+             [] { PlatTestKey(PlatVkLeft); },
+             [] { EXPECT_EQ(AppState.Lesson, 9); }});
+}
+
+TEST(Navigation, ALessonThatCannotBeLoadedIsRolledBackSilently) {
+  PlatTestHideResource(PlatResRawData, 1003);
+  RunReader({[] { PlatTestCommand(CmdNextArticle); },
+             [] {
+               EXPECT_EQ(AppState.Lesson, 1);
+               EXPECT_EQ(PaneBytes(AppState.UpperView), LessonBytes(1));
+               EXPECT_EQ(PaneBytes(PaneState.LowerView), LessonBytes(2));
+             }});
+  EXPECT_TRUE(PlatTestMessageBoxes().empty());
+  EXPECT_EQ(StoredNumber(u"Lesson"), 1u);
+}
+
+TEST(Navigation, ChoosingTheShareInEffectDoesNothing) {
+  StoreNumber(u"BottomSection", 13);
+  RunReader({[] {
+               // Mark the upper pane: a repaint would clear the mark.
+               PlatRect mark = MarkInUpperPane();
+               PlatFillRect(PaneSurface(), &mark, PlatStockBrush(PlatBlackBrush));
+             },
+             [] { PlatTestCommand(413); },
+             [] {
+               const TextView* upper = AppState.UpperView;
+               EXPECT_EQ(SurfacePixel(upper->Left + 4, upper->Top + 4), 0u);
+               EXPECT_TRUE(Checked(413));
+             },
+             [] { PlatTestCommand(412); },
+             [] {
+               const TextView* upper = AppState.UpperView;
+               EXPECT_NE(SurfacePixel(upper->Left + 4, upper->Top + 4), 0u);
+               EXPECT_EQ(PaneState.BottomSection, 12);
+               EXPECT_TRUE(Checked(412));
+               EXPECT_FALSE(Checked(413));
+             }});
+  EXPECT_EQ(StoredNumber(u"BottomSection"), 12u);
+}
+
+TEST(Navigation, EveryShareDividesTheHeight) {
+  struct Case {
+    int command;
+    int share;
+  } cases[] = {{414, 14}, {413, 13}, {412, 12}, {423, 23}, {434, 34}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    RunReader({[&] { PlatTestCommand(c.command); },
+               [&] {
+                 const TextView* upper = AppState.UpperView;
+                 const TextView* lower = PaneState.LowerView;
+                 EXPECT_EQ(PaneState.BottomSection, c.share);
+                 // Lower pane: tens over units of the room both panes share, less one.
+                 int32_t room = upper->Height + 2 + lower->Height + 1;
+                 EXPECT_EQ(lower->Height + 1, room * (c.share / 10) / (c.share % 10));
+                 EXPECT_TRUE(Checked(c.command));
+               }});
+  }
+}
+
+TEST(Navigation, ShareNoneHidesTheLowerPane) {
+  int32_t clientHeight = 0;
+  RunReader({[] { PlatTestCommand(401); },
+             [&] {
+               PlatRect client{};
+               PlatGetClientRect(AppState.MainWindow, &client);
+               clientHeight = client.bottom;
+               const TextView* upper = AppState.UpperView;
+               const TextView* lower = PaneState.LowerView;
+               int32_t room = client.bottom - 2 * AppState.Gutter - AppState.BarHeight;
+               EXPECT_EQ(upper->Height, room - 2);
+               // Below the visible area (or behind a bar at the bottom).
+               EXPECT_GE(lower->Top, upper->Top + upper->Height);
+               EXPECT_GE(lower->Top, room);
+               EXPECT_TRUE(Checked(401));
+               EXPECT_FALSE(Checked(412));
+             }});
+  EXPECT_GT(clientHeight, 0);
+  EXPECT_EQ(StoredNumber(u"BottomSection"), 1u);
+}
+
+TEST(Navigation, ReverseTwiceComesBackAndNeverLaysOutAgain) {
+  RunReader({[] {
+               EXPECT_FALSE(AppState.Flags & FlagReverse);
+               EXPECT_FALSE(Checked(CmdReverse));
+             },
+             [] {
+               // A new layout would clear the highlight.
+               AppState.UpperView->HighlightStart = 2;
+               AppState.UpperView->HighlightEnd = 4;
+               PlatTestCommand(CmdReverse);
+             },
+             [] {
+               EXPECT_TRUE(AppState.Flags & FlagReverse);
+               EXPECT_TRUE(Checked(CmdReverse));
+               EXPECT_EQ(AppState.UpperView->HighlightStart, 2);
+               EXPECT_EQ(AppState.UpperView->HighlightEnd, 4);
+             },
+             [] { PlatTestCommand(CmdReverse); },
+             [] {
+               EXPECT_FALSE(AppState.Flags & FlagReverse);
+               EXPECT_FALSE(Checked(CmdReverse));
+             }});
+  EXPECT_EQ(StoredNumber(u"Flags"), DefaultFlags);
+}
+
+TEST(Navigation, ReverseRepaintsBothPanes) {
+  RunReader({[] {
+               PlatRect mark = MarkInUpperPane();
+               PlatFillRect(PaneSurface(), &mark, PlatStockBrush(PlatBlackBrush));
+             },
+             [] { PlatTestCommand(CmdReverse); },
+             [] {
+               const TextView* upper = AppState.UpperView;
+               EXPECT_NE(SurfacePixel(upper->Left + 4, upper->Top + 4), 0u);
+             }});
+}
+
+TEST(Navigation, StoredReverseIsShownByItsMark) {
+  StoreNumber(u"Flags", DefaultFlags | FlagReverse);
+  RunReader({[] { EXPECT_TRUE(Checked(CmdReverse)); }});
+  EXPECT_EQ(StoredNumber(u"Flags"), DefaultFlags | FlagReverse);
+}
+
+TEST(Navigation, CommandsAreFoundByTheirLowSixteenBits) {
+  RunReader({[] {
+    EXPECT_EQ(HandleCommand(AppState.MainWindow, 4242), 1);
+    EXPECT_EQ(AppState.Lesson, 1);
+    // A notification code in the high bits does not hide the command.
+    EXPECT_EQ(HandleCommand(AppState.MainWindow, (1u << 16) | CmdNextArticle), 0);
+    EXPECT_EQ(AppState.Lesson, 3);
+  }});
+}
+
+}  // namespace
