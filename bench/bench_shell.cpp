@@ -22,7 +22,7 @@ PlatWindow StartReader() {
 }
 
 void BM_DecompressChapter(benchmark::State& state) {
-  StartReader();
+  PlatTestReset();
   int lesson = 1;
   for (auto _ : state) {
     LessonText* upper = LoadLesson(lesson, nullptr);

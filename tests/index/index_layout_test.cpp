@@ -78,26 +78,27 @@ TEST_F(IndexLayout, TitleThatFitsIsOneRow) {
 TEST_F(IndexLayout, WrappingCases) {
   struct Case {
     const char* name;
-    FixtureEntry entry;
+    uint8_t level;
+    const char* title;
     int32_t width;
     std::vector<std::string> rows;
     std::vector<int> widths;
     std::vector<int> xs;
   } cases[] = {
       // "aaaa bbbb" is 32 + 4 + 40: the first row holds the stored end.
-      {"two words", {1, 0x81, 0, "aaaa bbbb"}, 60, {"bbbb", "aaaa"}, {40, 32}, {20, 28}},
-      {"one word cut where it stops fitting", {1, 0x81, 0, "aaaaaaaaaa"}, 60,
+      {"two words", 0, "aaaa bbbb", 60, {"bbbb", "aaaa"}, {40, 32}, {20, 28}},
+      {"one word cut where it stops fitting", 0, "aaaaaaaaaa", 60,
        {"aaaaaaa", "aaa"}, {56, 24}, {4, 36}},
-      {"leading and trailing spaces make no row", {1, 0x81, 0, "  ab  "}, 160,
+      {"leading and trailing spaces make no row", 0, "  ab  ", 160,
        {"  ab"}, {26}, {134}},
-      {"level 2 indents by 26", {1, 0x81, 2, "ab"}, 160, {"ab"}, {18}, {116}},
-      {"a level reaching the width indents by 0", {1, 0x81, 13, "ab"}, 160, {"ab"}, {18}, {142}},
+      {"level 2 indents by 26", 2, "ab", 160, {"ab"}, {18}, {116}},
+      {"a level reaching the width indents by 0", 13, "ab", 160, {"ab"}, {18}, {142}},
       // 30 - 26 leaves 4 pixels: every row still takes one character.
-      {"no character fits beside the indent", {1, 0x81, 2, "abc"}, 30, {"c", "b", "a"},
+      {"no character fits beside the indent", 2, "abc", 30, {"c", "b", "a"},
        {12, 10, 8}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(Layout({c.entry}, c.width), 0) << c.name;
+    ASSERT_EQ(Layout({{1, 0x81, c.level, c.title}}, c.width), 0) << c.name;
     EXPECT_EQ(Texts(), c.rows) << c.name;
     std::vector<int> widths, xs;
     for (const IndexRow& r : Rows()) {

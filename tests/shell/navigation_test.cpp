@@ -142,10 +142,17 @@ TEST(Navigation, ReverseTwiceComesBackAndNeverLaysOutAgain) {
                EXPECT_FALSE(AppState.Flags & FlagReverse);
                EXPECT_FALSE(Checked(CmdReverse));
              },
-             [] { PlatTestCommand(CmdReverse); },
+             [] {
+               // A new layout would clear the highlight.
+               AppState.UpperView->HighlightStart = 2;
+               AppState.UpperView->HighlightEnd = 4;
+               PlatTestCommand(CmdReverse);
+             },
              [] {
                EXPECT_TRUE(AppState.Flags & FlagReverse);
                EXPECT_TRUE(Checked(CmdReverse));
+               EXPECT_EQ(AppState.UpperView->HighlightStart, 2);
+               EXPECT_EQ(AppState.UpperView->HighlightEnd, 4);
              },
              [] { PlatTestCommand(CmdReverse); },
              [] {

@@ -16,6 +16,18 @@
 
 namespace {
 
+// Dark pixels inside a pane: its text.
+int InkPixels(const TextView* pane) {
+  int ink = 0;
+  for (int32_t y = pane->Top; y < pane->Top + pane->Height; ++y) {
+    for (int32_t x = pane->Left; x < pane->Left + pane->Width; ++x) {
+      uint32_t p = SurfacePixel(x, y);
+      if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 128) ++ink;
+    }
+  }
+  return ink;
+}
+
 TEST(ReaderRun, EmptyRegistryOpensLessonOneAtTheTop) {
   int code = RunReader({[] {
     EXPECT_EQ(AppState.Lesson, 1);
@@ -27,6 +39,11 @@ TEST(ReaderRun, EmptyRegistryOpensLessonOneAtTheTop) {
     EXPECT_EQ(PaneBytes(PaneState.LowerView), LessonBytes(2));
     EXPECT_EQ(PaneState.BottomSection, 12);
     EXPECT_EQ(AppState.Flags, DefaultFlags);
+    // No font stored yet: the panes ask for any Hebrew font and show the text.
+    EXPECT_EQ(AppState.UpperView->Font.FaceName[0], u'\0');
+    EXPECT_GT(AppState.UpperView->PaintedLines, 0);
+    EXPECT_GT(InkPixels(AppState.UpperView), 50);
+    EXPECT_GT(InkPixels(PaneState.LowerView), 50);
   }});
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(PlatTestMessageBoxes().empty());
