@@ -18,7 +18,7 @@ $(TEST_DIR)/build.ninja: | deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DREADER_SANITIZE=ON
 
 run: deps $(RUN_DIR)/build.ninja
-	cmake --build $(RUN_DIR) -j $(JOBS)
+	cmake --build $(RUN_DIR) -j $(JOBS) --target tamrivel
 	scripts/run-reader.sh $(RUN_DIR)
 
 # The optimised program and benchmarks are built too, so that `make run` and

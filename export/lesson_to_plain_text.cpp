@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "settings/app_state.h"
 #include "text/display_map.h"
+#include "text/number_order.h"
 
 const char16_t PlainTextOverflowMessage[] = u"(obuf > (start + size))";
 
@@ -30,9 +31,12 @@ char16_t* WriteLineEnd(char16_t* out, const char16_t* limit) {
 enum class Step { Done, Overflow, NoMemory };
 
 Step WriteText(const LessonRecord& record, char16_t** out, const char16_t* limit) {
-  const char16_t* mapped =
-      MapToDisplay(record.text, &SharedDisplayBuffer, int32_t(record.textLength), nullptr);
+  int32_t extra = 0;
+  char16_t* mapped =
+      MapToDisplay(record.text, &SharedDisplayBuffer, int32_t(record.textLength), &extra);
   if (!mapped) return Step::NoMemory;
+  // The conversion reversed the record; its numbers read left to right still.
+  if (MapToDisplayReverses()) KeepNumbersInReadingOrder(mapped, int32_t(record.textLength) + extra);
   for (; *mapped != 0; ++mapped) {
     if (*out == limit) return Step::Overflow;
     *(*out)++ = *mapped;

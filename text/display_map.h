@@ -31,6 +31,9 @@ extern DisplayBuffer SharedDisplayBuffer;
 char16_t* MapToDisplay(const BookCode* text, DisplayBuffer* buffer, int32_t count,
                        int32_t* extra);
 
+// Whether MapToDisplay reverses what it writes under the current font and flags.
+bool MapToDisplayReverses();
+
 // Reverses the first `count` units in place, mirroring (), [] and {}.
 // Returns 0, or 1 when no working memory could be had (the text is unchanged).
 int ReverseForDisplay(char16_t* units, int32_t count);

@@ -25,6 +25,10 @@ char16_t* OutputFor(DisplayBuffer* buffer, int32_t count) {
 
 }  // namespace
 
+bool MapToDisplayReverses() {
+  return AppState.ReadingFont.CodeBase != CodeBaseLatin && (AppState.Flags & FlagReverse) != 0;
+}
+
 char16_t* MapToDisplay(const BookCode* text, DisplayBuffer* buffer, int32_t count,
                        int32_t* extra) {
   if (extra) *extra = 0;
@@ -55,7 +59,7 @@ char16_t* MapToDisplay(const BookCode* text, DisplayBuffer* buffer, int32_t coun
   *write = 0;
   if (extra) *extra = added;
 
-  if (count > 0 && base != CodeBaseLatin && (AppState.Flags & FlagReverse)) {
+  if (count > 0 && MapToDisplayReverses()) {
     ReverseForDisplay(out, static_cast<int32_t>(write - out));
   }
   return out;

@@ -86,6 +86,25 @@ TEST(ConvertLessonForExport, ReverseOptionByCodeBase) {
   }
 }
 
+// Right-to-left records keep their numbers in left-to-right order, so a copy
+// that reverses a record must not turn "12.3.2024" into "4202.3.21".
+TEST(ConvertLessonForExport, NumbersKeepTheirOrderWhenReversed) {
+  struct Case {
+    const char* stored;
+    std::u16string text;
+  } cases[] = {
+      {"12.3.2024", u"12.3.2024\r\n"},                 // a date record
+      {"3-4 a", u"\u05D0 3-4\r\n"},                   // a range inside Hebrew
+      {"a 10:30, b", u"\u05D1 ,10:30 \u05D0\r\n"},  // the comma is no separator here
+      {"a 1- b", u"\u05D1 -1 \u05D0\r\n"},           // nor a trailing dash
+  };
+  UseFont(1488, false);
+  for (const Case& c : cases) {
+    Converted out = Export(MakeLesson({{0x11, 0, c.stored}}));
+    EXPECT_EQ(out.text, c.text) << c.stored;
+  }
+}
+
 // Ten pair codes map to twenty units; sizing by one and a half units per byte
 // left a valid lesson that could not be copied.
 TEST(PlainTextSize, EveryLessonFitsItsBuffer) {

@@ -194,4 +194,50 @@ TEST(MainWindow, WithoutFullScreenTheTaskBarIsLeftAlone) {
   EXPECT_EQ(TaskBarWindow, nullptr);
 }
 
+// A window standing in for a dialog that InitDialogShell prepares.
+PlatWindow MakeDialogWindow() {
+  PlatWindowClass windowClass{};
+  windowClass.proc = PlatDefWindowProc;
+  windowClass.className = u"TestDialog";
+  PlatRegisterClass(&windowClass);
+  return PlatCreateWindow(0, u"TestDialog", u"dialog", PlatWsVisible | PlatWsPopup, 10, 40, 200,
+                          150, nullptr, 0, nullptr, nullptr);
+}
+
+uint32_t LastInitDialogFlags() {
+  uint32_t flags = 0xFFFFFFFF;
+  for (const ShellRequest& r : PlatTestShellRequests()) {
+    if (r.kind == ShellRequest::InitDialog) flags = r.flags;
+  }
+  return flags;
+}
+
+TEST(DialogShell, DoneButtonUnlessFullScreen) {
+  PlatWindow dialog = MakeDialogWindow();
+  ASSERT_NE(dialog, nullptr);
+  InitDialogShell(dialog, 0x1E);
+  EXPECT_EQ(LastInitDialogFlags(), 0x1Fu);
+}
+
+TEST(DialogShell, FullScreenMovesTheDialogToTheTopEdge) {
+  FullScreen = 1;
+  PlatWindow dialog = MakeDialogWindow();
+  ASSERT_NE(dialog, nullptr);
+  InitDialogShell(dialog, 0x1E);
+  EXPECT_EQ(LastInitDialogFlags(), 0x1Eu);
+  // Without the shell's own sizing, the move alone shows.
+  PlatMoveWindow(dialog, 10, 40, 200, 150, false);
+  PlatRect before{};
+  PlatGetWindowRect(dialog, &before);
+  InitDialogShell(dialog, 0);
+  EXPECT_EQ(LastInitDialogFlags(), 0u);
+  PlatRect after{};
+  PlatGetWindowRect(dialog, &after);
+  EXPECT_EQ(after.top, 0);
+  EXPECT_EQ(after.left, before.left);
+  // The old right and bottom coordinates become the width and height.
+  EXPECT_EQ(after.right - after.left, before.right);
+  EXPECT_EQ(after.bottom - after.top, before.bottom);
+}
+
 }  // namespace
