@@ -10,8 +10,14 @@
 // and reads the window records (platform/headless/window_system.h) to mirror them.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/platform.h"
+
+// How many messages window procedures have handled so far. Windows only change
+// while a message is handled, so a front end that sees the same count as at its
+// last refresh has nothing new to show.
+uint64_t PlatMessagesHandled();
 
 struct PlatFrontEnd {
   // A window record was made (after PlatWmCreate), changed (text, rectangle,

@@ -51,9 +51,16 @@ bool QuitPosted() { return g_quitPosted; }
 
 void PostFront(const PlatMsg& msg) { g_queue.push_front(msg); }
 
+namespace {
+uint64_t g_messagesHandled = 0;
+}  // namespace
+
+uint64_t PlatMessagesHandled() { return g_messagesHandled; }
+
 PlatResult CallProc(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam) {
   PlatWindowRec* w = LiveWindow(window);
   if (!w) return 0;
+  ++g_messagesHandled;
   switch (w->kind) {
     case ControlKind::Dialog:
     case ControlKind::None: return w->windowClass->proc(w, message, wParam, lParam);

@@ -52,7 +52,13 @@ void OnSignal(int) {
 
 bool WaitForInput() {
   if (QCoreApplication::closingDown()) return false;
-  RefreshAll();
+  // Refreshing asks Qt to repaint, which wakes the wait below; refreshing only
+  // after the reader has handled something keeps an idle reader asleep.
+  static uint64_t refreshedAt = ~uint64_t(0);
+  if (PlatMessagesHandled() != refreshedAt) {
+    refreshedAt = PlatMessagesHandled();
+    RefreshAll();
+  }
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
   return true;
 }
