@@ -314,23 +314,19 @@ inline PlatLParam PlatMakeLParam(uint16_t low, uint16_t high) {
   return PlatLParam(uint32_t(low) | (uint32_t(high) << 16));
 }
 
-enum PlatWindowStyle : uint32_t {
-  PlatWsPopup = 0x80000000,
-  PlatWsChild = 0x40000000,
-  PlatWsVisible = 0x10000000,
-  PlatWsDisabled = 0x08000000,
-  PlatWsCaption = 0x00C00000,
-  PlatWsBorder = 0x00800000,
-  PlatWsVScroll = 0x00200000,
-  PlatWsHScroll = 0x00100000,
-  PlatWsSysMenu = 0x00080000,
-  PlatWsGroup = 0x00020000,
-  PlatWsTabStop = 0x00010000,
-};
-enum PlatWindowExStyle : uint32_t {
-  PlatWsExWindowEdge = 0x00000100,
-  PlatWsExCaptionOkButton = 0x80000000,  // an OK button in the caption
-};
+constexpr uint32_t PlatWsPopup = 0x80000000;
+constexpr uint32_t PlatWsChild = 0x40000000;
+constexpr uint32_t PlatWsVisible = 0x10000000;
+constexpr uint32_t PlatWsDisabled = 0x08000000;
+constexpr uint32_t PlatWsCaption = 0x00C00000;
+constexpr uint32_t PlatWsBorder = 0x00800000;
+constexpr uint32_t PlatWsVScroll = 0x00200000;
+constexpr uint32_t PlatWsHScroll = 0x00100000;
+constexpr uint32_t PlatWsSysMenu = 0x00080000;
+constexpr uint32_t PlatWsGroup = 0x00020000;
+constexpr uint32_t PlatWsTabStop = 0x00010000;
+constexpr uint32_t PlatWsExWindowEdge = 0x00000100;
+constexpr uint32_t PlatWsExCaptionOkButton = 0x80000000;  // an OK button in the caption
 enum PlatClassStyle : uint32_t { PlatCsVRedraw = 0x1, PlatCsHRedraw = 0x2 };
 
 // Position or size left to the platform.
@@ -560,9 +556,9 @@ int PlatGetMenuString(PlatMenu menu, int item, char16_t* buffer, int capacity, u
 
 // Scroll bars: a control of class PLAT_SCROLLBAR_CLASS (bar PlatSbControl), or a
 // window's own vertical bar (PlatSbVertical). Codes of PlatWmVScroll are PlatSb...
-enum PlatScrollBarStyle : uint32_t {
-  PlatSbsHorizontal = 0x0, PlatSbsVertical = 0x1, PlatSbsLeftAlign = 0x2,
-};
+constexpr uint32_t PlatSbsHorizontal = 0x0;
+constexpr uint32_t PlatSbsVertical = 0x1;
+constexpr uint32_t PlatSbsLeftAlign = 0x2;
 enum PlatScrollBarKind : int { PlatSbHorizontal = 0, PlatSbVertical = 1, PlatSbControl = 2 };
 enum PlatScrollCode : unsigned {
   PlatSbLineUp = 0, PlatSbLineDown = 1, PlatSbPageUp = 2, PlatSbPageDown = 3,
@@ -585,21 +581,29 @@ int32_t PlatSetScrollInfo(PlatWindow window, int bar, const PlatScrollInfo* info
 bool PlatGetScrollInfo(PlatWindow window, int bar, PlatScrollInfo* info);
 
 // Controls' own styles and messages.
-enum PlatButtonStyle : uint32_t {
-  PlatBsPushButton = 0x0, PlatBsDefPushButton = 0x1, PlatBsCheckBox = 0x2,
-  PlatBsAutoCheckBox = 0x3, PlatBsRadioButton = 0x4, PlatBsAutoRadioButton = 0x9,
-  PlatBsOwnerDraw = 0xB, PlatBsTypeMask = 0xF,
-};
-enum PlatListBoxStyle : uint32_t {
-  PlatLbsNotify = 0x1, PlatLbsSort = 0x2, PlatLbsOwnerDrawFixed = 0x10, PlatLbsHasStrings = 0x40,
-};
-enum PlatEditStyle : uint32_t {
-  PlatEsLeft = 0x0, PlatEsCenter = 0x1, PlatEsRight = 0x2, PlatEsMultiLine = 0x4,
-  PlatEsAutoVScroll = 0x40, PlatEsAutoHScroll = 0x80,
-};
-enum PlatStaticStyle : uint32_t {
-  PlatSsLeft = 0x0, PlatSsCenter = 0x1, PlatSsRight = 0x2, PlatSsBitmap = 0xE, PlatSsNoPrefix = 0x80,
-};
+constexpr uint32_t PlatBsPushButton = 0x0;
+constexpr uint32_t PlatBsDefPushButton = 0x1;
+constexpr uint32_t PlatBsCheckBox = 0x2;
+constexpr uint32_t PlatBsAutoCheckBox = 0x3;
+constexpr uint32_t PlatBsRadioButton = 0x4;
+constexpr uint32_t PlatBsAutoRadioButton = 0x9;
+constexpr uint32_t PlatBsOwnerDraw = 0xB;
+constexpr uint32_t PlatBsTypeMask = 0xF;
+constexpr uint32_t PlatLbsNotify = 0x1;
+constexpr uint32_t PlatLbsSort = 0x2;
+constexpr uint32_t PlatLbsOwnerDrawFixed = 0x10;
+constexpr uint32_t PlatLbsHasStrings = 0x40;
+constexpr uint32_t PlatEsLeft = 0x0;
+constexpr uint32_t PlatEsCenter = 0x1;
+constexpr uint32_t PlatEsRight = 0x2;
+constexpr uint32_t PlatEsMultiLine = 0x4;
+constexpr uint32_t PlatEsAutoVScroll = 0x40;
+constexpr uint32_t PlatEsAutoHScroll = 0x80;
+constexpr uint32_t PlatSsLeft = 0x0;
+constexpr uint32_t PlatSsCenter = 0x1;
+constexpr uint32_t PlatSsRight = 0x2;
+constexpr uint32_t PlatSsBitmap = 0xE;
+constexpr uint32_t PlatSsNoPrefix = 0x80;
 enum PlatControlMessage : unsigned {
   PlatEmGetSel = 0xB0,         // wParam: uint32_t* start, lParam: uint32_t* end (either none)
   PlatEmSetSel = 0xB1,         // wParam: start, lParam: end (-1: the end of the text)
