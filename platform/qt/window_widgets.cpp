@@ -241,6 +241,15 @@ class BarView : public QWidget {
     for (auto& [id, action] : actions_) {
       uint32_t state = PlatGetMenuState(bar_->menu, id, PlatMfByCommand);
       if (state == PlatMenuItemMissing) continue;
+      // A radio mark set after the menu was built joins its popup's group.
+      if ((state & PlatMfRadioCheck) && !action->actionGroup()) {
+        auto* menu = qobject_cast<QMenu*>(action->parent());
+        if (menu) {
+          QActionGroup*& group = radioGroups_[menu];
+          if (!group) group = new QActionGroup(menu);
+          group->addAction(action);
+        }
+      }
       action->setChecked(state & PlatMfChecked);
       action->setEnabled(!(state & (PlatMfGrayed | PlatMfDisabled)));
     }
@@ -254,6 +263,7 @@ class BarView : public QWidget {
     }
     for (QMenu* m : menus_) delete m;
     menus_.clear();
+    radioGroups_.clear();
     actions_.clear();
   }
   QMenu* BuildMenu(PlatMenu menu) {
@@ -355,6 +365,7 @@ class BarView : public QWidget {
   QHBoxLayout* layout_;
   std::vector<QMenu*> menus_;
   std::unordered_map<int, QAction*> actions_;
+  std::unordered_map<QMenu*, QActionGroup*> radioGroups_;
   PlatMenu builtMenu_ = nullptr;
   size_t builtButtons_ = size_t(-1), builtLabels_ = 0;
   int builtImages_ = -1;
