@@ -70,7 +70,7 @@ void ChooseBottomSection(PlatWindow window, uint16_t command) {
   if (share == PaneState.BottomSection) return;
   PaneState.BottomSection = share;
   ResizePanes(window, ReuseLastSize);
-  RepaintPanes(window, 0x3FF);
+  RepaintPanes(window, RepaintBothErased);
   MarkBottomSection();
 }
 
