@@ -56,16 +56,42 @@ void OnTap(PlatWindow window, uint16_t x, uint16_t y) {
   if (TapPage(window, PaneState.LowerView, x, y, 0)) RepaintPanes(window, RepaintLower);
 }
 
+namespace {
+
+void ScrollKey(PlatWindow window, TextView* pane, uint32_t key) {
+  if (!pane) return;
+  MovePane(window, pane,
+           KeyScrollCount(key, AppState.Flags, pane->PaintedLines, pane->TopLine, pane->MaxTopLine));
+}
+void PreviousChapterKey(PlatWindow window, TextView*, uint32_t) { PreviousChapter(window); }
+void NextChapterKey(PlatWindow window, TextView*, uint32_t) { NextChapter(window); }
+
+struct KeyRow {
+  uint32_t key;
+  void (*action)(PlatWindow window, TextView* pane, uint32_t key);
+};
+
+// The keys the main window handles; a key without a row is left alone.
+const KeyRow kKeyTable[] = {
+    {PlatVkPrior, ScrollKey},
+    {PlatVkNext, ScrollKey},
+    {PlatVkEnd, ScrollKey},
+    {PlatVkHome, ScrollKey},
+    {PlatVkLeft, PreviousChapterKey},
+    {PlatVkUp, ScrollKey},
+    {PlatVkRight, NextChapterKey},
+    {PlatVkDown, ScrollKey},
+    {0, nullptr},
+};
+
+}  // namespace
+
 int OnKey(PlatWindow window, uint32_t key) {
-  TextView* pane = ActivePane();
-  if (!pane) return KeyActionFor(key, 0, 0, 0, 0).kind == KeyNotHandled ? 1 : 0;
-  KeyAction action =
-      KeyActionFor(key, AppState.Flags, pane->PaintedLines, pane->TopLine, pane->MaxTopLine);
-  switch (action.kind) {
-    case KeyNotHandled: return 1;
-    case KeyPreviousChapter: PreviousChapter(window); return 0;
-    case KeyNextChapter: NextChapter(window); return 0;
-    case KeyScroll: MovePane(window, pane, action.count); return 0;
+  for (const KeyRow* row = kKeyTable; row->action; ++row) {
+    if (row->key == key) {
+      row->action(window, ActivePane(), key);
+      return 0;
+    }
   }
   return 1;
 }

@@ -70,7 +70,10 @@ void ChooseBottomSection(PlatWindow window, uint16_t command) {
   if (share == PaneState.BottomSection) return;
   PaneState.BottomSection = share;
   ResizePanes(window, ReuseLastSize);
-  RepaintPanes(window, 0x3FF);
+  // The pane's own erase covers the panes only, not the gutters and the
+  // scroll bar column, where the old band's red line would stay.
+  ErasePaneRoom(window);
+  RepaintPanes(window, RepaintBothErased);
   MarkBottomSection();
 }
 

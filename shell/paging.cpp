@@ -17,19 +17,17 @@ int32_t KeyStep(uint32_t flags, int32_t paintedLines) {
   return step < 1 ? 1 : step;
 }
 
-KeyAction KeyActionFor(uint32_t key, uint32_t flags, int32_t paintedLines, int32_t topLine,
+int32_t KeyScrollCount(uint32_t key, uint32_t flags, int32_t paintedLines, int32_t topLine,
                        int32_t maxTopLine) {
   const int32_t step = KeyStep(flags, paintedLines);
   switch (key) {
-    case KeyPageUp: return {KeyScroll, -step};
-    case KeyPageDown: return {KeyScroll, step};
-    case KeyEnd: return {KeyScroll, maxTopLine != 0 ? maxTopLine : step};
-    case KeyHome: return {KeyScroll, topLine != 0 ? -topLine : -step};
-    case KeyLeft: return {KeyPreviousChapter, 0};
-    case KeyUp: return {KeyScroll, -1};
-    case KeyRight: return {KeyNextChapter, 0};
-    case KeyDown: return {KeyScroll, 1};
-    default: return {KeyNotHandled, 0};
+    case PlatVkPrior: return -step;
+    case PlatVkNext: return step;
+    case PlatVkEnd: return maxTopLine != 0 ? maxTopLine : step;
+    case PlatVkHome: return topLine != 0 ? -topLine : -step;
+    case PlatVkUp: return -1;
+    case PlatVkDown: return 1;
+    default: return 0;
   }
 }
 
@@ -38,14 +36,14 @@ int32_t ScrollBarCount(uint16_t code, int16_t thumb, int32_t paintedLines, int32
   // that painted nothing yet still pages in the direction asked for.
   const int32_t page = paintedLines - 1 < 1 ? 1 : paintedLines - 1;
   switch (code) {
-    case SbLineUp: return -1;
-    case SbLineDown: return 1;
-    case SbPageUp: return -page;
-    case SbPageDown: return page;
-    case SbThumbPosition:
-    case SbThumbTrack: return int32_t(thumb) - topLine;
-    case SbTop: return -topLine;
-    case SbBottom: return 1;
+    case PlatSbLineUp: return -1;
+    case PlatSbLineDown: return 1;
+    case PlatSbPageUp: return -page;
+    case PlatSbPageDown: return page;
+    case PlatSbThumbPosition:
+    case PlatSbThumbTrack: return int32_t(thumb) - topLine;
+    case PlatSbTop: return -topLine;
+    case PlatSbBottom: return 1;
     default: return 0;
   }
 }

@@ -151,6 +151,18 @@ void RepaintPanes(PlatWindow window, uint32_t bits) {
   UpdateScrollBars();
 }
 
+void ErasePaneRoom(PlatWindow window) {
+  if (!KeptSurface) return;
+  PlatRect room{};
+  PlatGetClientRect(window, &room);
+  if (AppState.UseMenuBar) {
+    room.bottom -= AppState.BarHeight;
+  } else {
+    room.top += AppState.BarHeight;
+  }
+  PlatFillRect(KeptSurface, &room, PlatStockBrush(PlatWhiteBrush));
+}
+
 void DrawLowerBand(PlatSurface dc) {
   const int32_t g = AppState.Gutter;
   const int32_t s = PlatGetSystemMetrics(PlatSmCxVScroll);

@@ -29,6 +29,10 @@ void ResizePanes(PlatWindow window, uint32_t size);
 void PaintPanes(PlatSurface dc, PlatWindow window, uint32_t bits);
 // Paints on the window's surface (none: the main window), then the scroll bars.
 void RepaintPanes(PlatWindow window, uint32_t bits);
+// Clears the room of both panes, gutters included, before they are painted at a
+// new division of the height: the band and its red line leave nothing behind.
+void ErasePaneRoom(PlatWindow window);
+
 // The light band with its red top line, and the lower pane over it.
 void DrawLowerBand(PlatSurface dc);
 

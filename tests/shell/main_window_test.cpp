@@ -30,6 +30,13 @@ Rect WindowRect(PlatWindow w) {
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
+// The lower pane's share of the room both panes have now.
+int32_t LowerPaneHeightNow() {
+  PlatRect client{};
+  PlatGetClientRect(AppState.MainWindow, &client);
+  return (client.bottom - AppState.BarHeight) / 2;
+}
+
 struct LayoutCase {
   const char* name;
   int minor;  // platform version 4.minor: 21 and up use the menu bar
@@ -132,6 +139,19 @@ TEST(MainWindow, WithoutAMenuBarThePanesTakeTheWholeHeight) {
              [] { EXPECT_TRUE(AppState.Flags & FlagReverse); },
              [] { PlatTestCommand(CmdReverse); },
              [] { EXPECT_FALSE(AppState.Flags & FlagReverse); }});
+}
+
+TEST(MainWindow, StoredValuesTheLayoutCannotTakeAreMadeHarmless) {
+  // A gutter whose double overflows, and a share code that would divide by zero.
+  StoreSharedNumber(u"SurroundingGutter", 0x7FFFFFFF);
+  StoreNumber(u"BottomSection", 10);
+  RunReader({[] {
+               EXPECT_EQ(AppState.Gutter, 0);
+               EXPECT_GT(AppState.UpperView->Height, 0);
+             },
+             [] { PlatTestKey(PlatVkNext); },
+             [] { PlatTestCommand(412); },
+             [] { EXPECT_EQ(PaneState.LowerView->Height + 1, LowerPaneHeightNow()); }});
 }
 
 TEST(MainWindow, ExitCommandSavesAndEnds) {

@@ -116,6 +116,24 @@ TEST(Navigation, EveryShareDividesTheHeight) {
   }
 }
 
+TEST(Navigation, ANewShareLeavesNoTraceOfTheOldBand) {
+  StoreSharedNumber(u"SurroundingGutter", 4);
+  int32_t oldLine = 0, right = 0;
+  RunReader({[] { PlatTestCommand(434); },
+             [&] {
+               oldLine = PaneState.LowerBand.top - 3;
+               right = PaneState.LowerBand.right + 2;  // in the gutter before the scroll bar
+               ASSERT_EQ(SurfacePixel(0, oldLine), 0xFF0000u);
+               ASSERT_EQ(SurfacePixel(right, oldLine), 0xFF0000u);
+             },
+             [] { PlatTestCommand(414); },
+             [&] {
+               EXPECT_NE(SurfacePixel(0, oldLine), 0xFF0000u);
+               EXPECT_NE(SurfacePixel(right, oldLine), 0xFF0000u);
+               EXPECT_EQ(SurfacePixel(0, PaneState.LowerBand.top - 3), 0xFF0000u);
+             }});
+}
+
 TEST(Navigation, ShareNoneHidesTheLowerPane) {
   int32_t clientHeight = 0;
   RunReader({[] { PlatTestCommand(401); },

@@ -36,39 +36,32 @@ TEST(Paging, KeyStepIsAtLeastOneLine) {
   EXPECT_EQ(KeyStep((DefaultFlags & ~FlagKeyPageStep) | KeyHalfPage, 1), 1);
 }
 
-TEST(Paging, KeyTable) {
+TEST(Paging, ScrollingKeys) {
   struct Case {
     uint32_t key;
-    int32_t top, max;
-    KeyActionKind kind;
-    int32_t count;
+    int32_t top, max, count;
   } cases[] = {
-      {KeyPageUp, 5, 30, KeyScroll, -14},
-      {KeyPageDown, 5, 30, KeyScroll, 14},
-      {KeyEnd, 5, 30, KeyScroll, 30},  // by MaxTopLine, bounded by the view
-      {KeyEnd, 5, 0, KeyScroll, 14},   // MaxTopLine 0: by the key step
-      {KeyHome, 5, 30, KeyScroll, -5},
-      {KeyHome, 0, 30, KeyScroll, -14},
-      {KeyLeft, 5, 30, KeyPreviousChapter, 0},
-      {KeyUp, 5, 30, KeyScroll, -1},
-      {KeyRight, 5, 30, KeyNextChapter, 0},
-      {KeyDown, 5, 30, KeyScroll, 1},
-      {13, 5, 30, KeyNotHandled, 0},
-      {32, 5, 30, KeyNotHandled, 0},
-      {41, 5, 30, KeyNotHandled, 0},
+      {PlatVkPrior, 5, 30, -14},
+      {PlatVkNext, 5, 30, 14},
+      {PlatVkEnd, 5, 30, 30},  // by MaxTopLine, bounded by the view
+      {PlatVkEnd, 5, 0, 14},   // MaxTopLine 0: by the key step
+      {PlatVkHome, 5, 30, -5},
+      {PlatVkHome, 0, 30, -14},
+      {PlatVkUp, 5, 30, -1},
+      {PlatVkDown, 5, 30, 1},
+      {PlatVkLeft, 5, 30, 0},  // changes the chapter instead
+      {PlatVkReturn, 5, 30, 0},
+      {'A', 5, 30, 0},
   };
   for (const Case& c : cases) {
-    KeyAction a = KeyActionFor(c.key, DefaultFlags, 15, c.top, c.max);
-    EXPECT_EQ(a.kind, c.kind) << "key " << c.key;
-    EXPECT_EQ(a.count, c.count) << "key " << c.key;
+    EXPECT_EQ(KeyScrollCount(c.key, DefaultFlags, 15, c.top, c.max), c.count) << "key " << c.key;
   }
 }
 
 TEST(Paging, EndWithoutAPaintedPageStillMovesForward) {
-  KeyAction a = KeyActionFor(KeyEnd, DefaultFlags, 0, 0, 0);
-  EXPECT_EQ(a.count, 1);
-  a = KeyActionFor(KeyPageDown, DefaultFlags, 0, 0, 0);
-  EXPECT_EQ(a.count, 1);
+  EXPECT_EQ(KeyScrollCount(PlatVkEnd, DefaultFlags, 0, 0, 0), 1);
+  EXPECT_EQ(KeyScrollCount(PlatVkNext, DefaultFlags, 0, 0, 0), 1);
+  EXPECT_EQ(KeyScrollCount(PlatVkHome, DefaultFlags, 0, 0, 0), -1);
 }
 
 TEST(Paging, ScrollBarCodes) {
@@ -77,9 +70,9 @@ TEST(Paging, ScrollBarCodes) {
     int16_t thumb;
     int32_t count;
   } cases[] = {
-      {SbLineUp, 0, -1},        {SbLineDown, 0, 1},       {SbPageUp, 0, -14},
-      {SbPageDown, 0, 14},      {SbThumbPosition, 12, 2}, {SbThumbTrack, 3, -7},
-      {SbTop, 0, -10},          {SbBottom, 0, 1},         {8, 0, 0},
+      {PlatSbLineUp, 0, -1},        {PlatSbLineDown, 0, 1},       {PlatSbPageUp, 0, -14},
+      {PlatSbPageDown, 0, 14},      {PlatSbThumbPosition, 12, 2}, {PlatSbThumbTrack, 3, -7},
+      {PlatSbTop, 0, -10},          {PlatSbBottom, 0, 1},         {8, 0, 0},
       {0xFFFF, 0, 0},
   };
   for (const Case& c : cases) {
@@ -88,13 +81,13 @@ TEST(Paging, ScrollBarCodes) {
 }
 
 TEST(Paging, ScrollBarPageWithoutAPaintedPageKeepsItsDirection) {
-  EXPECT_EQ(ScrollBarCount(SbPageUp, 0, 0, 10), -1);
-  EXPECT_EQ(ScrollBarCount(SbPageDown, 0, 0, 10), 1);
-  EXPECT_EQ(ScrollBarCount(SbPageUp, 0, 1, 10), -1);
+  EXPECT_EQ(ScrollBarCount(PlatSbPageUp, 0, 0, 10), -1);
+  EXPECT_EQ(ScrollBarCount(PlatSbPageDown, 0, 0, 10), 1);
+  EXPECT_EQ(ScrollBarCount(PlatSbPageUp, 0, 1, 10), -1);
 }
 
 TEST(Paging, ThumbPositionIsSigned) {
-  EXPECT_EQ(ScrollBarCount(SbThumbTrack, -1, 15, 10), -11);
+  EXPECT_EQ(ScrollBarCount(PlatSbThumbTrack, -1, 15, 10), -11);
 }
 
 }  // namespace
