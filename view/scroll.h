@@ -25,7 +25,7 @@ int ScrollToOffset(TextView* view, uint16_t offset);
 // LayoutLesson returns. Does not repaint.
 int SetViewSize(TextView* view, int32_t width, int32_t height);
 
-// With a spec: takes it, remakes the fonts, lays the lesson out again and
+// With a font: takes it, remakes the fonts, lays the lesson out again and
 // repaints (1 when the layout failed); without one releases the fonts (0).
 // -1 without a view.
 int SetViewFont(TextView* view, const FontSpec* font);
