@@ -70,6 +70,8 @@ QByteArray Answer(const QByteArray& line) {
     if (!okNumber || !okParam || (number != PlatWmCommand && number != kCloseMessage)) return QByteArray();
     PlatWindow main = LocalMainWindow();
     if (!main) return QByteArray();
+    // The close must not wait for a menu the user left open.
+    if (number == kCloseMessage) ClosePopups();
     PlatPostMessage(main, number, PlatWParam(wParam & 0xFFFFFFFF), 0);
     return "OK\n";
   }

@@ -41,6 +41,9 @@ PlatWindow MainWindowRecord() {
 }
 
 void CloseReader() {
+  // An open menu runs Qt's own nested loop, in which the reader's messages wait;
+  // closing it lets the close through now.
+  ClosePopups();
   if (PlatWindow main = MainWindowRecord()) PlatPostMessage(main, PlatWmClose, 0, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/qt/window_widgets.h"
 
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QWidget>
 #include <unordered_map>
@@ -224,6 +227,22 @@ class TopView : public QWidget {
 
 // --- the command bar or the shell's menu bar
 
+// A bar button that opens a popup, drawn as a plain text button: Qt's corner
+// arrow would cover the end of a label as long as "Bottom".
+class DropButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.features &= ~QStyleOptionToolButton::HasMenu;
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+  }
+};
+
 class BarView : public QWidget {
  public:
   explicit BarView(PlatWindowRec* w, QWidget* parent) : QWidget(parent), bar_(w) {
@@ -241,16 +260,7 @@ class BarView : public QWidget {
     for (auto& [id, action] : actions_) {
       uint32_t state = PlatGetMenuState(bar_->menu, id, PlatMfByCommand);
       if (state == PlatMenuItemMissing) continue;
-      // A radio mark set after the menu was built joins its popup's group.
-      if ((state & PlatMfRadioCheck) && !action->actionGroup()) {
-        auto* menu = qobject_cast<QMenu*>(action->parent());
-        if (menu) {
-          QActionGroup*& group = radioGroups_[menu];
-          if (!group) group = new QActionGroup(menu);
-          group->addAction(action);
-        }
-      }
-      action->setChecked(state & PlatMfChecked);
+      ShowMark(action, state);
       action->setEnabled(!(state & (PlatMfGrayed | PlatMfDisabled)));
     }
   }
@@ -266,14 +276,30 @@ class BarView : public QWidget {
     radioGroups_.clear();
     actions_.clear();
   }
+  // As the device draws its menus: a check or a radio mark on a marked item,
+  // nothing on the others. Qt draws an empty box beside any checkable action,
+  // so only a marked action is checkable; a radio mark groups it with the
+  // other radio items of its popup, which shows it as a dot.
+  void ShowMark(QAction* action, uint32_t state) {
+    bool checked = state & PlatMfChecked;
+    bool radio = checked && (state & PlatMfRadioCheck);
+    auto* menu = qobject_cast<QMenu*>(action->parent());
+    if (radio && menu && !action->actionGroup()) {
+      QActionGroup*& group = radioGroups_[menu];
+      if (!group) group = new QActionGroup(menu);
+      group->addAction(action);
+    } else if (!radio && action->actionGroup()) {
+      action->actionGroup()->removeAction(action);
+    }
+    action->setCheckable(checked);
+    action->setChecked(checked);
+  }
   QMenu* BuildMenu(PlatMenu menu) {
     auto* qmenu = new QMenu;
     menus_.push_back(qmenu);
-    QActionGroup* radio = nullptr;
     for (const MenuItemRec& item : menu->items) {
       if (item.separator) {
         qmenu->addSeparator();
-        radio = nullptr;
         continue;
       }
       if (item.popup) {
@@ -281,18 +307,13 @@ class BarView : public QWidget {
         continue;
       }
       QAction* action = qmenu->addAction(MenuLabel(item.text));
-      action->setCheckable(true);
-      action->setChecked(item.state & PlatMfChecked);
+      ShowMark(action, item.state);
       QString keys = KeyText(item.text);
       if (!keys.isEmpty()) {
         action->setShortcut(QKeySequence(keys));
         action->setShortcutContext(Qt::ApplicationShortcut);
         // Shortcuts work only through widgets that hold the action.
         if (QWidget* top = window()) top->addAction(action);
-      }
-      if (item.state & PlatMfRadioCheck) {
-        if (!radio) radio = new QActionGroup(qmenu);
-        radio->addAction(action);
       }
       int id = item.id;
       PlatWindowRec* bar = bar_;
@@ -326,7 +347,7 @@ class BarView : public QWidget {
       }
       for (auto& [label, popup] : drops) {
         if (!popup) continue;
-        auto* button = new QToolButton(this);
+        auto* button = new DropButton(this);
         button->setText(label);
         // Fixed sizes keep the buttons where a script (or a test) expects them.
         button->setFixedSize(48, 22);
@@ -630,5 +651,11 @@ void RefreshAll() {
     if (IsTopLevel(w)) widget->update();
     else if (w->kind == ControlKind::ScrollBar) SyncControl(w, widget);
     else if (w->kind == ControlKind::Button && (w->style & PlatBsTypeMask) == PlatBsOwnerDraw) widget->update();
+  }
+}
+
+void ClosePopups() {
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    if (!popup->close()) break;
   }
 }

@@ -20,3 +20,5 @@ void RefreshAll();
 QWidget* TopWidget(PlatWindow window);
 // Called once after the first frame of a visible main window was painted.
 void SetFirstFrameCallback(void (*callback)());
+// Closes every open popup menu, so that the reader's own loop runs again.
+void ClosePopups();
