@@ -1,48 +1,104 @@
 #!/usr/bin/env bash
 # Runs inside xvfb-run: starts the reader's real window, drives it as a person
 # would with xdotool, and ends it with Ctrl+Q. Arguments: the reader, its
-# settings folder, the screenshot path, then the inputs (xdotool words, or
-# "click:X:Y" for a click in the window, "second" to start a second copy, whose
-# exit code goes to $config/second.rc, "term" to end the reader with SIGTERM
-# instead of Ctrl+Q). Exit 0 when the reader ended itself.
+# settings folder, the screenshot path, then the inputs:
+#   xdotool key words (Right, Next, ctrl+q, ...)
+#   click:X:Y     a click at X,Y in the window
+#   menu:X:Y      a click on the bar button at X,Y that opens a menu, waiting
+#                 until the menu is shown
+#   pick:X:Y      a click at X,Y of the screen (an item of the open menu),
+#                 waiting until the menu is gone
+#   second        start a second copy; its exit code goes to $config/second.rc
+#   term          end the reader with SIGTERM instead of Ctrl+Q
+# Every wait polls with a generous limit, so a loaded machine only runs slower.
+# Exit 0 when the reader ended itself.
 set -u
 reader=$1 config=$2 shot=$3
 shift 3
 "$reader" --config "$config" --screenshot "$shot" >"$config/reader.log" 2>&1 &
 pid=$!
+
+# Polls "$@" every 50 ms until it succeeds; fails after $limit seconds.
+limit=60
+poll() {
+  local tries=$((limit * 20))
+  while ! "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -le 0 ] && return 1
+    sleep 0.05
+  done
+}
+
+main_window() { xdotool search --name '^Tamrivel \(Oskendal\)$' 2>/dev/null | head -1; }
+has_window() { window=$(main_window); [ -n "$window" ]; }
+# Menus and tool tips are the reader's other shown top-level windows.
+popups() {
+  xdotool search --maxdepth 1 --onlyvisible --classname '^tamrivel$' 2>/dev/null | grep -vc "^$window\$"
+}
+popup_shown() { [ "$(popups)" -gt 0 ]; }
+no_popup() { [ "$(popups)" -eq 0 ]; }
+
+# The reader has taken every input so far: the X server has handed the events
+# over (a round trip of our own), and the reader's main thread then sleeps
+# without using the processor for a while.
+idle_samples=0 last_ticks=""
+sampled_idle() {
+  local stat state ticks
+  stat=$(cut -d' ' -f3,14,15 "/proc/$pid/stat" 2>/dev/null) || return 0
+  state=${stat%% *}
+  ticks=${stat#* }
+  if [ "$state" = S ] && [ "$ticks" = "$last_ticks" ]; then
+    idle_samples=$((idle_samples + 1))
+  else
+    idle_samples=0
+  fi
+  last_ticks=$ticks
+  [ "$idle_samples" -ge 6 ]
+}
+settle() {
+  xdotool getmouselocation >/dev/null 2>&1
+  idle_samples=0 last_ticks=""
+  poll sampled_idle
+}
+
 window=""
-for _ in $(seq 1 100); do
-  window=$(xdotool search --name '^Tamrivel \(Oskendal\)$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
+if ! poll has_window; then
   echo "no window appeared" >&2
   kill "$pid" 2>/dev/null
   exit 3
 fi
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.3
+settle
 terminate=""
 for input in "$@"; do
   case "$input" in
     click:*)
       IFS=: read -r _ x y <<<"$input"
       xdotool mousemove --window "$window" "$x" "$y" click 1 ;;
+    menu:*)
+      IFS=: read -r _ x y <<<"$input"
+      # On the button first, so that no tool tip stands for the menu.
+      xdotool mousemove --window "$window" "$x" "$y"
+      poll no_popup || { echo "a popup stays open" >&2; }
+      xdotool click 1
+      poll popup_shown || { echo "no menu opened" >&2; }
+      ;;
+    pick:*)
+      IFS=: read -r _ x y <<<"$input"
+      xdotool mousemove "$x" "$y" click 1
+      poll no_popup || { echo "the menu stays open" >&2; }
+      ;;
     second)
-      timeout 20 "$reader" --config "$config" >>"$config/reader.log" 2>&1
+      timeout 60 "$reader" --config "$config" >>"$config/reader.log" 2>&1
       echo $? >"$config/second.rc" ;;
     term) terminate=1 ;;
     *) xdotool key "$input" ;;
   esac
-  sleep 0.3
+  [ "$input" = term ] || settle
 done
 if [ -n "${terminate:-}" ]; then kill -TERM "$pid"; else xdotool key ctrl+q; fi
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+if ! poll ended; then
   echo "the reader did not end" >&2
   kill -9 "$pid"
   exit 4

@@ -97,4 +97,19 @@ TEST_F(RealWindow, SigtermSavesAndASecondStartHandsOverAndEnds) {
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), 3);
 }
 
+TEST_F(RealWindow, SigtermWhileAMenuIsOpenStillSavesAndEnds) {
+  // An open menu runs a loop of its own; the close must not wait for it.
+  ASSERT_EQ(Drive("Right menu:25:12 term"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(Stored(qtConfig_, "Lesson"), 3);
+}
+
+TEST_F(RealWindow, MenuChoicesReachTheReader) {
+  // "Bottom" -> "1/3 Screen", then "Go" -> "Reverse", both chosen with the keys
+  // a person uses in an open menu.
+  ASSERT_EQ(Drive("menu:75:12 Down Down Return menu:25:12 Down Down Down Down Return"), 0)
+      << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(Stored(qtConfig_, "BottomSection"), 13);
+  EXPECT_EQ(Stored(qtConfig_, "Flags") & 0x800, 0x800);
+}
+
 }  // namespace
