@@ -59,9 +59,13 @@ int PaintHighlight(TextView* view) {
 
 void HighlightRun(TextView* view, const LessonText* text, const BookCode* run, int32_t count,
                   int32_t x, int32_t y, const LineEntry& entry) {
-  const int32_t start = int32_t(view->HighlightStart) - int32_t(run - text);
+  int32_t start = int32_t(view->HighlightStart) - int32_t(run - text);
   if (start >= 0) {
     if (count - start >= 0) {
+      // A vowel point is stored before its letter: a range that starts at a
+      // letter takes its points too, or the yellow band would paint over them.
+      // They have no width, so the range's x stays where it was.
+      while (start > 0 && IsVowelPoint(run[start - 1])) --start;
       int32_t w = 0x7FFF;
       int32_t skipped = start;
       FitByWidthTable(view->WidthTable, run, &w, &skipped);

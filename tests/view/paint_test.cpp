@@ -259,6 +259,21 @@ TEST_F(Highlight, ReversedLineShowsItsWholeHangingWord) {
   EXPECT_EQ(ColumnsOf(kTop + 5, 214, 238, Black), InkColumns(214, 12));
 }
 
+TEST_F(Highlight, KeepsThePointOfItsFirstLetter) {
+  // Stored right to left: gimel, then bet with its qamats stored before it, then
+  // alef; the line 30 wide ends at the pane's right edge, 250. A match that
+  // starts at the bet leaves the qamats just before the range.
+  ASSERT_EQ(Layout({{0x31, 0, {Gimel, 22, Bet, Alef}}}), LayoutOk);
+  view->HighlightStart = 4;
+  view->HighlightEnd = 6;
+  EXPECT_EQ(PaintTextView(view, true), 0);
+  EXPECT_EQ(ColumnsOf(kTop - 1, 0, kSurfaceWidth, YellowPixel).size(), 18u) << "bet and alef";
+  EXPECT_EQ(Pixel(232, kTop - 1), YellowPixel);
+  // The qamats below the bet (box 232..242) is redrawn over the yellow band.
+  EXPECT_EQ(ColumnsOf(kTop + 14, 232, 250, BluePixel), (std::vector<int32_t>{236, 237}));
+  EXPECT_EQ(ColumnsOf(kTop + 5, 220, 232, Black), InkColumns(220, 12)) << "the gimel stays black";
+}
+
 // ---------------------------------------------------------------------------
 // The heading box.
 

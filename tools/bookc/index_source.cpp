@@ -149,17 +149,9 @@ bool CompileIndex(const std::string& fileName, const std::string& contents,
   const size_t errorsBefore = errors->size();
   entries->clear();
   size_t count = 0;
-  const std::vector<std::string> lines = SplitLines(contents);
-  for (size_t n = 0; n < lines.size(); ++n) {
-    const int lineNumber = int(n) + 1;
-    std::u32string text;
-    size_t bad;
-    if (!DecodeUtf8(lines[n], &text, &bad)) {
-      errors->push_back(Located(fileName, lineNumber, 0, "invalid UTF-8 at byte " +
-                                                             std::to_string(bad + 1)));
-      continue;
-    }
-    if (IsSkippedLine(text)) continue;
+  for (const NumberedLine& source : SourceLines(fileName, contents, errors)) {
+    const int lineNumber = source.number;
+    const std::u32string& text = source.text;
     SourceLine line;
     SyntaxError error;
     Entry entry;

@@ -1,5 +1,7 @@
 #include "tools/bookc/record_syntax.h"
 
+#include "tools/bookc/utf8.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +118,24 @@ std::vector<std::string> SplitLines(const std::string& contents) {
     start = end + 1;
   }
   return lines;
+}
+
+std::vector<NumberedLine> SourceLines(const std::string& fileName, const std::string& contents,
+                                      std::vector<std::string>* errors) {
+  std::vector<NumberedLine> out;
+  const std::vector<std::string> lines = SplitLines(contents);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const int number = int(n) + 1;
+    std::u32string text;
+    size_t bad;
+    if (!DecodeUtf8(lines[n], &text, &bad)) {
+      errors->push_back(
+          Located(fileName, number, 0, "invalid UTF-8 at byte " + std::to_string(bad + 1)));
+      continue;
+    }
+    if (!IsSkippedLine(text)) out.push_back({number, std::move(text)});
+  }
+  return out;
 }
 
 }  // namespace bookc

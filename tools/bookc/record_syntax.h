@@ -56,4 +56,15 @@ std::string Located(const std::string& file, int line, int column, const std::st
 // order mark at the start is dropped.
 std::vector<std::string> SplitLines(const std::string& contents);
 
+struct NumberedLine {
+  int number;  // from 1
+  std::u32string text;
+};
+
+// The lines of a file that hold a record or an entry, decoded, with their line
+// numbers: skipped lines are left out, and so is a line that is not UTF-8, after
+// it is reported into `errors`.
+std::vector<NumberedLine> SourceLines(const std::string& fileName, const std::string& contents,
+                                      std::vector<std::string>* errors);
+
 }  // namespace bookc
