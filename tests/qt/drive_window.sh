@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: starts the reader's real window, drives it as a person
-# would with xdotool, and ends it with Ctrl+Q. Arguments: the reader, its
-# settings folder, the screenshot path, then the inputs:
+# Runs under an X server of its own (with_xvfb.sh): starts the reader's real
+# window, drives it as a person would with xdotool, and ends it with Ctrl+Q.
+# Arguments: the reader, its settings folder, the screenshot path, then the inputs:
 #   xdotool key words (Right, Next, ctrl+q, ...)
 #   click:X:Y     a click at X,Y in the window
 #   menu:X:Y      a click on the bar button at X,Y that opens a menu, waiting

@@ -1,7 +1,7 @@
 // The real window under Xvfb: the reader is started on the Qt platform, driven
 // with xdotool keys and clicks, and ended as a person ends it; its settings file
-// must then hold what the same inputs give on the headless platform. Skipped
-// when xvfb-run or xdotool is missing.
+// must then hold what the same inputs give on the headless platform. Each test
+// has an X server of its own. Skipped when Xvfb or xdotool is missing.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,6 +18,7 @@ namespace {
 
 const std::string kReader = std::string(READER_BINARY_DIR) + "/app/tamrivel";
 const std::string kDriver = std::string(READER_SOURCE_DIR) + "/tests/qt/drive_window.sh";
+const std::string kWithXvfb = std::string(READER_SOURCE_DIR) + "/tests/qt/with_xvfb.sh";
 
 bool Have(const char* tool) {
   return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
@@ -46,7 +47,7 @@ long Stored(const std::string& folder, const std::string& name) {
 class RealWindow : public testing::Test {
  protected:
   void SetUp() override {
-    if (!Have("xvfb-run") || !Have("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is missing";
+    if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is missing";
     char pattern[] = "/tmp/tamrivel-qt-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = pattern;
@@ -60,8 +61,8 @@ class RealWindow : public testing::Test {
   }
   // Runs the real window with those inputs; the driver's exit code.
   int Drive(const std::string& inputs) {
-    return Shell("ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR='" + runtime_ + "' timeout 120 xvfb-run -a '" +
-               kDriver + "' '" + kReader + "' '" + qtConfig_ + "' '" + root_ + "/window.png' " + inputs);
+    return Shell("ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR='" + runtime_ + "' timeout 120 '" + kWithXvfb +
+               "' '" + kDriver + "' '" + kReader + "' '" + qtConfig_ + "' '" + root_ + "/window.png' " + inputs);
   }
   std::string root_, qtConfig_, headlessConfig_, runtime_;
 };

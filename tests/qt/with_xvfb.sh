@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs a command with DISPLAY set to a private Xvfb, then stops the server.
+# The server chooses a free display number itself (-displayfd) and holds it
+# from the start, so runs side by side never race for the same number.
+set -u
+folder=$(mktemp -d /tmp/tamrivel-xvfb-XXXXXX)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" 2>"$folder/log" &
+server=$!
+tries=600
+until [ -s "$folder/display" ]; do
+  if ! kill -0 "$server" 2>/dev/null || [ $((tries -= 1)) -le 0 ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$folder/log" >&2
+    kill "$server" 2>/dev/null
+    rm -rf "$folder"
+    exit 125
+  fi
+  sleep 0.05
+done
+DISPLAY=":$(head -1 "$folder/display")" "$@"
+status=$?
+kill "$server" 2>/dev/null
+wait "$server" 2>/dev/null
+rm -rf "$folder"
+exit "$status"
