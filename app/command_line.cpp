@@ -3,71 +3,8 @@
 
 #include "app/command_line.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <sstream>
 
 namespace {
-
-// A whole decimal number within [low, high].
-bool Number(const std::string& text, long low, long high, int32_t* out) {
-  if (text.empty() || text.size() > 10) return false;
-  size_t start = text[0] == '-' ? 1 : 0;
-  if (start == text.size()) return false;
-  for (size_t i = start; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  errno = 0;
-  long value = std::strtol(text.c_str(), nullptr, 10);
-  if (errno || value < low || value > high) return false;
-  *out = int32_t(value);
-  return true;
-}
-
-std::vector<std::string> Split(const std::string& text, char by) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, by)) parts.push_back(part);
-  if (!text.empty() && text.back() == by) parts.push_back("");
-  return parts;
-}
-
-bool Size(const std::string& text, int32_t* width, int32_t* height) {
-  size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  return Number(text.substr(0, x), 16, 8192, width) && Number(text.substr(x + 1), 16, 8192, height);
-}
-
-bool Action(const std::string& item, InputAction* a) {
-  std::vector<std::string> f = Split(item, ':');
-  if (f.empty()) return false;
-  const std::string& kind = f[0];
-  if (kind == "key" && f.size() == 2) {
-    a->kind = InputAction::Key;
-    return Number(f[1], 1, 255, &a->a);
-  }
-  if (kind == "cmd" && f.size() == 2) {
-    a->kind = InputAction::Command;
-    return Number(f[1], 1, 65535, &a->a);
-  }
-  if (kind == "tap" && f.size() == 3) {
-    a->kind = InputAction::Tap;
-    return Number(f[1], 0, 65535, &a->a) && Number(f[2], 0, 65535, &a->b);
-  }
-  if (kind == "vscroll" && (f.size() == 3 || f.size() == 4)) {
-    a->kind = InputAction::Scroll;
-    if (f[1] != "upper" && f[1] != "lower") return false;
-    a->lowerBar = f[1] == "lower";
-    if (!Number(f[2], 0, 8, &a->a)) return false;
-    return f.size() == 3 || Number(f[3], -32768, 32767, &a->b);
-  }
-  if (kind == "size" && f.size() == 2) {
-    a->kind = InputAction::Size;
-    return Size(f[1], &a->a, &a->b);
-  }
-  return false;
-}
 
 std::u16string Widen(const std::string& text) {
   // Arguments for the reader are ASCII options; anything else is passed unit by unit.
@@ -75,18 +12,6 @@ std::u16string Widen(const std::string& text) {
 }
 
 }  // namespace
-
-bool ParseActions(const std::string& list, std::vector<InputAction>* out, std::string* error) {
-  for (const std::string& item : Split(list, ',')) {
-    InputAction action{};
-    if (!Action(item, &action)) {
-      *error = "--do: cannot understand \"" + item + "\"";
-      return false;
-    }
-    out->push_back(action);
-  }
-  return true;
-}
 
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::string* error) {
   for (int i = 1; i < argc; ++i) {
@@ -114,7 +39,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
       if (!value(&out->configFolder)) return false;
     } else if (arg == "--size") {
       if (!value(&v)) return false;
-      if (!Size(v, &out->width, &out->height)) {
+      if (!ParseSize(v, &out->width, &out->height)) {
         *error = "--size: expected WIDTHxHEIGHT (16 to 8192 each), not \"" + v + "\"";
         return false;
       }
@@ -138,7 +63,10 @@ const char* UsageText() {
          "  --size WxH          client size of the window (default 240x294)\n"
          "  --do LIST           inputs after start-up, comma separated:\n"
          "                        key:N  cmd:N  tap:X:Y  vscroll:upper|lower:CODE[:POS]  size:WxH\n"
+         "                        type:TEXT  pick:ID:INDEX  click:ID  wait:MS\n"
+         "                      each to the window in front (a message box, a dialog)\n"
          "                      then the reader ends through Exit, saving its state\n"
+         "                      (an open dialog is cancelled, a message box closed)\n"
          "  --screenshot FILE   write the window's client area as PNG after the inputs\n"
          "                      (headless: the reader then ends through Exit)\n"
          "  --config DIR        keep the settings file (registry.reg) in DIR\n"

@@ -6,19 +6,13 @@
 //   std::string error;
 //   if (!ParseCommandLine(argc, argv, &options, &error)) { print error; exit 2; }
 //
-// Inputs (--do): key:N (virtual key), cmd:N (menu or tool bar command),
-// tap:X:Y (client coordinates), vscroll:upper|lower:CODE[:POS] (scroll bar
-// code), size:WxH (client size), separated by commas.
+// Inputs (--do): see app/do_steps.h.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct InputAction {
-  enum Kind { Key, Command, Tap, Scroll, Size } kind;
-  int32_t a = 0, b = 0;  // key or command; tap x, y; scroll code, position; width, height
-  bool lowerBar = false;  // Scroll: the lower pane's bar
-};
+#include "app/do_steps.h"
 
 struct CommandLine {
   bool help = false;
@@ -33,6 +27,4 @@ struct CommandLine {
 };
 
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::string* error);
-// One --do list; false with an error naming the item it does not understand.
-bool ParseActions(const std::string& list, std::vector<InputAction>* out, std::string* error);
 const char* UsageText();

@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev
   fonts-dejavu-core culmus
   xvfb xauth xdotool
+  xdg-utils
 )
 
 missing=()

@@ -20,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -125,6 +124,14 @@ unsigned VirtualKey(const QKeyEvent* e) {
   }
 }
 
+QWidget* WidgetOf(PlatWindow window);
+
+// The widget of the control that holds the reader's focus within `top`, or none.
+QWidget* FocusWidgetIn(PlatWindow top) {
+  PlatWindow focus = PlatGetFocus();
+  return focus && focus != top && TopLevelOf(focus) == top ? WidgetOf(focus) : nullptr;
+}
+
 // --- a top-level window: its client surface, its controls, a person's input
 
 class TopView : public QWidget {
@@ -133,7 +140,9 @@ class TopView : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     if (w->kind == ControlKind::Dialog) {
-      setWindowFlag(Qt::Dialog);
+      // A modal dialog over its owner's window, which the desktop keeps it above.
+      if (QWidget* owner = WidgetOf(TopLevelOf(w->parent))) setParent(owner, Qt::Dialog);
+      else setWindowFlag(Qt::Dialog);
       setWindowModality(Qt::ApplicationModal);
       if (w->exStyle & PlatWsExCaptionOkButton) {
         ok_ = new QPushButton(QStringLiteral("OK"), this);
@@ -161,7 +170,7 @@ class TopView : public QWidget {
     if (!isFullScreen() && (width() != w || height() != h + Strip())) resize(w, h + Strip());
     if (ok_) ok_->setGeometry(width() - 70, h + 3, 64, kOkStripHeight - 6);
     setEnabled(window_->enabled);
-    if (window_->visible && !isVisible()) show();
+    if (window_->visible && !isVisible()) Show();
     if (!window_->visible && isVisible()) hide();
   }
 
@@ -187,6 +196,23 @@ class TopView : public QWidget {
     Syncing s;
     ApplyRect(window_, {r.left, r.top, r.left + w, r.top + h}, 0);
   }
+  void Show() {
+    bool dialog = window_->kind == ControlKind::Dialog;
+    if (dialog && parentWidget()) {
+      // Centred over the owner's window, kept on its screen.
+      QRect owner = parentWidget()->frameGeometry();
+      QPoint at = owner.center() - QPoint(width() / 2, height() / 2);
+      move(std::max(0, at.x()), std::max(0, at.y()));
+    }
+    show();
+    if (!dialog) return;
+    raise();
+    activateWindow();
+    // The control the reader focused; else the dialog itself, so Qt does not
+    // hand the focus to a control the reader did not choose.
+    if (QWidget* focus = FocusWidgetIn(window_)) focus->setFocus();
+    else setFocus();
+  }
   void mousePressEvent(QMouseEvent* e) override {
     setFocus();
     QPoint at = e->position().toPoint();
@@ -205,8 +231,11 @@ class TopView : public QWidget {
     PlatPostMessage(target, PlatWmKeyDown, vk, PlatMakeLParam(1, uint16_t(unit)));
     PlatPostMessage(target, PlatWmKeyUp, vk, 1);
   }
-  // Tab and the arrows belong to the reader, not to Qt's focus chain.
-  bool focusNextPrevChild(bool) override { return false; }
+  // In the main window Tab and the arrows belong to the reader; a dialog's Tab
+  // moves through its tab stops.
+  bool focusNextPrevChild(bool next) override {
+    return window_->kind == ControlKind::Dialog && QWidget::focusNextPrevChild(next);
+  }
   void closeEvent(QCloseEvent* e) override {
     // The reader decides: its close handling destroys the window and saves.
     e->ignore();
@@ -412,6 +441,66 @@ class OwnerDrawView : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override {
     if (LiveWindow(control_)) PlatPostMessage(control_, PlatBmClick, 0, 0);
   }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Space && LiveWindow(control_)) PlatPostMessage(control_, PlatBmClick, 0, 0);
+    else e->ignore();
+  }
+
+ private:
+  PlatWindowRec* control_;
+};
+
+// A multi-line edit box drawn by the reader's own text drawing, in the font the
+// reader gave it, so a preview shows letters as the panes draw them. Keys go to
+// the reader's edit box (through the window), which keeps the text.
+class RasterEditView : public QWidget {
+ public:
+  RasterEditView(PlatWindowRec* w, QWidget* parent) : QWidget(parent), control_(w) {
+    setFocusPolicy(Qt::StrongFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (LiveWindow(control_) && width() > 2 && height() > 2) {
+      if (PlatSurface s = RasterCreateSurface(width(), height())) {
+        DrawEditText(s, control_, {1, 1, width() - 1, height() - 1}, DefaultFont());
+        p.drawImage(0, 0, ImageOfSurface(s, width(), height()));
+        PlatDeleteSurface(s);
+      }
+    }
+    p.setPen(hasFocus() ? palette().highlight().color() : palette().mid().color());
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+
+ private:
+  static PlatFont DefaultFont() {
+    static PlatFont font = [] {
+      PlatFontRequest request{};
+      request.height = 12;
+      request.weight = PlatWeightNormal;
+      return PlatCreateFont(&request);
+    }();
+    return font;
+  }
+  PlatWindowRec* control_;
+};
+
+// Qt's focus moves (a click, Tab) become the reader's focus.
+class FocusFollower : public QObject {
+ public:
+  FocusFollower(PlatWindowRec* w, QObject* parent) : QObject(parent), control_(w) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn && !g_syncing && LiveWindow(control_) && PlatGetFocus() != control_) {
+      Syncing s;
+      PlatSetFocus(control_);
+    }
+    return false;
+  }
 
  private:
   PlatWindowRec* control_;
@@ -466,15 +555,7 @@ QWidget* MakeControl(PlatWindowRec* w, QWidget* parent) {
       return list;
     }
     case ControlKind::Edit: {
-      if (w->style & PlatEsMultiLine) {
-        auto* edit = new QPlainTextEdit(parent);
-        QObject::connect(edit, &QPlainTextEdit::textChanged, [w, edit] {
-          if (g_syncing || !LiveWindow(w)) return;
-          w->title = FromQt(edit->toPlainText());
-          PostCommand(w, PlatEnChange);
-        });
-        return edit;
-      }
+      if (w->style & PlatEsMultiLine) return new RasterEditView(w, parent);
       auto* edit = new QLineEdit(parent);
       QObject::connect(edit, &QLineEdit::textEdited, [w, edit](const QString& text) {
         if (!LiveWindow(w)) return;
@@ -542,10 +623,8 @@ void SyncControl(PlatWindowRec* w, QWidget* widget) {
       break;
     }
     case ControlKind::Edit:
-      if (auto* multi = dynamic_cast<QPlainTextEdit*>(widget)) {
-        if (multi->toPlainText() != ToQt(w->title)) multi->setPlainText(ToQt(w->title));
-        multi->document()->setDefaultTextOption(
-            QTextOption((w->style & PlatEsRight) ? Qt::AlignRight : Qt::AlignLeft));
+      if (auto* multi = dynamic_cast<RasterEditView*>(widget)) {
+        multi->update();
       } else if (auto* edit = dynamic_cast<QLineEdit*>(widget)) {
         if (edit->text() != ToQt(w->title)) edit->setText(ToQt(w->title));
         edit->setMaxLength(w->limit ? int(w->limit) : 32767);
@@ -586,6 +665,7 @@ void SyncControl(PlatWindowRec* w, QWidget* widget) {
   }
   widget->setEnabled(w->enabled);
   widget->setVisible(w->visible);
+  if (PlatGetFocus() == w && widget->isVisible() && !widget->hasFocus()) widget->setFocus();
 }
 
 QWidget* WidgetOf(PlatWindow window) {
@@ -614,6 +694,13 @@ void MirrorCreated(PlatWindow window) {
     QWidget* parent = WidgetOf(w->parent);
     if (!parent) return;
     widget = MakeControl(w, parent);
+    if (widget && IsTopLevel(LiveWindow(w->parent)) && w->parent->kind == ControlKind::Dialog) {
+      // Only the dialog's tab stops are on Tab's way.
+      if (!(w->style & PlatWsTabStop) && (widget->focusPolicy() & Qt::TabFocus)) {
+        widget->setFocusPolicy(Qt::ClickFocus);
+      }
+      widget->installEventFilter(new FocusFollower(w, widget));
+    }
   }
   if (!widget) return;
   g_widgets[w] = widget;
