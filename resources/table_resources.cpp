@@ -9,5 +9,6 @@ const PlatResourceRec kTableResources[] = {
     {PlatResMenuBar, 102, &kMainMenuBar, sizeof kMainMenuBar, true},
     {PlatResString, 302, kGoString, kGoStringSize, true},
     {PlatResString, 304, kBottomString, kBottomStringSize, true},
+    {PlatResDialog, 115, &kSearchDialog, sizeof kSearchDialog, true},
 };
 const int kTableResourceCount = sizeof kTableResources / sizeof kTableResources[0];

@@ -56,6 +56,7 @@ void LoadSettings() {
   AppState.LastPosition = uint16_t(ReadSettingDword(u"LastPosition", 0));
   AppState.Flags = ReadSettingDword(u"Flags", DefaultFlags);
   AppState.Lesson = uint16_t(ReadSettingDword(u"Lesson", 0));
+  LatinTypesHebrew = int32_t(ReadSettingDword(u"LatinTypesHebrew", 1));
   LoadIndexIcons();
   // Only the six codes of the Bottom menu are shares; any other (a units digit of
   // 0, a lower pane taller than both) is taken as one half.
@@ -84,6 +85,7 @@ void SaveStateAndQuit() {
     WriteSettingDword(u"FontAsciiBase", uint32_t(AppState.ReadingFont.CodeBase));
   if (save && AppState.UpperView) WriteSettingDword(u"LastPosition", AppState.UpperView->TopLine);
   if (save) WriteSettingDword(u"Flags", AppState.Flags);
+  if (save) WriteSettingDword(u"LatinTypesHebrew", uint32_t(LatinTypesHebrew));
   if (save && AppState.Lesson != 0) WriteSettingDword(u"Lesson", AppState.Lesson);
   if (AppState.UpperView) {
     DestroyTextView(AppState.UpperView, true);

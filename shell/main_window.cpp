@@ -6,6 +6,8 @@
 #include "shell/input.h"
 #include "shell/navigation.h"
 #include "shell/panes.h"
+#include "shell/search_again.h"
+#include "shell/search_dialog.h"
 #include "shell/shell_ids.h"
 
 namespace {
@@ -96,6 +98,8 @@ void ReverseCommand(PlatWindow window, uint16_t) {
 }
 void PreviousArticleCommand(PlatWindow window, uint16_t) { PreviousChapter(window); }
 void NextArticleCommand(PlatWindow window, uint16_t) { NextChapter(window); }
+void SearchCommand(PlatWindow window, uint16_t) { OpenSearchDialog(window); }
+void SearchAgainCommand(PlatWindow, uint16_t) { SearchAgain(AppState.MainWindow); }
 void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }
 
 }  // namespace
@@ -121,6 +125,8 @@ const CommandRow kCommandTable[] = {
     {CmdReverse, ReverseCommand},
     {CmdPreviousArticle, PreviousArticleCommand},
     {CmdNextArticle, NextArticleCommand},
+    {CmdSearch, SearchCommand},
+    {CmdSearchAgain, SearchAgainCommand},
     {401, BottomCommand},
     {412, BottomCommand},
     {413, BottomCommand},
