@@ -111,8 +111,9 @@ PlatResult RunSearchDialog(PlatWindow dialog, unsigned message, PlatWParam wPara
       }
       return 0;
     case PlatWmActivate:
+      // Handled here, so that the focus stays in the pattern field.
       OnActivate(dialog, PlatLowWord(wParam));
-      return 0;
+      return 1;
     case PlatWmLButtonDown:
       KeyboardHitTest(dialog, PlatLowWord(uintptr_t(lParam)), PlatHighWord(uintptr_t(lParam)));
       return 1;

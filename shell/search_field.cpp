@@ -54,14 +54,16 @@ void MoveCaret(PlatWindow field, int32_t to) {
 }
 
 // Editing keys act on what the user sees: the arrows move the caret left and
-// right across the units as drawn; Delete takes the unit that Backspace leaves.
+// right across the units as drawn; Backspace takes the character before the
+// caret in reading order, Delete the one after it.
 bool EditingKey(PlatWindow field, unsigned key) {
   const Selection s = SelectionOf(field);
   switch (key) {
     case PlatVkLeft: MoveCaret(field, s.start == s.end ? int32_t(s.start) - 1 : int32_t(s.start)); return true;
     case PlatVkRight: MoveCaret(field, s.start == s.end ? int32_t(s.end) + 1 : int32_t(s.end)); return true;
-    case PlatVkHome: MoveCaret(field, 0); return true;
-    case PlatVkEnd: MoveCaret(field, int32_t(TextLength(field))); return true;
+    // Home is where reading starts: the right end while the field reads right to left.
+    case PlatVkHome: MoveCaret(field, TypesInFront() ? int32_t(TextLength(field)) : 0); return true;
+    case PlatVkEnd: MoveCaret(field, TypesInFront() ? 0 : int32_t(TextLength(field))); return true;
     case PlatVkDelete: Erase(field, !TypesInFront()); return true;
     default: return false;
   }

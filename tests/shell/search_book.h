@@ -26,6 +26,7 @@ inline constexpr PlacedWord kSearchBookWords[] = {
     {1, 6, "yy"},
     {10, 2, "zz"},
     {6, 40, "{{"},                // the last record: it cannot become the top line
+    {9, 12, "vwx"},               // reads qof, tsadi, final tsadi
     {1, 3, "u u"}, {2, 4, "u"}, {5, 7, "u"}, {5, 30, "u"},
 };
 
