@@ -11,8 +11,8 @@
 
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "settings/app_state.h"
-#include "settings/load_save.h"
+#include "shell/load_save.h"
+#include "state/app_state.h"
 #include "tests/support/registry_file.h"
 #include "view/text_view.h"
 
