@@ -15,8 +15,8 @@
 #include <QCoreApplication>
 #include <string>
 
-#include "platform/headless/front_end.h"
-#include "platform/headless/headless.h"
+#include "platform/window_system/front_end.h"
+#include "platform/window_system/headless.h"
 #include "platform/qt/qt_front_end.h"
 #include "platform/qt/qt_testing.h"
 #include "platform/testing.h"

@@ -10,8 +10,8 @@
 #include <QWindow>
 #include <stdlib.h>
 
-#include "platform/headless/front_end.h"
-#include "platform/headless/headless.h"
+#include "platform/window_system/front_end.h"
+#include "platform/window_system/headless.h"
 #include "platform/qt/qt_front_end.h"
 #include "platform/qt/window_widgets.h"
 

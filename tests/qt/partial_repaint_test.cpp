@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <string>
 
-#include "platform/headless/headless.h"
+#include "platform/window_system/headless.h"
 #include "platform/qt/qt_front_end.h"
 #include "platform/qt/qt_testing.h"
 #include "platform/qt/window_widgets.h"
