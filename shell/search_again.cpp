@@ -2,7 +2,7 @@
 
 #include "content/content_resource.h"
 #include "search/find_pattern.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "shell/navigation.h"
 #include "shell/panes.h"
 #include "shell/shell_ids.h"

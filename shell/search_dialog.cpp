@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "search/search_keyboard.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "shell/search_again.h"
 #include "shell/search_field.h"
 #include "shell/shell_ids.h"

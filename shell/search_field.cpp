@@ -1,7 +1,7 @@
 #include "shell/search_field.h"
 
 #include "search/search_keyboard.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "text/display_map.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless.h"
+#include "platform/window_system/headless.h"
 #include "platform/testing.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
 #include "tests/shell/search_book.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "settings/app_state.h"
+#include "state/app_state.h"
 
 struct PlacedWord {
   int lesson;
