@@ -4,7 +4,9 @@
 #include "settings/app_state.h"
 
 void LoadIndexIcons() {
-  for (int i = 0; i < 3; ++i) AppState.IndexIcons[i] = PlatLoadBitmap(AppState.Instance, 201 + i);
+  for (int i = 0; i < 3; ++i) {
+    AppState.IndexIcons[i] = PlatLoadBitmap(AppState.Instance, IndexIconFirstId + i);
+  }
 }
 
 void DeleteIndexIcons() {

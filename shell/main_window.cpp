@@ -3,6 +3,8 @@
 #include "settings/app_state.h"
 #include "settings/load_save.h"
 #include "shell/bars.h"
+#include "shell/bookmark_command.h"
+#include "shell/index_dialog.h"
 #include "shell/input.h"
 #include "shell/navigation.h"
 #include "shell/panes.h"
@@ -97,6 +99,8 @@ void ReverseCommand(PlatWindow window, uint16_t) {
 void PreviousArticleCommand(PlatWindow window, uint16_t) { PreviousChapter(window); }
 void NextArticleCommand(PlatWindow window, uint16_t) { NextChapter(window); }
 void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }
+void IndexCommand(PlatWindow window, uint16_t) { ChooseSection(window); }
+void BookmarkCommand(PlatWindow window, uint16_t) { BookmarkCurrentLesson(window); }
 
 }  // namespace
 
@@ -121,6 +125,9 @@ const CommandRow kCommandTable[] = {
     {CmdReverse, ReverseCommand},
     {CmdPreviousArticle, PreviousArticleCommand},
     {CmdNextArticle, NextArticleCommand},
+    {CmdIndex, IndexCommand},
+    {CmdChooseSection, IndexCommand},
+    {CmdBookmark, BookmarkCommand},
     {401, BottomCommand},
     {412, BottomCommand},
     {413, BottomCommand},

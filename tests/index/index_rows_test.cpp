@@ -129,7 +129,7 @@ TEST_F(IndexRows, ClosingHidesEverythingInsideAndOpeningTheChildren) {
   Make(Tree, 50);
   ComputeMaxTopRow(&list);
   EXPECT_EQ(ToggleGroup(&list, 0), -1);
-  EXPECT_EQ(States(), (std::vector<uint8_t>{Shown, ShownOpen, Hidden, HiddenOpen, Hidden, Hidden,
+  EXPECT_EQ(States(), (std::vector<uint8_t>{Shown, Shown, Hidden, HiddenOpen, Hidden, Hidden,
                                             ShownOpen, Shown, ShownOpen, Shown}));
   EXPECT_EQ(list.VisibleRows, 6);
   EXPECT_EQ(list.MaxTopRow, 1);
@@ -140,6 +140,22 @@ TEST_F(IndexRows, ClosingHidesEverythingInsideAndOpeningTheChildren) {
                                             ShownOpen, Shown, ShownOpen, Shown}));
   EXPECT_EQ(list.VisibleRows, 9);
   EXPECT_EQ(CountShown(), 9);
+}
+
+// Regression: only the tapped row of a two-row title flipped its open bit, so
+// a tap on the other row then acted the other way.
+TEST_F(IndexRows, TwoRowGroupTitleTogglesAlikeFromEitherRow) {
+  Make(Tree, 50);
+  EXPECT_EQ(ToggleGroup(&list, 1), -1);  // closed from its second row
+  EXPECT_EQ(rows[0].state, Shown);
+  EXPECT_EQ(rows[1].state, Shown);
+  EXPECT_EQ(list.VisibleRows, 6);
+  EXPECT_EQ(ToggleGroup(&list, 0), -1);  // the first row now opens it again
+  EXPECT_EQ(rows[0].state, ShownOpen);
+  EXPECT_EQ(rows[1].state, ShownOpen);
+  EXPECT_EQ(list.VisibleRows, 9);
+  EXPECT_EQ(ToggleGroup(&list, 1), -1);  // and the second closes it once more
+  EXPECT_EQ(list.VisibleRows, 6);
 }
 
 TEST_F(IndexRows, AGroupWithoutChildrenLeavesTheRestAlone) {
