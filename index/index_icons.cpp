@@ -4,6 +4,7 @@
 #include "state/app_state.h"
 
 void LoadIndexIcons() {
+  DeleteIndexIcons();  // a second load replaces the first
   for (int i = 0; i < 3; ++i) {
     AppState.IndexIcons[i] = PlatLoadBitmap(AppState.Instance, IndexIconFirstId + i);
   }

@@ -3,8 +3,8 @@
 // page.
 
 #include "index/index_list.h"
-#include "settings/app_state.h"
-#include "settings/index_icons.h"
+#include "state/app_state.h"
+#include "index/index_icons.h"
 #include "view/paint.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "shell/bookmark_command.h"
 
 #include "index/bookmarks.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "settings/stored_bookmarks.h"
 #include "shell/navigation.h"
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 
 struct IndexList;
 

@@ -9,9 +9,9 @@
 
 #include "content/content_resource.h"
 #include "index/index_list.h"
-#include "platform/headless/headless.h"
+#include "platform/window_system/headless.h"
 #include "platform/testing.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "shell/index_dialog.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
