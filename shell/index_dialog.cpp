@@ -75,7 +75,9 @@ PlatResult OnSize(PlatWindow dialog, unsigned, PlatWParam, PlatLParam) {
 PlatResult OnPaint(PlatWindow dialog, unsigned message, PlatWParam wParam, PlatLParam lParam) {
   PaintIndex(State().List, true);
   PlatDefWindowProc(dialog, message, wParam, lParam);
-  return 0;
+  // Handled: the default handling has ended the paint cycle already, and a second
+  // round would drop the repaint that the background's erasing asked for.
+  return 1;
 }
 
 PlatResult OnEraseBackground(PlatWindow dialog, unsigned, PlatWParam wParam, PlatLParam) {

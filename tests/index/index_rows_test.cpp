@@ -158,6 +158,25 @@ TEST_F(IndexRows, TwoRowGroupTitleTogglesAlikeFromEitherRow) {
   EXPECT_EQ(list.VisibleRows, 6);
 }
 
+// Regression: an entry whose style has font key 0 gets state 0 when hidden,
+// which the readers of the row table took for its end: the rows after it
+// vanished from taps, the saved set and a reopening.
+TEST_F(IndexRows, AHiddenRowWithoutAFontKeyDoesNotEndTheTable) {
+  Make({{0x8001, ShownOpen, 0}, {0x4001, 0x80, 13}, {0x4002, Shown, 13}, {0x4003, Shown, 0}}, 100);
+  EXPECT_EQ(ToggleGroup(&list, 0), -1);
+  ASSERT_EQ(rows[1].state, 0);
+  EXPECT_EQ(list.VisibleRows, 2);
+  // L3 is the second row on the page.
+  EXPECT_EQ(HitTestIndex(&list, 150, 15), 3);
+  uint16_t* saved = SaveExpandedSet(&list);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(std::vector<uint16_t>(saved, saved + 5), (std::vector<uint16_t>{0x8001, 0, 0x4003, 0, 0}));
+  PlatFree(saved);
+  EXPECT_EQ(ToggleGroup(&list, 0), -1);
+  EXPECT_EQ(States(), (std::vector<uint8_t>{ShownOpen, 0x80, Shown, Shown}));
+  EXPECT_EQ(list.VisibleRows, 4);
+}
+
 TEST_F(IndexRows, AGroupWithoutChildrenLeavesTheRestAlone) {
   Make(Tree);
   EXPECT_EQ(ToggleGroup(&list, 8), -4);

@@ -12,6 +12,7 @@
 #include "platform/window_system/headless.h"
 #include "platform/testing.h"
 #include "state/app_state.h"
+#include "settings/registry_settings.h"
 #include "shell/index_dialog.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
@@ -242,6 +243,27 @@ TEST(IndexDialog, CommandWithoutAMenuItemOpensItToo) {
              }});
 }
 
+// Regression: the platform's default paint handling ran twice and dropped the
+// repaint that erasing the background asks for, so the dialog stayed blank.
+TEST(IndexDialog, TheOpenedDialogShowsItsRowsAndIcons) {
+  InstallContent(IndexLessonNumber, EntryBytes(kIndex));
+  RunReader({[] {
+               UseTestFace();
+               PlatTestCommand(CmdIndex);
+             },
+             [] {
+               const PlatTestImage image = PlatTestWindowImage(Dialog());
+               const IndexRow& l1 = *RowOf(0x4001);
+               const int32_t top = RowTop(0x4001);
+               // The first letter's ink box, and the page icon's frame 4 pixels
+               // right of the text.
+               EXPECT_NE(image.At(l1.x + 2, top + 8), 0xFFFFFFu);
+               EXPECT_EQ(image.At(l1.x + l1.width + 4 + 1, top + 3 + 1), 0x000000u);
+               EXPECT_EQ(image.At(l1.x + l1.width + 2, top + 8), 0xFFFFFFu);
+               PlatTestCommand(PlatIdCancel);
+             }});
+}
+
 TEST(IndexDialog, AnIndexThatCannotBeLoadedLeavesABlankListThatStillCloses) {
   PlatTestHideResource(PlatResRawData, ContentResourceBase + IndexLessonNumber);
   RunReader({[] { PlatTestCommand(CmdIndex); },
@@ -254,6 +276,77 @@ TEST(IndexDialog, AnIndexThatCannotBeLoadedLeavesABlankListThatStillCloses) {
              [] {
                EXPECT_FALSE(PlatIsWindow(Dialog()));
                EXPECT_EQ(AppState.Lesson, 1);
+             }});
+}
+
+// --- the bookmark group at the head of the list
+
+constexpr uint16_t BookmarkGroupId = 0x8877;
+
+void StoreBookmarks(std::vector<uint16_t> lessons) {
+  lessons.push_back(0);
+  std::vector<uint8_t> bytes;
+  for (uint16_t n : lessons) {
+    bytes.push_back(uint8_t(n));
+    bytes.push_back(uint8_t(n >> 8));
+  }
+  WriteSettingBytes(u"Bookmarks", bytes.data(), uint32_t(bytes.size()));
+}
+
+std::vector<uint16_t> RowIds() {
+  std::vector<uint16_t> ids;
+  for (int i = 0; i < List()->RowCount; ++i) ids.push_back(List()->Rows[i].id);
+  return ids;
+}
+
+TEST(IndexDialogBookmarks, BookmarksAreListedFirstInTheOrderMadeAndOpenTheirLesson) {
+  InstallContent(IndexLessonNumber, EntryBytes(kIndex));
+  RunReader({[] {
+               UseTestFace();
+               PlatTestCommand(CmdNextArticle);
+             },
+             [] { PlatTestCommand(CmdNextArticle); },  // lesson 5
+             [] { PlatTestCommand(CmdBookmark); },
+             [] { PlatTestCommand(CmdPreviousArticle); },
+             [] { PlatTestCommand(CmdPreviousArticle); },  // lesson 1
+             [] { PlatTestCommand(CmdBookmark); },
+             [] { PlatTestCommand(CmdIndex); },
+             [] {
+               const std::vector<uint16_t> ids = RowIds();
+               ASSERT_GE(ids.size(), 3u);
+               EXPECT_EQ(ids[0], BookmarkGroupId);
+               EXPECT_EQ(ids[1], 0x4005);
+               EXPECT_EQ(ids[2], 0x4001);
+               // Bookmarks stand at level 2, in from lesson 5's own entry.
+               EXPECT_EQ(RowIndent(List(), List()->Rows[1]), 2 * 13);
+               PlatTestTap(List()->Rows[1].x + 1, RowHeight + RowHeight / 2);
+             },
+             [] {
+               EXPECT_EQ(IndexDialogState.Result, 5);
+               EXPECT_EQ(AppState.Lesson, 5);
+             }});
+}
+
+TEST(IndexDialogBookmarks, ABookmarkWithoutAnIndexEntryLeavesTheHeaderAlone) {
+  InstallContent(IndexLessonNumber,
+                 EntryBytes({{0x8001, ShownOpen, 0, "abc"}, {0x4001, Shown, 1, "de"}}));
+  StoreBookmarks({3});
+  RunReader({[] { PlatTestCommand(CmdIndex); },
+             [] {
+               EXPECT_EQ(RowIds(), (std::vector<uint16_t>{BookmarkGroupId, 0x8001, 0x4001}));
+               PlatTestCommand(PlatIdCancel);
+             }});
+}
+
+TEST(IndexDialogBookmarks, RemovingTheOnlyBookmarkLeavesNoGroup) {
+  InstallContent(IndexLessonNumber, EntryBytes(kIndex));
+  StoreBookmarks({1});
+  PlatTestScriptAnswer(PlatIdYes);
+  RunReader({[] { PlatTestCommand(CmdBookmark); },
+             [] { PlatTestCommand(CmdIndex); },
+             [] {
+               EXPECT_EQ(RowIds().front(), 0x8001);
+               PlatTestCommand(PlatIdCancel);
              }});
 }
 
