@@ -1,6 +1,8 @@
 #include "shell/main_window.h"
 
 #include "shell/bars.h"
+#include "shell/bookmark_command.h"
+#include "shell/index_dialog.h"
 #include "shell/input.h"
 #include "shell/load_save.h"
 #include "shell/navigation.h"
@@ -101,6 +103,8 @@ void NextArticleCommand(PlatWindow window, uint16_t) { NextChapter(window); }
 void SearchCommand(PlatWindow window, uint16_t) { OpenSearchDialog(window); }
 void SearchAgainCommand(PlatWindow, uint16_t) { SearchAgain(AppState.MainWindow); }
 void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }
+void IndexCommand(PlatWindow window, uint16_t) { ChooseSection(window); }
+void BookmarkCommand(PlatWindow window, uint16_t) { BookmarkCurrentLesson(window); }
 
 }  // namespace
 
@@ -127,6 +131,9 @@ const CommandRow kCommandTable[] = {
     {CmdNextArticle, NextArticleCommand},
     {CmdSearch, SearchCommand},
     {CmdSearchAgain, SearchAgainCommand},
+    {CmdIndex, IndexCommand},
+    {CmdChooseSection, IndexCommand},
+    {CmdBookmark, BookmarkCommand},
     {401, BottomCommand},
     {412, BottomCommand},
     {413, BottomCommand},

@@ -55,6 +55,10 @@ void InstallLessonRecords(int n, const std::vector<FixtureRecord>& records) {
     text.push_back(0);
   }
   text.push_back(0);
+  InstallContent(n, text);
+}
+
+void InstallContent(int n, const std::vector<uint8_t>& text) {
   std::vector<uint8_t> compressed = AsLiteralRuns(text);
   std::vector<uint8_t> resource;
   PutBigEndian16(resource, uint32_t(compressed.size() + BlockHeaderSize));

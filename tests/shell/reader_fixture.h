@@ -34,6 +34,8 @@ struct FixtureRecord {
 };
 void InstallLessonRecords(int n, const std::vector<FixtureRecord>& records);
 void InstallLessons(int lines);
+// Replaces content n (a lesson, or IndexLessonNumber for the index) with `text`.
+void InstallContent(int n, const std::vector<uint8_t>& text);
 
 // The lesson text as LoadLesson gives it, to compare with a pane's.
 std::vector<uint8_t> LessonBytes(int n);
