@@ -3,6 +3,7 @@
 #include "settings/app_state.h"
 #include "settings/load_save.h"
 #include "shell/bars.h"
+#include "shell/copy_lesson.h"
 #include "shell/input.h"
 #include "shell/navigation.h"
 #include "shell/panes.h"
@@ -97,6 +98,8 @@ void ReverseCommand(PlatWindow window, uint16_t) {
 void PreviousArticleCommand(PlatWindow window, uint16_t) { PreviousChapter(window); }
 void NextArticleCommand(PlatWindow window, uint16_t) { NextChapter(window); }
 void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }
+void CopyCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), 0); }
+void AppendCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), 1); }
 
 }  // namespace
 
@@ -127,6 +130,8 @@ const CommandRow kCommandTable[] = {
     {414, BottomCommand},
     {423, BottomCommand},
     {434, BottomCommand},
+    {CmdCopy, CopyCommand},
+    {CmdAppend, AppendCommand},
     {0, nullptr},
 };
 
