@@ -6,7 +6,7 @@
 #include "export/clipboard_export.h"
 #include "export/rtf_writer.h"
 #include "platform/platform.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 
 const char16_t RtfClipboardFormatName[] = u"Rich Text Format";
 

@@ -6,7 +6,7 @@
 
 #include "export/clipboard_export.h"
 #include "platform/platform.h"
-#include "settings/alloc_or_abort.h"
+#include "state/alloc_or_abort.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/window_system.h"
+#include "platform/window_system/window_system.h"
 #include "platform/qt/clipboard_owner_probe.h"
 
 namespace {

@@ -30,8 +30,8 @@
 #include <QWidget>
 #include <unordered_map>
 
-#include "platform/headless/window_system.h"
 #include "platform/raster/surface.h"
+#include "platform/window_system/window_system.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "export/clipboard_export.h"
 #include "export/rtf_writer.h"
-#include "platform/headless/headless.h"
+#include "platform/window_system/headless.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "tools/bookc/lesson_source.h"
 #include "tools/bookc/utf8.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "export/plain_text.h"
-#include "platform/headless/headless.h"
+#include "platform/window_system/headless.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "shell/copy_lesson.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"

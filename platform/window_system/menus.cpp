@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "platform/common/menu_resource.h"
-#include "platform/headless/window_system.h"
+#include "platform/window_system/window_system.h"
 
 namespace {
 

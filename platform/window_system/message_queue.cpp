@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/headless/front_end.h"
-#include "platform/headless/window_system.h"
 #include "platform/testing.h"
+#include "platform/window_system/front_end.h"
+#include "platform/window_system/window_system.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "settings/app_state.h"
+#include "state/app_state.h"
 
 #include <cstring>
 

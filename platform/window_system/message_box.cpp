@@ -3,10 +3,10 @@
 
 #include <deque>
 
-#include "platform/headless/front_end.h"
-#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "platform/window_system/front_end.h"
+#include "platform/window_system/headless.h"
 
 namespace {
 std::vector<RecordedMessageBox>& Recorded() {

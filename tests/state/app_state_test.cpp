@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "settings/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 

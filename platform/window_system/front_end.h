@@ -7,7 +7,7 @@
 //   PlatSetFrontEnd(&kQt);
 //
 // The front end turns its toolkit's input into posted messages (PlatPostMessage)
-// and reads the window records (platform/headless/window_system.h) to mirror them.
+// and reads the window records (platform/window_system/window_system.h) to mirror them.
 
 #include <cstddef>
 #include <cstdint>

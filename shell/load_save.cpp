@@ -1,12 +1,13 @@
-#include "settings/load_save.h"
+#include "shell/load_save.h"
 
 #include <cstring>
 
+#include "index/index_icons.h"
 #include "platform/platform.h"
-#include "settings/app_state.h"
-#include "settings/index_icons.h"
 #include "settings/registry_settings.h"
 #include "settings/stored_bookmarks.h"
+#include "state/alloc_or_abort.h"
+#include "state/app_state.h"
 #include "view/text_view.h"
 
 namespace {
@@ -48,6 +49,7 @@ void ReadFontName() {
 }  // namespace
 
 void LoadSettings() {
+  SetRunEnd(SaveStateAndQuit);
   WriteProgramPath();
   ReadFontName();
   ReadSettingByteString(u"SearchString", AppState.SearchString, sizeof AppState.SearchString);

@@ -1,7 +1,7 @@
-#include "settings/index_icons.h"
+#include "index/index_icons.h"
 
 #include "platform/platform.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 
 void LoadIndexIcons() {
   for (int i = 0; i < 3; ++i) AppState.IndexIcons[i] = PlatLoadBitmap(AppState.Instance, 201 + i);

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/headless/window_system.h"
 #include "platform/raster/surface.h"
+#include "platform/window_system/window_system.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The records of the in-memory window system, shared by the files of
-// platform/headless and by the Qt front end (platform/qt), which mirrors them in
+// platform/window_system and by the Qt front end (platform/qt), which mirrors them in
 // widgets. The reader never sees these: it holds opaque PlatWindow and PlatMenu
 // handles.
 //

@@ -4,9 +4,9 @@
 
 #include <deque>
 
-#include "platform/headless/headless.h"
-#include "platform/headless/window_system.h"
 #include "platform/testing.h"
+#include "platform/window_system/headless.h"
+#include "platform/window_system/window_system.h"
 
 namespace {
 

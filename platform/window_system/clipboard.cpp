@@ -8,9 +8,9 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/headless/front_end.h"
-#include "platform/headless/headless.h"
-#include "platform/headless/window_system.h"
+#include "platform/window_system/front_end.h"
+#include "platform/window_system/headless.h"
+#include "platform/window_system/window_system.h"
 
 namespace {
 

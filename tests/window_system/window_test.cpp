@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "platform/window_system/headless.h"
 
 namespace {
 

@@ -1,8 +1,24 @@
-#include "settings/alloc_or_abort.h"
+#include "state/alloc_or_abort.h"
 
 #include "platform/platform.h"
-#include "settings/app_state.h"
-#include "settings/load_save.h"
+#include "state/app_state.h"
+
+namespace {
+
+void (*g_endRun)() = nullptr;
+
+void EndRun() {
+  if (g_endRun) {
+    g_endRun();
+    return;
+  }
+  RunEnding = true;
+  PlatPostQuitMessage(0);
+}
+
+}  // namespace
+
+void SetRunEnd(void (*endRun)()) { g_endRun = endRun; }
 
 void* AllocOrAbort(size_t bytes) {
   void* block = PlatAlloc(bytes);
@@ -11,7 +27,7 @@ void* AllocOrAbort(size_t bytes) {
   // saved already and the quit message is on its way.
   if (!RunEnding) {
     PlatMessageBox(nullptr, u"There is not enough memory, aborting", u"Error", PlatMbIconStop);
-    SaveStateAndQuit();
+    EndRun();
   }
   return nullptr;
 }

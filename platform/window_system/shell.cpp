@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "platform/common/menu_resource.h"
-#include "platform/headless/front_end.h"
-#include "platform/headless/headless.h"
-#include "platform/headless/window_system.h"
+#include "platform/window_system/front_end.h"
+#include "platform/window_system/headless.h"
+#include "platform/window_system/window_system.h"
 
 namespace {
 

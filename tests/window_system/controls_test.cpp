@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/common/menu_resource.h"
-#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "platform/window_system/headless.h"
 
 namespace {
 
