@@ -46,24 +46,30 @@ class ClipboardOwnerProbe : public testing::Test {
     int display[2];
     ASSERT_EQ(pipe(display), 0);
     const std::string fd = std::to_string(display[1]);
+    // -noreset: the server would otherwise reset each time its last client
+    // leaves (every probe), and refuse the next one meanwhile.
     const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "64x64x24",
-                          "-nolisten", "tcp", nullptr};
+                          "-nolisten", "tcp", "-noreset", nullptr};
     server_ = Start(argv);
     close(display[1]);
-    char number[16] = {};
-    const ssize_t got = read(display[0], number, sizeof number - 1);
+    // The number comes as a line once the server listens.
+    std::string number;
+    char c = 0;
+    while (read(display[0], &c, 1) == 1 && c != '\n') number += c;
     close(display[0]);
-    ASSERT_GT(got, 0) << "Xvfb did not start";
-    setenv("DISPLAY", (":" + std::string(number, strcspn(number, "\n"))).c_str(), 1);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    ASSERT_NE(ProbeClipboardOwner(1000), ClipboardOwner::Unknown) << "no connection to :" << number;
   }
   void TearDown() override {
     Stop(owner_);
     Stop(server_);
   }
-  // xclip takes the clipboard and serves it from the foreground.
-  void TakeClipboardWithXclip() {
+  // xclip takes the clipboard and serves it from the foreground; true once it
+  // holds it.
+  bool TakeClipboardWithXclip() {
     int input[2];
-    ASSERT_EQ(pipe(input), 0);
+    if (pipe(input) != 0) return false;
     const pid_t pid = fork();
     if (pid == 0) {
       dup2(input[0], 0);
@@ -72,19 +78,23 @@ class ClipboardOwnerProbe : public testing::Test {
       _exit(127);
     }
     close(input[0]);
-    ASSERT_EQ(write(input[1], "text", 4), 4);
+    const bool written = write(input[1], "text", 4) == 4;
     close(input[1]);
     owner_ = pid;
-    for (int tries = 0; tries < 600 && ProbeClipboardOwner(1000) == ClipboardOwner::None; ++tries) {
+    for (int tries = 0; written && tries < 600; ++tries) {
+      if (ProbeClipboardOwner(1000) != ClipboardOwner::None) return true;
+      if (waitpid(pid, nullptr, WNOHANG) == pid) break;  // xclip gave up
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    owner_ = -1;
+    return false;
   }
   pid_t server_ = -1, owner_ = -1;
 };
 
 TEST_F(ClipboardOwnerProbe, TellsNobodyAnAnsweringOwnerAndASilentOne) {
   EXPECT_EQ(ProbeClipboardOwner(1000), ClipboardOwner::None);
-  TakeClipboardWithXclip();
+  ASSERT_TRUE(TakeClipboardWithXclip()) << "xclip did not take the clipboard";
   EXPECT_EQ(ProbeClipboardOwner(1000), ClipboardOwner::Answers);
   kill(owner_, SIGSTOP);
   EXPECT_EQ(ProbeClipboardOwner(1000), ClipboardOwner::Silent);
