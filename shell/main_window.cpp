@@ -2,6 +2,7 @@
 
 #include "shell/bars.h"
 #include "shell/bookmark_command.h"
+#include "shell/copy_lesson.h"
 #include "shell/index_dialog.h"
 #include "shell/input.h"
 #include "shell/load_save.h"
@@ -105,6 +106,8 @@ void SearchAgainCommand(PlatWindow, uint16_t) { SearchAgain(AppState.MainWindow)
 void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }
 void IndexCommand(PlatWindow window, uint16_t) { ChooseSection(window); }
 void BookmarkCommand(PlatWindow window, uint16_t) { BookmarkCurrentLesson(window); }
+void CopyCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), 0); }
+void AppendCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), 1); }
 
 }  // namespace
 
@@ -140,6 +143,8 @@ const CommandRow kCommandTable[] = {
     {414, BottomCommand},
     {423, BottomCommand},
     {434, BottomCommand},
+    {CmdCopy, CopyCommand},
+    {CmdAppend, AppendCommand},
     {0, nullptr},
 };
 
