@@ -7,13 +7,11 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "settings/app_state.h"
-#include "shell/reader_main.h"
-#if READER_HAVE_QT
 #include "platform/qt/qt_front_end.h"
-#endif
+#include "platform/window_system/headless.h"
+#include "shell/reader_main.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -45,15 +43,10 @@ void Deliver(const InputAction& a) {
 }
 
 bool WantQt(const CommandLine& options) {
-#if READER_HAVE_QT
   if (options.headless) return false;
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (display && *display) || (wayland && *wayland);
-#else
-  (void)options;
-  return false;
-#endif
 }
 
 }  // namespace
@@ -77,7 +70,6 @@ int main(int argc, char** argv) {
   PlatHeadlessSetWindowSize(options.width, options.height);
 
   bool qt = false;
-#if READER_HAVE_QT
   if (WantQt(options)) {
     qt = QtFrontEndStart(&argc, argv);
     if (!qt) std::fprintf(stderr, "tamrivel: no display could be opened; running headless\n");
@@ -88,9 +80,6 @@ int main(int argc, char** argv) {
       });
     }
   }
-#else
-  (void)WantQt;
-#endif
 
   // Scripted inputs run inside the reader's loop, each when the queue is empty,
   // so the first runs after start-up has shown and painted the window. Message
@@ -99,17 +88,17 @@ int main(int argc, char** argv) {
   if (!qt && options.startupTime) PlatTestScript(PrintStartupTime);
   for (const InputAction& action : options.actions) PlatTestScript([action] { Deliver(action); });
   bool screenshot = !options.screenshot.empty();
-#if READER_HAVE_QT
   // On the screen the picture is taken of the real window, when it closes.
   if (qt && screenshot) {
     QtFrontEndScreenshotAtClose(options.screenshot.c_str());
     screenshot = false;
   }
-#endif
   if (screenshot) {
     std::string path = options.screenshot;
     PlatTestScript([path] {
-      if (!PlatTestWritePng(AppState.MainWindow, path.c_str())) {
+      // The window in front: a dialog the inputs left open, else the main window.
+      PlatWindow shown = PlatTestForeground() ? PlatTestForeground() : AppState.MainWindow;
+      if (!PlatTestWritePng(shown, path.c_str())) {
         std::fprintf(stderr, "tamrivel: could not write %s\n", path.c_str());
       }
     });
@@ -120,8 +109,6 @@ int main(int argc, char** argv) {
     PlatTestScript([] { PlatTestEndRun(AppState.MainWindow, kExitCommand); });
   }
   int code = ReaderMain(nullptr, options.readerArguments.c_str(), PlatSwShowNormal);
-#if READER_HAVE_QT
   if (qt) QtFrontEndStop();
-#endif
   return code;
 }

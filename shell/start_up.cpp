@@ -1,10 +1,10 @@
 #include "shell/start_up.h"
 
-#include "settings/app_state.h"
-#include "settings/load_save.h"
+#include "shell/load_save.h"
 #include "shell/main_window.h"
 #include "shell/reader_main.h"
 #include "shell/shell_ids.h"
+#include "state/app_state.h"
 
 namespace {
 

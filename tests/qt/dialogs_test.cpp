@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <string>
 
-#include "platform/headless/headless.h"
+#include "platform/window_system/headless.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_front_end.h"
 
