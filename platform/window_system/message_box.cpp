@@ -9,6 +9,7 @@
 #include "platform/testing.h"
 #include "platform/window_system/front_end.h"
 #include "platform/window_system/headless.h"
+#include "platform/window_system/window_system.h"
 
 namespace {
 std::vector<RecordedMessageBox>& Recorded() {
