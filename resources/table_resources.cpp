@@ -11,5 +11,6 @@ const PlatResourceRec kTableResources[] = {
     {PlatResString, 302, kGoString, kGoStringSize, true},
     {PlatResString, 304, kBottomString, kBottomStringSize, true},
     {PlatResDialog, 118, &kIndexDialogTemplate, sizeof kIndexDialogTemplate, true},
+    {PlatResDialog, 115, &kSearchDialog, sizeof kSearchDialog, true},
 };
 const int kTableResourceCount = sizeof kTableResources / sizeof kTableResources[0];
