@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/version.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "settings/app_state.h"
@@ -18,6 +19,10 @@
 namespace {
 
 constexpr int kExitCommand = 40005;
+// A client size that suits reading on a desktop screen; headless runs keep the
+// device's size, which tests and screenshots expect.
+constexpr int32_t kDesktopWidth = 480, kDesktopHeight = 640;
+bool g_screenshotFailed = false;
 const auto g_start = std::chrono::steady_clock::now();
 
 void PrintStartupTime() {
@@ -66,26 +71,30 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::puts("tamrivel 1.84a");
+    std::puts("tamrivel " TAMRIVEL_VERSION);
     return 0;
   }
+  if (!CheckOutputPaths(options, &error)) {
+    std::fprintf(stderr, "tamrivel: %s\n", error.c_str());
+    return 2;
+  }
   if (!options.configFolder.empty()) PlatStoreSetLocation(options.configFolder.c_str());
-  PlatHeadlessSetWindowSize(options.width, options.height);
 
-  bool qt = false;
+  bool qt = WantQt(options);
+  if (options.sizeGiven) PlatHeadlessRequireWindowSize(options.width, options.height);
+  else if (qt) PlatHeadlessSetWindowSize(kDesktopWidth, kDesktopHeight);
+  else PlatHeadlessSetWindowSize(options.width, options.height);
 #if READER_HAVE_QT
-  if (WantQt(options)) {
-    qt = QtFrontEndStart(&argc, argv);
-    if (!qt) std::fprintf(stderr, "tamrivel: no display could be opened; running headless\n");
-    if (qt && options.startupTime) {
+  if (qt) {
+    // A display that cannot be opened ends the program here, with a message.
+    QtFrontEndStart(&argc, argv);
+    if (options.startupTime) {
       QtFrontEndOnFirstFrame([] {
         PrintStartupTime();
         PlatPostMessage(AppState.MainWindow, PlatWmCommand, kExitCommand, 0);
       });
     }
   }
-#else
-  (void)WantQt;
 #endif
 
   // Scripted inputs run inside the reader's loop, each when the queue is empty,
@@ -105,6 +114,7 @@ int main(int argc, char** argv) {
     PlatTestScript([path] {
       if (!PlatTestWritePng(AppState.MainWindow, path.c_str())) {
         std::fprintf(stderr, "tamrivel: could not write %s\n", path.c_str());
+        g_screenshotFailed = true;
       }
     });
   }
@@ -115,7 +125,10 @@ int main(int argc, char** argv) {
   }
   int code = ReaderMain(nullptr, options.readerArguments.c_str(), PlatSwShowNormal);
 #if READER_HAVE_QT
-  if (qt) QtFrontEndStop();
+  if (qt) {
+    g_screenshotFailed = g_screenshotFailed || !QtFrontEndScreenshotWritten();
+    QtFrontEndStop();
+  }
 #endif
-  return code;
+  return code != 0 ? code : g_screenshotFailed ? 1 : 0;
 }

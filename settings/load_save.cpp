@@ -7,6 +7,7 @@
 #include "settings/index_icons.h"
 #include "settings/registry_settings.h"
 #include "settings/stored_bookmarks.h"
+#include "settings/window_size.h"
 #include "view/text_view.h"
 
 namespace {
@@ -98,6 +99,7 @@ void SaveStateAndQuit() {
     PaneState.LowerView = nullptr;
   }
   if (save) SaveBookmarks();
+  if (save) WriteWindowSize(PaneState.LastClientSize);
   FreeBookmarks();
   PlatPostQuitMessage(0);
 }

@@ -27,10 +27,13 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWidget>
 #include <unordered_map>
 
 #include "platform/headless/window_system.h"
+#include "platform/qt/menu_keys.h"
+#include "platform/qt/wheel_input.h"
 #include "platform/raster/surface.h"
 
 namespace {
@@ -188,6 +191,7 @@ class TopView : public QWidget {
     ApplyRect(window_, {r.left, r.top, r.left + w, r.top + h}, 0);
   }
   void mousePressEvent(QMouseEvent* e) override {
+    altAlone_.Interrupted();
     setFocus();
     QPoint at = e->position().toPoint();
     PlatPostMessage(window_, PlatWmLButtonDown, 1, PlatMakeLParam(uint16_t(at.x()), uint16_t(at.y())));
@@ -196,7 +200,14 @@ class TopView : public QWidget {
     QPoint at = e->position().toPoint();
     PlatPostMessage(window_, PlatWmLButtonUp, 0, PlatMakeLParam(uint16_t(at.x()), uint16_t(at.y())));
   }
+  void wheelEvent(QWheelEvent* e) override { DeliverWheelEvent(window_, e, e->position().toPoint()); }
+  void keyReleaseEvent(QKeyEvent* e) override {
+    if (altAlone_.Released(e)) OpenFirstMenu(this);
+    QWidget::keyReleaseEvent(e);
+  }
   void keyPressEvent(QKeyEvent* e) override {
+    altAlone_.Pressed(e);
+    if (IsMenuKey(e) && OpenFirstMenu(this)) return;
     unsigned vk = VirtualKey(e);
     if (!vk) return QWidget::keyPressEvent(e);
     char16_t unit = e->text().size() == 1 ? char16_t(e->text().at(0).unicode()) : 0;
@@ -223,6 +234,7 @@ class TopView : public QWidget {
  private:
   PlatWindowRec* window_;
   QPushButton* ok_ = nullptr;
+  AltAlone altAlone_;
 };
 
 // --- the command bar or the shell's menu bar
@@ -354,6 +366,7 @@ class BarView : public QWidget {
         button->setFocusPolicy(Qt::NoFocus);
         button->setPopupMode(QToolButton::InstantPopup);
         button->setMenu(BuildMenu(popup));
+        WatchMenuKeys(button);
         layout_->addWidget(button);
       }
     }
@@ -435,6 +448,7 @@ QWidget* MakeControl(PlatWindowRec* w, QWidget* parent) {
     case ControlKind::ScrollBar: {
       auto* bar = new QScrollBar(Qt::Vertical, parent);
       bar->setFocusPolicy(Qt::NoFocus);
+      RouteWheelToWindow(bar, TopLevelOf(w));
       QObject::connect(bar, &QAbstractSlider::actionTriggered, [w, bar](int action) {
         if (g_syncing || !LiveWindow(w) || action == QAbstractSlider::SliderNoAction) return;
         unsigned code = ScrollCode(action);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <new>
 
+#include "platform/common/problem_report.h"
 #include "platform/platform.h"
 #include "platform/store/reg_file.h"
 #include "platform/store/reg_format.h"
@@ -133,10 +134,8 @@ StoreFileRead SetAsideUnderLock(const std::string& path, StoreFileRead read) {
 void ReportUnreadable(Store* store, const std::string& path, const std::string& error) {
   if (store->reportedUnreadable) return;
   store->reportedUnreadable = true;
-  std::fprintf(stderr,
-               "tamrivel: the settings file %s could not be read (%s). The reader uses its "
-               "default settings and will not write over the file.\n",
-               path.c_str(), error.c_str());
+  PlatReportProblem("the settings file " + path + " could not be read (" + error +
+                    "). The reader uses its default settings and will not write over the file.");
 }
 
 // Brings the in-memory values up to date with the file.
