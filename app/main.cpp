@@ -8,13 +8,11 @@
 
 #include "app/command_line.h"
 #include "app/version.h"
-#include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "settings/app_state.h"
-#include "shell/reader_main.h"
-#if READER_HAVE_QT
 #include "platform/qt/qt_front_end.h"
-#endif
+#include "platform/window_system/headless.h"
+#include "shell/reader_main.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -46,15 +44,10 @@ void Deliver(const InputAction& a) {
 }
 
 bool WantQt(const CommandLine& options) {
-#if READER_HAVE_QT
   if (options.headless) return false;
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (display && *display) || (wayland && *wayland);
-#else
-  (void)options;
-  return false;
-#endif
 }
 
 }  // namespace
@@ -84,7 +77,6 @@ int main(int argc, char** argv) {
   if (options.sizeGiven) PlatHeadlessRequireWindowSize(options.width, options.height);
   else if (qt) PlatHeadlessSetWindowSize(kDesktopWidth, kDesktopHeight);
   else PlatHeadlessSetWindowSize(options.width, options.height);
-#if READER_HAVE_QT
   if (qt) {
     // A display that cannot be opened ends the program here, with a message.
     QtFrontEndStart(&argc, argv);
@@ -95,20 +87,17 @@ int main(int argc, char** argv) {
       });
     }
   }
-#endif
 
   // Scripted inputs run inside the reader's loop, each when the queue is empty,
   // so the first runs after start-up has shown and painted the window.
   if (!qt && options.startupTime) PlatTestScript(PrintStartupTime);
   for (const InputAction& action : options.actions) PlatTestScript([action] { Deliver(action); });
   bool screenshot = !options.screenshot.empty();
-#if READER_HAVE_QT
   // On the screen the picture is taken of the real window, when it closes.
   if (qt && screenshot) {
     QtFrontEndScreenshotAtClose(options.screenshot.c_str());
     screenshot = false;
   }
-#endif
   if (screenshot) {
     std::string path = options.screenshot;
     PlatTestScript([path] {
@@ -124,11 +113,9 @@ int main(int argc, char** argv) {
     PlatTestScript([] { PlatTestCommand(kExitCommand); });
   }
   int code = ReaderMain(nullptr, options.readerArguments.c_str(), PlatSwShowNormal);
-#if READER_HAVE_QT
   if (qt) {
     g_screenshotFailed = g_screenshotFailed || !QtFrontEndScreenshotWritten();
     QtFrontEndStop();
   }
-#endif
   return code != 0 ? code : g_screenshotFailed ? 1 : 0;
 }

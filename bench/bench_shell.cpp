@@ -9,9 +9,9 @@
 
 #include "content/content_resource.h"
 #include "platform/testing.h"
-#include "settings/app_state.h"
 #include "shell/navigation.h"
 #include "shell/reader_main.h"
+#include "state/app_state.h"
 
 namespace {
 

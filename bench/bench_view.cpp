@@ -18,7 +18,7 @@
 #include "content/content_resource.h"
 #include "platform/platform.h"
 #include "platform/raster/surface.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "view/line_layout.h"
 #include "view/paint.h"
 #include "view/text_view.h"

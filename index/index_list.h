@@ -22,7 +22,7 @@
 
 #include "index/index_entry.h"
 #include "platform/platform.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 
 struct FontCacheEntry;
 

@@ -2,7 +2,7 @@
 // it across a new layout, and revealing the way to a lesson.
 
 #include "index/index_list.h"
-#include "settings/alloc_or_abort.h"
+#include "state/alloc_or_abort.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "shell/input.h"
 
-#include "settings/app_state.h"
 #include "shell/navigation.h"
 #include "shell/paging.h"
 #include "shell/panes.h"
 #include "shell/shell_ids.h"
+#include "state/app_state.h"
 #include "view/scroll.h"
 #include "view/text_view.h"
 

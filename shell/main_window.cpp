@@ -1,12 +1,12 @@
 #include "shell/main_window.h"
 
-#include "settings/app_state.h"
-#include "settings/load_save.h"
 #include "shell/bars.h"
 #include "shell/input.h"
+#include "shell/load_save.h"
 #include "shell/navigation.h"
 #include "shell/panes.h"
 #include "shell/shell_ids.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 #include "shell/start_up.h"
 
-#include "settings/app_state.h"
-#include "settings/load_save.h"
-#include "settings/window_size.h"
+#include "shell/load_save.h"
 #include "shell/main_window.h"
 #include "shell/reader_main.h"
 #include "shell/shell_ids.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -56,9 +55,9 @@ PlatWindow StartInstance(int showCommand) {
   SetLesson(0);
   RegisterMainClass(AppState.Instance, READER_WINDOW_NAME);
   // The size last used, else the platform's choice.
-  PaneSize stored = ReadWindowSize();
-  int32_t width = stored.width ? stored.width : PlatUseDefault;
-  int32_t height = stored.height ? stored.height : PlatUseDefault;
+  PaneSize stored = PaneState.StoredWindowSize;
+  int32_t width = stored.width && stored.height ? stored.width : PlatUseDefault;
+  int32_t height = stored.width && stored.height ? stored.height : PlatUseDefault;
   PlatWindow window = PlatCreateWindow(PlatWsExWindowEdge, READER_WINDOW_NAME, READER_WINDOW_NAME,
                                        PlatWsVisible, PlatUseDefault, PlatUseDefault, width, height,
                                        nullptr, 0, AppState.Instance, nullptr);

@@ -9,9 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/headless/front_end.h"
-#include "platform/headless/window_system.h"
 #include "platform/qt/window_widgets.h"
+#include "platform/window_system/front_end.h"
+#include "platform/window_system/window_system.h"
 
 namespace {
 

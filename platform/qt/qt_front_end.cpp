@@ -21,13 +21,13 @@
 #include <memory>
 #include <unistd.h>
 
-#include "platform/headless/front_end.h"
-#include "platform/headless/headless.h"
-#include "platform/headless/window_system.h"
 #include "platform/common/problem_report.h"
 #include "platform/qt/instance_socket.h"
 #include "platform/qt/open_display.h"
 #include "platform/qt/window_widgets.h"
+#include "platform/window_system/front_end.h"
+#include "platform/window_system/headless.h"
+#include "platform/window_system/window_system.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "platform/headless/front_end.h"
-#include "platform/headless/window_system.h"
+#include "platform/window_system/front_end.h"
+#include "platform/window_system/window_system.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The mouse wheel and touch-pad scrolling on the Qt widgets, handed to the
-// window system's wheel (platform/headless/front_end.h: PlatDeliverWheel) with
+// window system's wheel (platform/window_system/front_end.h: PlatDeliverWheel) with
 // the desktop's lines a notch. A scroll bar's own wheel handling is replaced,
 // so that the wheel scrolls the same way over a pane and over its bar.
 //

@@ -18,11 +18,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -31,10 +33,10 @@
 #include <QWidget>
 #include <unordered_map>
 
-#include "platform/headless/window_system.h"
 #include "platform/qt/menu_keys.h"
 #include "platform/qt/wheel_input.h"
 #include "platform/raster/surface.h"
+#include "platform/window_system/window_system.h"
 
 namespace {
 
@@ -85,6 +87,28 @@ QImage ImageOfSurface(PlatSurface surface, int width, int height) {
   if (width <= 0 || height <= 0) return QImage();
   return QImage(reinterpret_cast<const uchar*>(RasterSurfacePixels(surface)), width, height,
                 qsizetype(RasterSurfaceStride(surface)) * 4, QImage::Format_RGB32);
+}
+
+// Draws the part of a surface that `area` (widget coordinates, the surface at
+// the origin) covers, and white only where the area reaches past the surface:
+// the widget is opaque, so nothing under it needs filling first.
+void PaintSurfaceArea(QPainter& p, PlatSurface surface, const QRect& area) {
+  int32_t sw = 0, sh = 0;
+  PlatSurfaceSize(surface, &sw, &sh);
+  QImage image = ImageOfSurface(surface, sw, sh);
+  const QRect shown = area & QRect(0, 0, image.width(), image.height());
+  if (!shown.isEmpty()) p.drawImage(shown.topLeft(), image, shown);
+  const QRegion beyond = QRegion(area) - QRegion(shown);
+  for (const QRect& r : beyond) p.fillRect(r, Qt::white);
+}
+
+// Asks Qt to repaint just what the reader drew on the widget's surface since
+// the last refresh.
+void UpdateChanged(QWidget* widget, PlatSurface surface) {
+  PlatRect changed;
+  if (!surface || !RasterTakeChanged(surface, &changed)) return;
+  widget->update(changed.left, changed.top, changed.right - changed.left,
+                 changed.bottom - changed.top);
 }
 
 // The images of a bitmap resource, as a Qt image.
@@ -169,14 +193,21 @@ class TopView : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
     PlatRect client;
-    if (!PlatGetClientRect(window_, &client)) return;
-    QImage image = ImageOfSurface(window_->surface, client.right, client.bottom);
-    if (!image.isNull()) p.drawImage(0, 0, image);
-    if (ok_) p.fillRect(0, client.bottom, width(), height() - client.bottom, palette().window());
+    if (!PlatGetClientRect(window_, &client)) {
+      p.fillRect(e->rect(), Qt::white);
+      return;
+    }
+    const QRect clientArea = e->rect() & QRect(0, 0, client.right, client.bottom);
+    PaintSurfaceArea(p, window_->surface, clientArea);
+    const QRegion rest = QRegion(e->rect()) - QRegion(clientArea);
+    if (ok_) {
+      for (const QRect& r : rest) p.fillRect(r, palette().window());
+    } else {
+      for (const QRect& r : rest) p.fillRect(r, Qt::white);
+    }
     if (!g_firstFramePainted && window_->kind == ControlKind::None && window_->surface) {
       g_firstFramePainted = true;
       if (g_firstFrame) g_firstFrame();
@@ -410,17 +441,15 @@ class BarView : public QWidget {
 class OwnerDrawView : public QWidget {
  public:
   OwnerDrawView(PlatWindowRec* w, QWidget* parent) : QWidget(parent), control_(w) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::PointingHandCursor);
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    if (LiveWindow(control_) && control_->surface) {
-      QImage image = ImageOfSurface(control_->surface, width(), height());
-      if (!image.isNull()) p.drawImage(0, 0, image);
-    }
+    if (LiveWindow(control_) && control_->surface) PaintSurfaceArea(p, control_->surface, e->rect());
+    else p.fillRect(e->rect(), Qt::white);
   }
   void mouseReleaseEvent(QMouseEvent*) override {
     if (LiveWindow(control_)) PlatPostMessage(control_, PlatBmClick, 0, 0);
@@ -662,9 +691,9 @@ void RefreshAll() {
   for (auto& [window, widget] : g_widgets) {
     PlatWindowRec* w = LiveWindow(window);
     if (!w) continue;
-    if (IsTopLevel(w)) widget->update();
+    if (IsTopLevel(w)) UpdateChanged(widget, w->surface);
     else if (w->kind == ControlKind::ScrollBar) SyncControl(w, widget);
-    else if (w->kind == ControlKind::Button && (w->style & PlatBsTypeMask) == PlatBsOwnerDraw) widget->update();
+    else if (w->kind == ControlKind::Button && (w->style & PlatBsTypeMask) == PlatBsOwnerDraw) UpdateChanged(widget, w->surface);
   }
 }
 

@@ -3,8 +3,6 @@
 // mark as a radio mark.
 
 #include <gtest/gtest.h>
-
-#if READER_HAVE_QT
 #include <stdlib.h>
 
 #include <QAction>
@@ -106,5 +104,3 @@ TEST(QtMenuMarks, AnItemShowsTheMarkItsRecordHoldsAndNoEmptyBox) {
 }
 
 }  // namespace
-
-#endif  // READER_HAVE_QT

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless.h"
-#include "settings/app_state.h"
+#include "platform/window_system/headless.h"
+#include "state/app_state.h"
 #include "tests/shell/reader_fixture.h"
 #include "view/text_view.h"
 

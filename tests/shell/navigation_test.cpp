@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless.h"
 #include "platform/testing.h"
-#include "settings/app_state.h"
+#include "platform/window_system/headless.h"
 #include "shell/main_window.h"
 #include "shell/panes.h"
 #include "shell/shell_ids.h"
+#include "state/app_state.h"
 #include "tests/shell/reader_fixture.h"
 #include "view/text_view.h"
 

@@ -4,9 +4,9 @@
 
 #include "content/content_resource.h"
 #include "content/lesson_text.h"
-#include "platform/headless/headless.h"
 #include "platform/raster/surface.h"
 #include "platform/testing.h"
+#include "platform/window_system/headless.h"
 #include "settings/registry_settings.h"
 #include "shell/panes.h"
 #include "shell/reader_main.h"
