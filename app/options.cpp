@@ -31,10 +31,12 @@ const option kOptions[] = {
 constexpr const char* kTodayArgument = "/today";
 
 std::string OptionName(int id) {
+  std::string name = "-";
   for (const option* o = kOptions; o->name; ++o) {
-    if (o->val == id) return std::string("--") + o->name;
+    if (o->val == id) return name.append("-").append(o->name);
   }
-  return "-" + std::string(1, char(id));
+  name.push_back(char(id));
+  return name;
 }
 
 bool Apply(int id, const char* value, CommandLine* out, std::string* error) {

@@ -4,6 +4,7 @@
 // change and replaces the file, so two running readers never undo each other's
 // unrelated values.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -31,6 +32,7 @@ struct Store {
   FileIdentity identity;  // of the file that data came from
   bool current = false;   // data and identity belong together
   bool reportedUnreadable = false;
+  bool reportedUnwritable = false;  // until a write succeeds again
 };
 
 Store& TheStore() {
@@ -161,12 +163,25 @@ void Refresh(Store* store) {
   store->current = true;
 }
 
+// A run's many writes at its end fail together: the person hears of it once.
+void ReportUnwritable(Store* store, const std::string& path, int error) {
+  if (store->reportedUnwritable) return;
+  store->reportedUnwritable = true;
+  std::string reason = error ? std::strerror(error) : "the file system refused it";
+  PlatReportProblem("the settings file " + path + " could not be written (" + reason +
+                    "). The settings of this run are not saved; the file keeps what it had.");
+}
+
 // Applies one change to the file's newest contents and replaces the file.
 int WriteChange(Store* store, const std::function<int(RegistryData*)>& change) {
   UseFolder(store);
   std::string path = FilePath(store->folder);
   StoreLock lock;
-  if (!LockStoreFolder(store->folder, &lock)) return PlatRegWriteFailed;
+  errno = 0;
+  if (!LockStoreFolder(store->folder, &lock)) {
+    ReportUnwritable(store, path, errno);
+    return PlatRegWriteFailed;
+  }
   StoreFileRead read = SetAsideUnderLock(path, ReadStoreFile(path));
   int result = PlatRegWriteFailed;
   if (read.state == StoreFileState::Unreadable) ReportUnreadable(store, path, read.error);
@@ -177,8 +192,13 @@ int WriteChange(Store* store, const std::function<int(RegistryData*)>& change) {
     // A value set to what it holds already leaves the file alone.
     FileIdentity written = read.identity;
     bool unchanged = read.state == StoreFileState::Parsed && after == before;
-    if (result == PlatRegOk && !unchanged && !ReplaceStoreFile(path, after, &written))
+    errno = 0;
+    if (result == PlatRegOk && !unchanged && !ReplaceStoreFile(path, after, &written)) {
       result = PlatRegWriteFailed;
+      ReportUnwritable(store, path, errno);
+    } else if (result == PlatRegOk) {
+      store->reportedUnwritable = false;
+    }
     if (result == PlatRegOk) {
       store->data = std::move(read.data);
       store->identity = written;

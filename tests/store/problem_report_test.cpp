@@ -36,6 +36,34 @@ TEST_F(ShownProblems, ASettingsFileSetAsideIsShownWithItsNewName) {
   EXPECT_NE(g_shown[0].find("default settings"), std::string::npos) << g_shown[0];
 }
 
+int SetNumber(const char16_t* name, uint32_t value) {
+  PlatRegKey key = nullptr;
+  if (PlatRegCreateKey(u"Software\\A", &key) != PlatRegOk) return -1;
+  int result = PlatRegSetValue(key, name, PlatRegDword, &value, sizeof value);
+  PlatRegCloseKey(key);
+  return result;
+}
+
+TEST_F(ShownProblems, ASettingsFileThatCannotBeWrittenIsShownOnceWithItsPath) {
+  ASSERT_EQ(SetNumber(u"N", 1), PlatRegOk);
+  testing::internal::CaptureStderr();
+  // A disk that fills up: the writes at the end of a run fail one after another.
+  PlatTestFailNextStoreWrite(PlatTestStoreDiskFull);
+  EXPECT_EQ(SetNumber(u"N", 2), PlatRegWriteFailed);
+  PlatTestFailNextStoreWrite(PlatTestStoreDiskFull);
+  EXPECT_EQ(SetNumber(u"M", 3), PlatRegWriteFailed);
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(g_shown.size(), 1u);
+  EXPECT_NE(g_shown[0].find(RegistryFilePath() + " could not be written ("), std::string::npos) << g_shown[0];
+  // Once writing works again, a new failure is news again.
+  ASSERT_EQ(SetNumber(u"N", 4), PlatRegOk);
+  testing::internal::CaptureStderr();
+  PlatTestFailNextStoreWrite(PlatTestStoreDiskFull);
+  EXPECT_EQ(SetNumber(u"N", 5), PlatRegWriteFailed);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(g_shown.size(), 2u);
+}
+
 TEST_F(ShownProblems, AProblemMetWhileOneIsShownGoesToStandardErrorOnly) {
   PlatSetProblemShower([](const std::string& text) {
     g_shown.push_back(text);
