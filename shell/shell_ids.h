@@ -20,10 +20,16 @@ constexpr int ProgramIconId = 101;
 constexpr int AcceleratorTableId = 3;      // the resources hold none
 constexpr int CommandBarId = 1;
 
+// The search dialog: its template, the pattern field and the keyboard picture.
+constexpr int SearchDialogId = 115;
+constexpr int PatternFieldId = 1013;
+constexpr int KeyboardBitmapId = 119;
+
 // Commands.
 enum ReaderCommand : uint16_t {
   CmdNextArticle = 109,
   CmdPreviousArticle = 110,
+  CmdChooseSection = 107,   // as CmdIndex; no menu item or button sends it
   CmdSearch = 116,
   CmdSearchAgain = 117,
   CmdIndex = 119,
