@@ -11,11 +11,11 @@
 #include "platform/qt/qt_front_end.h"
 #include "platform/window_system/headless.h"
 #include "shell/reader_main.h"
+#include "shell/shell_ids.h"
 #include "state/app_state.h"
 
 namespace {
 
-constexpr int kExitCommand = 40005;
 const auto g_start = std::chrono::steady_clock::now();
 
 void PrintStartupTime() {
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     if (qt && options.startupTime) {
       QtFrontEndOnFirstFrame([] {
         PrintStartupTime();
-        PlatPostMessage(AppState.MainWindow, PlatWmCommand, kExitCommand, 0);
+        PlatPostMessage(AppState.MainWindow, PlatWmCommand, CmdExit, 0);
       });
     }
   }
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   // Inputs and screenshots end through Exit, which saves the state; so does a
   // headless run, which has nothing more to wait for.
   if (!options.actions.empty() || screenshot || !qt) {
-    PlatTestScript([] { PlatTestCommand(kExitCommand); });
+    PlatTestScript([] { PlatTestCommand(CmdExit); });
   }
   int code = ReaderMain(nullptr, options.readerArguments.c_str(), PlatSwShowNormal);
   if (qt) QtFrontEndStop();

@@ -121,12 +121,12 @@ const CommandRow kCommandTable[] = {
     {CmdReverse, ReverseCommand},
     {CmdPreviousArticle, PreviousArticleCommand},
     {CmdNextArticle, NextArticleCommand},
-    {401, BottomCommand},
-    {412, BottomCommand},
-    {413, BottomCommand},
-    {414, BottomCommand},
-    {423, BottomCommand},
-    {434, BottomCommand},
+    {CmdBottomNone, BottomCommand},
+    {CmdBottomHalf, BottomCommand},
+    {CmdBottomThird, BottomCommand},
+    {CmdBottomQuarter, BottomCommand},
+    {CmdBottomTwoThirds, BottomCommand},
+    {CmdBottomThreeQuarters, BottomCommand},
     {0, nullptr},
 };
 
