@@ -90,7 +90,9 @@ int main(int argc, char** argv) {
   if (screenshot) {
     std::string path = options.screenshot;
     PlatTestScript([path] {
-      if (!PlatTestWritePng(AppState.MainWindow, path.c_str())) {
+      // The window in front: a dialog the inputs left open, else the main window.
+      PlatWindow shown = PlatTestForeground() ? PlatTestForeground() : AppState.MainWindow;
+      if (!PlatTestWritePng(shown, path.c_str())) {
         std::fprintf(stderr, "tamrivel: could not write %s\n", path.c_str());
       }
     });
@@ -98,6 +100,10 @@ int main(int argc, char** argv) {
   // Inputs and screenshots end through Exit, which saves the state; so does a
   // headless run, which has nothing more to wait for.
   if (!options.actions.empty() || screenshot || !qt) {
+    // A dialog still open is cancelled first, as a person would close it.
+    PlatTestScript([] {
+      if (PlatTestForeground() != AppState.MainWindow) PlatTestKey(PlatVkEscape);
+    });
     PlatTestScript([] { PlatTestCommand(CmdExit); });
   }
   int code = ReaderMain(nullptr, options.readerArguments.c_str(), PlatSwShowNormal);

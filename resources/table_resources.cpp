@@ -2,6 +2,7 @@
 
 #include "platform/common/resource_table.h"
 #include "platform/platform.h"
+#include "resources/index_dialog_template.h"
 #include "resources/shell_resources.h"
 #include "shell/shell_ids.h"
 
@@ -10,5 +11,6 @@ const PlatResourceRec kTableResources[] = {
     {PlatResMenuBar, MenuResourceId, &kMainMenuBar, sizeof kMainMenuBar, true},
     {PlatResString, GoStringId, kGoString, kGoStringSize, true},
     {PlatResString, BottomStringId, kBottomString, kBottomStringSize, true},
+    {PlatResDialog, 118, &kIndexDialogTemplate, sizeof kIndexDialogTemplate, true},
 };
 const int kTableResourceCount = sizeof kTableResources / sizeof kTableResources[0];

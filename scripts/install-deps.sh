@@ -7,9 +7,10 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev libpng-dev
-  qt6-base-dev
+  qt6-base-dev libxcb1-dev
   fonts-dejavu-core culmus
-  xvfb xauth xdotool
+  xvfb xauth xdotool xclip
+  libreoffice-writer-nogui
 )
 
 missing=()

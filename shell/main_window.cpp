@@ -1,6 +1,9 @@
 #include "shell/main_window.h"
 
 #include "shell/bars.h"
+#include "shell/bookmark_command.h"
+#include "shell/copy_lesson.h"
+#include "shell/index_dialog.h"
 #include "shell/input.h"
 #include "shell/load_save.h"
 #include "shell/navigation.h"
@@ -97,6 +100,10 @@ void ReverseCommand(PlatWindow window, uint16_t) {
 void PreviousArticleCommand(PlatWindow window, uint16_t) { PreviousChapter(window); }
 void NextArticleCommand(PlatWindow window, uint16_t) { NextChapter(window); }
 void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }
+void IndexCommand(PlatWindow window, uint16_t) { ChooseSection(window); }
+void BookmarkCommand(PlatWindow window, uint16_t) { BookmarkCurrentLesson(window); }
+void CopyCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), 0); }
+void AppendCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), 1); }
 
 }  // namespace
 
@@ -121,12 +128,17 @@ const CommandRow kCommandTable[] = {
     {CmdReverse, ReverseCommand},
     {CmdPreviousArticle, PreviousArticleCommand},
     {CmdNextArticle, NextArticleCommand},
+    {CmdIndex, IndexCommand},
+    {CmdChooseSection, IndexCommand},
+    {CmdBookmark, BookmarkCommand},
     {CmdBottomNone, BottomCommand},
     {CmdBottomHalf, BottomCommand},
     {CmdBottomThird, BottomCommand},
     {CmdBottomQuarter, BottomCommand},
     {CmdBottomTwoThirds, BottomCommand},
     {CmdBottomThreeQuarters, BottomCommand},
+    {CmdCopy, CopyCommand},
+    {CmdAppend, AppendCommand},
     {0, nullptr},
 };
 

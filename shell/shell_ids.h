@@ -24,6 +24,7 @@ constexpr int CommandBarId = 1;
 enum ReaderCommand : uint16_t {
   CmdNextArticle = 109,
   CmdPreviousArticle = 110,
+  CmdChooseSection = 107,   // as CmdIndex; no menu item or button sends it
   CmdSearch = 116,
   CmdSearchAgain = 117,
   CmdIndex = 119,

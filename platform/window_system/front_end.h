@@ -42,9 +42,10 @@ struct PlatFrontEnd {
   int (*messageBox)(PlatWindow owner, const char16_t* text, const char16_t* caption,
                     unsigned style);
   bool (*openUrl)(const char16_t* url);
-  // Reads the system clipboard in before the reader opens it, and writes it out
-  // when the reader closes it after a change.
-  void (*clipboardOpened)();
+  // Reads the system clipboard in (ClipboardData) the first time the reader
+  // reads the open clipboard, and writes it out when the reader closes it after
+  // a change.
+  void (*clipboardRead)();
   void (*clipboardChanged)();
   // Finds a top-level window of another process (another copy of the reader)
   // when none of this process matches; gives a stand-in record or none.

@@ -53,6 +53,9 @@ void PlatTestScroll(PlatWindow scrollBar, unsigned code, int32_t position = 0);
 void PlatTestResize(int32_t width, int32_t height);
 // Makes another program's window the foreground window.
 PlatWindow PlatTestOtherProgramInFront();
+// The PlatClipboardAlloc after `successes` more successful ones returns none
+// (once), as when memory is short.
+void PlatTestFailClipboardAllocation(int successes = 0);
 
 // --- reading back
 PlatWindow PlatTestForeground();

@@ -10,6 +10,8 @@
 #                 waiting until the menu is gone
 #   second        start a second copy; its exit code goes to $config/second.rc
 #   term          end the reader with SIGTERM instead of Ctrl+Q
+#   paste:FILE    another program (xclip) takes the clipboard with FILE as its text
+#   clip:TYPE:FILE  the clipboard's data of TYPE (text/plain, text/rtf, ...) to FILE
 # Every wait polls with a generous limit, so a loaded machine only runs slower.
 # Exit 0 when the reader ended itself.
 set -u
@@ -37,6 +39,7 @@ popups() {
 }
 popup_shown() { [ "$(popups)" -gt 0 ]; }
 no_popup() { [ "$(popups)" -eq 0 ]; }
+clipboard_holds() { cmp -s "$1" <(timeout 5 xclip -selection clipboard -o 2>/dev/null); }
 
 # The reader has taken every input so far: the X server has handed the events
 # over (a round trip of our own), and the reader's main thread then sleeps
@@ -92,6 +95,18 @@ for input in "$@"; do
       timeout 60 "$reader" --config "$config" >>"$config/reader.log" 2>&1
       echo $? >"$config/second.rc" ;;
     term) terminate=1 ;;
+    paste:*)
+      file=${input#paste:}
+      xclip -selection clipboard -i "$file" </dev/null >/dev/null 2>&1
+      # xclip serves the clipboard from a process of its own once it holds it.
+      poll clipboard_holds "$file" ||
+        echo "xclip did not take the clipboard" >&2
+      ;;
+    clip:*)
+      IFS=: read -r _ type file <<<"$input"
+      timeout 10 xclip -selection clipboard -o -t "$type" >"$file" 2>/dev/null ||
+        echo "no $type on the clipboard" >&2
+      ;;
     *) xdotool key "$input" ;;
   esac
   [ "$input" = term ] || settle

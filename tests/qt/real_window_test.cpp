@@ -4,70 +4,14 @@
 // has an X server of its own. Skipped when Xvfb or xdotool is missing.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <regex>
-#include <sstream>
+#include <cstdint>
 #include <string>
 
 #include "shell/shell_ids.h"
+#include "tests/qt/real_window_fixture.h"
 
 namespace {
-
-const std::string kReader = std::string(READER_BINARY_DIR) + "/app/tamrivel";
-const std::string kDriver = std::string(READER_SOURCE_DIR) + "/tests/qt/drive_window.sh";
-const std::string kWithXvfb = std::string(READER_SOURCE_DIR) + "/tests/qt/with_xvfb.sh";
-
-bool Have(const char* tool) {
-  return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-int Shell(const std::string& command) {
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-// A number the reader stored, or -1.
-long Stored(const std::string& folder, const std::string& name) {
-  std::smatch m;
-  std::string text = ReadFile(folder + "/registry.reg");
-  if (!std::regex_search(text, m, std::regex("\"" + name + "\"=dword:([0-9a-f]{8})"))) return -1;
-  return std::stol(m[1].str(), nullptr, 16);
-}
-
-class RealWindow : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is missing";
-    char pattern[] = "/tmp/tamrivel-qt-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    qtConfig_ = root_ + "/qt";
-    headlessConfig_ = root_ + "/headless";
-    runtime_ = root_ + "/runtime";
-    for (const std::string& d : {qtConfig_, headlessConfig_, runtime_}) mkdir(d.c_str(), 0700);
-  }
-  void TearDown() override {
-    if (!root_.empty()) Shell("rm -rf '" + root_ + "'");
-  }
-  // Runs the real window with those inputs; the driver's exit code.
-  int Drive(const std::string& inputs) {
-    return Shell("ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR='" + runtime_ + "' timeout 120 '" + kWithXvfb +
-               "' '" + kDriver + "' '" + kReader + "' '" + qtConfig_ + "' '" + root_ + "/window.png' " + inputs);
-  }
-  std::string root_, qtConfig_, headlessConfig_, runtime_;
-};
 
 TEST_F(RealWindow, KeysAndAToolBarClickLeaveTheSameStateAsHeadless) {
   // Next Article (tool bar button 3), then Left (the chapter before), then

@@ -49,6 +49,10 @@ void InstallLesson(int n, int lines) {
     text.insert(text.end(), record, record + sizeof record);
   }
   text.push_back(0);
+  InstallContent(n, text);
+}
+
+void InstallContent(int n, const std::vector<uint8_t>& text) {
   std::vector<uint8_t> compressed = AsLiteralRuns(text);
   std::vector<uint8_t> resource;
   PutBigEndian16(resource, uint32_t(compressed.size() + BlockHeaderSize));

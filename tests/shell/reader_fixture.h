@@ -27,6 +27,8 @@ int RunReader(const Steps& steps, bool exitAtEnd = true);
 // Replaces lesson n with `lines` short records of one line each.
 void InstallLesson(int n, int lines);
 void InstallLessons(int lines);
+// Replaces content n (a lesson, or IndexLessonNumber for the index) with `text`.
+void InstallContent(int n, const std::vector<uint8_t>& text);
 
 // The lesson text as LoadLesson gives it, to compare with a pane's.
 std::vector<uint8_t> LessonBytes(int n);
