@@ -12,5 +12,6 @@ const PlatResourceRec kTableResources[] = {
     {PlatResString, GoStringId, kGoString, kGoStringSize, true},
     {PlatResString, BottomStringId, kBottomString, kBottomStringSize, true},
     {PlatResDialog, 118, &kIndexDialogTemplate, sizeof kIndexDialogTemplate, true},
+    {PlatResDialog, 115, &kSearchDialog, sizeof kSearchDialog, true},
 };
 const int kTableResourceCount = sizeof kTableResources / sizeof kTableResources[0];

@@ -45,6 +45,7 @@ const StoredSetting StoredSettings[] = {
   {u"Lesson",                     SettingKind::Number,     AppState.Lesson,                     0,                    WrittenWhen::UnlessZero},
   {u"BottomSection",              SettingKind::Number,     PaneState.BottomSection,             DefaultBottomSection, WrittenWhen::Always, IsBottomSection},
   {u"BottomSectionLastPosition",  SettingKind::Number,     PaneState.BottomSectionLastPosition, 0,                    WrittenWhen::WithLowerPane},
+  {u"LatinTypesHebrew",           SettingKind::Number,     LatinTypesHebrew,                    1,                    WrittenWhen::Always},
   {u"Bookmarks",                  SettingKind::Bookmarks,  AppState.BookmarkList,               0,                    WrittenWhen::Always},
 };
 // clang-format on

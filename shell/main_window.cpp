@@ -8,6 +8,8 @@
 #include "shell/load_save.h"
 #include "shell/navigation.h"
 #include "shell/panes.h"
+#include "shell/search_again.h"
+#include "shell/search_dialog.h"
 #include "shell/shell_ids.h"
 #include "state/app_state.h"
 
@@ -99,6 +101,8 @@ void ReverseCommand(PlatWindow window, uint16_t) {
 }
 void PreviousArticleCommand(PlatWindow window, uint16_t) { PreviousChapter(window); }
 void NextArticleCommand(PlatWindow window, uint16_t) { NextChapter(window); }
+void SearchCommand(PlatWindow window, uint16_t) { OpenSearchDialog(window); }
+void SearchAgainCommand(PlatWindow, uint16_t) { SearchAgain(AppState.MainWindow); }
 void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }
 void IndexCommand(PlatWindow window, uint16_t) { ChooseSection(window); }
 void BookmarkCommand(PlatWindow window, uint16_t) { BookmarkCurrentLesson(window); }
@@ -128,6 +132,8 @@ const CommandRow kCommandTable[] = {
     {CmdReverse, ReverseCommand},
     {CmdPreviousArticle, PreviousArticleCommand},
     {CmdNextArticle, NextArticleCommand},
+    {CmdSearch, SearchCommand},
+    {CmdSearchAgain, SearchAgainCommand},
     {CmdIndex, IndexCommand},
     {CmdChooseSection, IndexCommand},
     {CmdBookmark, BookmarkCommand},

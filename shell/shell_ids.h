@@ -20,6 +20,11 @@ constexpr int ProgramIconId = 101;
 constexpr int AcceleratorTableId = 3;      // the resources hold none
 constexpr int CommandBarId = 1;
 
+// The search dialog: its template, the pattern field and the keyboard picture.
+constexpr int SearchDialogId = 115;
+constexpr int PatternFieldId = 1013;
+constexpr int KeyboardBitmapId = 119;
+
 // Commands.
 enum ReaderCommand : uint16_t {
   CmdNextArticle = 109,

@@ -59,6 +59,10 @@ extern PaneStateRecord PaneState;
 extern int32_t IgnoreActivate;
 extern int32_t FullScreen;
 extern int32_t AllowSipInHebrewSearch;
+// Stored per book ("LatinTypesHebrew", default 1): in the search field, the
+// letter keys of a Latin keyboard layout type the Hebrew letters of the
+// standard Israeli layout.
+extern int32_t LatinTypesHebrew;
 extern PlatWindow TaskBarWindow;
 
 // The end of the run: RunEnding is set when SaveStateAndQuit has run (the quit

@@ -87,6 +87,7 @@ struct PlatWindowRec {
   bool needsPaint = false;
   bool needsErase = false;
   PlatFont font = nullptr;
+  PlatWindowProc ownProc = nullptr;  // PlatSubclassWindow's handler, in place of the class's
   bool remote = false;           // a stand-in for another process's window
   bool remoteInFront = false;
 
@@ -161,6 +162,9 @@ bool QueueEmpty();
 bool QuitPosted();
 // Calls the window's handler as a dispatch would.
 PlatResult CallProc(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam);
+// The handler of the window's class (a built-in control's own), whatever
+// PlatSubclassWindow put in front of it.
+PlatResult ClassProc(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam);
 
 // --- controls.cpp
 void RegisterControlClasses();
