@@ -12,11 +12,11 @@
 #include "platform/qt/qt_front_end.h"
 #include "platform/window_system/headless.h"
 #include "shell/reader_main.h"
+#include "shell/shell_ids.h"
 #include "state/app_state.h"
 
 namespace {
 
-constexpr int kExitCommand = 40005;
 // A client size that suits reading on a desktop screen; headless runs keep the
 // device's size, which tests and screenshots expect.
 constexpr int32_t kDesktopWidth = 480, kDesktopHeight = 640;
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     if (options.startupTime) {
       QtFrontEndOnFirstFrame([] {
         PrintStartupTime();
-        PlatPostMessage(AppState.MainWindow, PlatWmCommand, kExitCommand, 0);
+        PlatPostMessage(AppState.MainWindow, PlatWmCommand, CmdExit, 0);
       });
     }
   }
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     PlatTestScript([] {
       if (PlatTestForeground() != AppState.MainWindow) PlatTestKey(PlatVkEscape);
     });
-    PlatTestScript([] { PlatTestCommand(kExitCommand); });
+    PlatTestScript([] { PlatTestCommand(CmdExit); });
   }
   int code = ReaderMain(nullptr, options.readerArguments.c_str(), PlatSwShowNormal);
   if (qt) {

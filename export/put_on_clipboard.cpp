@@ -31,6 +31,7 @@ size_t UnitCount(const char16_t* text) {
 void* MakeTextBlock(const char16_t* text, int append) {
   uint32_t existingSize = 0;
   void* existing = append ? ReadClipboardText(PlatCfUnicodeText, &existingSize) : nullptr;
+  if (RunEnding) return nullptr;  // no memory for the copy: the clipboard stays as it is
   const size_t textBytes = (UnitCount(text) + 1) * sizeof(char16_t);
   auto* block = static_cast<char*>(PlatClipboardAlloc(existingSize + textBytes));
   if (block) {
@@ -47,6 +48,7 @@ void* MakeRtfBlock(const char16_t* text, int append) {
   uint32_t existingSize = 0;
   const unsigned format = PlatRegisterClipboardFormat(RtfClipboardFormatName);
   auto* existing = static_cast<char*>(append ? ReadClipboardText(format, &existingSize) : nullptr);
+  if (RunEnding) return nullptr;  // no memory for the copy: the clipboard stays as it is
   char* body = BuildRtf(text);
   char* block = nullptr;
   if (body) {

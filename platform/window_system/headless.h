@@ -5,7 +5,7 @@
 //
 //   PlatHeadlessSetWindowSize(240, 294);
 //   PlatTestScript([] { PlatTestKey(PlatVkNext); });   // runs when the queue is empty
-//   PlatTestScript([] { PlatTestCommand(40005); });
+//   PlatTestScript([] { PlatTestCommand(exitCommand); });
 //   WinMain(...);                                      // the reader's loop pumps it all
 //   PlatTestShellRequests()[0].kind == ShellRequest::FullScreen
 //

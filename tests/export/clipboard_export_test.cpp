@@ -209,4 +209,20 @@ TEST_F(ClipboardExport, FailuresLeaveTheClipboardAsItWas) {
   }
 }
 
+// No memory for the copy of what the clipboard holds ends the run; the append
+// is given up rather than the user's clipboard replaced by the lesson alone.
+TEST_F(ClipboardExport, AppendWithoutMemoryForTheOldContentsChangesNothing) {
+  const Contents before = {{PlatCfUnicodeText, TextBytes(u"mine")}, {RtfFormat(), "{\\rtf1 mine}"}};
+  for (int32_t codeBase : {CodeBaseUnicode, 224}) {
+    Hold({{PlatCfUnicodeText, before.at(PlatCfUnicodeText)},
+          {RtfFormat(), ZeroEnded(before.at(RtfFormat()))}});
+    RunEnding = false;
+    AppState.ReadingFont.CodeBase = codeBase;
+    PlatTestFailAllocation(0);  // the copy of the first format read back
+    PutTextOnClipboard(u"lesson", 1);
+    EXPECT_TRUE(RunEnding);
+    EXPECT_EQ(Held(), before) << "code base " << codeBase;
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/shell_ids.h"
 #include "tests/qt/real_window_fixture.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST_F(RealWindow, KeysAndAToolBarClickLeaveTheSameStateAsHeadless) {
   // Page Down: lesson 1, one page down, after a round through lesson 3.
   ASSERT_EQ(Drive("click:157:12 Left Next"), 0) << ReadFile(qtConfig_ + "/reader.log");
   ASSERT_EQ(Shell("'" + kReader + "' --headless --config '" + headlessConfig_ +
-                "' --do cmd:109,key:37,key:34 >/dev/null 2>&1"),
+                "' --do cmd:" + std::to_string(CmdNextArticle) + ",key:37,key:34 >/dev/null 2>&1"),
             0);
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), 1);
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), Stored(headlessConfig_, "Lesson"));
