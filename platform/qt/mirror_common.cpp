@@ -1,6 +1,9 @@
 #include "platform/qt/mirror_common.h"
 
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPixmap>
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
@@ -65,13 +68,40 @@ QImage ImageOfSurface(PlatSurface surface, int width, int height) {
                 qsizetype(RasterSurfaceStride(surface)) * 4, QImage::Format_RGB32);
 }
 
+namespace {
+
+// Whether the painter draws into pixels with an alpha channel, as Wayland's
+// buffers (and a grab there) have: they would take the surface's unused top
+// byte, 0, as fully transparent.
+bool TargetKeepsAlpha(QPainter& p) {
+  QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : p.device();
+  if (!device) return false;
+  if (device->devType() == QInternal::Image) return static_cast<QImage*>(device)->hasAlphaChannel();
+  if (device->devType() == QInternal::Pixmap) return static_cast<QPixmap*>(device)->hasAlphaChannel();
+  return false;
+}
+
+// The area of a surface image with every pixel made opaque.
+QImage OpaqueCopy(const QImage& image, const QRect& area) {
+  QImage out(area.size(), QImage::Format_RGB32);
+  for (int y = 0; y < area.height(); ++y) {
+    const auto* in = reinterpret_cast<const uint32_t*>(image.constScanLine(area.top() + y)) + area.left();
+    auto* row = reinterpret_cast<uint32_t*>(out.scanLine(y));
+    for (int x = 0; x < area.width(); ++x) row[x] = in[x] | 0xFF000000u;
+  }
+  return out;
+}
+
+}  // namespace
+
 // The widget is opaque, so nothing under the surface needs filling first.
 void PaintSurfaceArea(QPainter& p, PlatSurface surface, const QRect& area) {
   int32_t sw = 0, sh = 0;
   PlatSurfaceSize(surface, &sw, &sh);
   QImage image = ImageOfSurface(surface, sw, sh);
   const QRect shown = area & QRect(0, 0, image.width(), image.height());
-  if (!shown.isEmpty()) p.drawImage(shown.topLeft(), image, shown);
+  if (!shown.isEmpty() && TargetKeepsAlpha(p)) p.drawImage(shown.topLeft(), OpaqueCopy(image, shown));
+  else if (!shown.isEmpty()) p.drawImage(shown.topLeft(), image, shown);
   const QRegion beyond = QRegion(area) - QRegion(shown);
   for (const QRect& r : beyond) p.fillRect(r, Qt::white);
 }
@@ -89,7 +119,9 @@ QImage ImageOfBitmap(PlatBitmap bitmap) {
   QImage out;
   if (PlatSurface s = RasterCreateSurface(w, h)) {
     PlatDrawBitmap(s, 0, 0, w, h, bitmap, 0, 0);
-    out = ImageOfSurface(s, w, h).copy();
+    // Opaque pixels: the surface leaves the top byte 0, which an image with
+    // alpha (a tool bar icon) would take as transparent.
+    out = ImageOfSurface(s, w, h).convertToFormat(QImage::Format_ARGB32);
     PlatDeleteSurface(s);
   }
   return out;
