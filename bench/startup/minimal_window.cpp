@@ -4,6 +4,7 @@
 // does, and exits.
 //
 //   minimal_window            # startup-time: 41.3 ms
+//   minimal_window --stay     # stays open after the frame (to measure memory)
 
 #include <QApplication>
 #include <QPainter>
@@ -29,7 +30,9 @@ class OneLine : public QWidget {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_start).count();
     std::printf("startup-time: %.1f ms\n", ms);
     std::fflush(stdout);
-    QTimer::singleShot(0, qApp, &QApplication::quit);
+    if (!qApp->arguments().contains(QStringLiteral("--stay"))) {
+      QTimer::singleShot(0, qApp, &QApplication::quit);
+    }
   }
 
  private:
