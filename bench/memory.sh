@@ -33,7 +33,7 @@ window_of() {
 reader_at() {
   local folder pid window
   folder=$(mktemp -d "$work/run-XXXXXX")
-  XDG_RUNTIME_DIR=$folder "$build/app/tamrivel" --config "$folder" --size "$1" >/dev/null 2>&1 &
+  XDG_RUNTIME_DIR=$folder "$build/app/tamrivel" --config "$folder" --size "$1" >"$folder/log" 2>&1 &
   pid=$!
   window=$(window_of "$pid" '^Tamrivel')
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
@@ -42,7 +42,7 @@ reader_at() {
   sleep 1
   echo "reader $1: RssAnon $(rss_anon "$pid") kB"
   xdotool key ctrl+q
-  wait "$pid" || true
+  wait "$pid" || { echo "the reader failed:" >&2; cat "$folder/log" >&2; }
 }
 
 # The minimal window, left open after its first frame.
