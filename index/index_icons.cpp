@@ -4,7 +4,10 @@
 #include "state/app_state.h"
 
 void LoadIndexIcons() {
-  for (int i = 0; i < 3; ++i) AppState.IndexIcons[i] = PlatLoadBitmap(AppState.Instance, 201 + i);
+  DeleteIndexIcons();  // a second load replaces the first
+  for (int i = 0; i < 3; ++i) {
+    AppState.IndexIcons[i] = PlatLoadBitmap(AppState.Instance, IndexIconFirstId + i);
+  }
 }
 
 void DeleteIndexIcons() {

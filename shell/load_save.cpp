@@ -1,105 +1,57 @@
 #include "shell/load_save.h"
 
-#include <cstring>
-
 #include "index/index_icons.h"
 #include "platform/platform.h"
-#include "settings/registry_settings.h"
 #include "settings/stored_bookmarks.h"
+#include "settings/stored_settings.h"
 #include "state/alloc_or_abort.h"
 #include "state/app_state.h"
 #include "view/text_view.h"
 
 namespace {
 
-constexpr int kModulePathUnits = 260;
-
-bool ValidBottomSection(int32_t code) {
-  switch (code) {
-    case BottomNone:
-    case BottomHalf:
-    case BottomThird:
-    case BottomQuarter:
-    case BottomTwoThirds:
-    case BottomThreeQuarters:
-      return true;
-    default:
-      return false;
-  }
+// The panes' top lines are what the next start opens them at.
+void KeepPanePositions() {
+  if (AppState.UpperView) AppState.LastPosition = AppState.UpperView->TopLine;
+  if (PaneState.LowerView) PaneState.BottomSectionLastPosition = PaneState.LowerView->TopLine;
 }
 
-void WriteProgramPath() {
-  char16_t path[kModulePathUnits + 1];
-  if (PlatModuleFileName(AppState.Instance, path, kModulePathUnits + 1) > 0)
-    WriteSettingString(u"Program Path", path);
+// The client size the window was left at, unless it never had one.
+void KeepWindowSize() {
+  PaneSize last = PaneState.LastClientSize;
+  if (last.width > 0 && last.height > 0) PaneState.StoredWindowSize = last;
 }
 
-void ReadFontName() {
-  char16_t* face = ReadSettingString(u"FontName");
-  if (!face) return;
-  if (face[0] != 0) {
-    size_t units = 0;
-    while (units < 31 && face[units] != 0) ++units;
-    std::memcpy(AppState.ReadingFont.FaceName, face, units * sizeof(char16_t));
-    AppState.ReadingFont.FaceName[units] = 0;
-  }
-  PlatFree(face);
+void DestroyPane(TextView*& pane) {
+  if (!pane) return;
+  DestroyTextView(pane, true);
+  if (PaneState.ActiveView == pane) PaneState.ActiveView = nullptr;
+  pane = nullptr;
 }
 
 }  // namespace
 
 void LoadSettings() {
   SetRunEnd(SaveStateAndQuit);
-  WriteProgramPath();
-  ReadFontName();
-  ReadSettingByteString(u"SearchString", AppState.SearchString, sizeof AppState.SearchString);
-  AppState.ReadingFont.Size = int32_t(ReadSettingDword(u"FontSize", 0));
-  AppState.ReadingFont.CodeBase = int32_t(ReadSettingDword(u"FontAsciiBase", 1488));
-  AppState.LastPosition = uint16_t(ReadSettingDword(u"LastPosition", 0));
-  AppState.Flags = ReadSettingDword(u"Flags", DefaultFlags);
-  AppState.Lesson = uint16_t(ReadSettingDword(u"Lesson", 0));
+  LoadStoredSettings();
   LoadIndexIcons();
-  // Only the six codes of the Bottom menu are shares; any other (a units digit of
-  // 0, a lower pane taller than both) is taken as one half.
-  int32_t bottom = int32_t(ReadSettingDword(u"BottomSection", DefaultBottomSection));
-  PaneState.BottomSection = ValidBottomSection(bottom) ? bottom : DefaultBottomSection;
-  PaneState.BottomSectionLastPosition = uint16_t(ReadSettingDword(u"BottomSectionLastPosition", 0));
-  FreeBookmarks();
-  LoadBookmarks();
   SettingsLoaded = !RunEnding;
 }
 
 void SaveStateAndQuit() {
   if (RunEnding) return;
   RunEnding = true;
+  DeleteIndexIcons();
   // Stopped before the settings were loaded (memory ran out while starting, or in
   // a second copy that only reads the shared key): what is in memory is not what
   // the user had, so nothing is written over the stored values.
-  bool save = SettingsLoaded;
-  DeleteIndexIcons();
-  if (save && AppState.SearchString[0] != 0) WriteSettingByteString(u"SearchString", AppState.SearchString);
-  if (save && AppState.ReadingFont.FaceName[0] != 0)
-    WriteSettingString(u"FontName", AppState.ReadingFont.FaceName);
-  if (save && AppState.ReadingFont.Size != 0)
-    WriteSettingDword(u"FontSize", uint32_t(AppState.ReadingFont.Size));
-  if (save && AppState.ReadingFont.CodeBase != 0)
-    WriteSettingDword(u"FontAsciiBase", uint32_t(AppState.ReadingFont.CodeBase));
-  if (save && AppState.UpperView) WriteSettingDword(u"LastPosition", AppState.UpperView->TopLine);
-  if (save) WriteSettingDword(u"Flags", AppState.Flags);
-  if (save && AppState.Lesson != 0) WriteSettingDword(u"Lesson", AppState.Lesson);
-  if (AppState.UpperView) {
-    DestroyTextView(AppState.UpperView, true);
-    if (PaneState.ActiveView == AppState.UpperView) PaneState.ActiveView = nullptr;
-    AppState.UpperView = nullptr;
+  if (SettingsLoaded) {
+    KeepPanePositions();
+    KeepWindowSize();
+    SaveStoredSettings();
   }
-  if (save) WriteSettingDword(u"BottomSection", uint32_t(PaneState.BottomSection));
-  if (PaneState.LowerView) {
-    if (save) WriteSettingDword(u"BottomSectionLastPosition", PaneState.LowerView->TopLine);
-    DestroyTextView(PaneState.LowerView, true);
-    if (PaneState.ActiveView == PaneState.LowerView) PaneState.ActiveView = nullptr;
-    PaneState.LowerView = nullptr;
-  }
-  if (save) SaveBookmarks();
+  DestroyPane(AppState.UpperView);
+  DestroyPane(PaneState.LowerView);
   FreeBookmarks();
   PlatPostQuitMessage(0);
 }

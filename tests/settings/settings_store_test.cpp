@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "index/index_icons.h"
 #include "platform/platform.h"
 #include "platform/raster/surface.h"
 #include "platform/testing.h"
@@ -57,6 +58,9 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
 class Settings : public testing::Test {
  protected:
   void TearDown() override {
+    // LoadSettings loads the index icons; a test that stops before
+    // SaveStateAndQuit leaves them.
+    DeleteIndexIcons();
     FreeBookmarks();
     EXPECT_EQ(PlatTestLiveAllocations(), liveAtStart_);
   }
@@ -167,6 +171,7 @@ TEST_F(Settings, LessonAndPositionOpenWhereTheyWereLeft) {
   EXPECT_EQ(AppState.Lesson, 7);
   EXPECT_EQ(AppState.LastPosition, 40);
 
+  DeleteIndexIcons();
   PlatTestReset();
   ResetAppState();
   StoreBookValues("\"LastPosition\"=dword:00000028\n");
@@ -194,6 +199,7 @@ TEST_F(Settings, BottomSectionOutsideTheMenuIsTakenAsOneHalf) {
     LoadSettings();
     EXPECT_EQ(PaneState.BottomSection, c.expected);
     FreeBookmarks();
+    DeleteIndexIcons();
   }
 }
 
