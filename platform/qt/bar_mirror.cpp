@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/menu_keys.h"
 #include "platform/qt/mirror_common.h"
 #include "platform/qt/window_widgets.h"
 
@@ -148,6 +149,7 @@ class BarView : public QWidget {
         button->setFocusPolicy(Qt::NoFocus);
         button->setPopupMode(QToolButton::InstantPopup);
         button->setMenu(BuildMenu(popup));
+        WatchMenuKeys(button);
         layout_->addWidget(button);
       }
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/qt/mirror_common.h"
+#include "platform/qt/wheel_input.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ class ScrollBarMirror : public ControlMirror {
  public:
   ScrollBarMirror(PlatWindowRec* w, QScrollBar* bar) : ControlMirror(w, bar), bar_(bar) {
     bar->setFocusPolicy(Qt::NoFocus);
+    // The wheel over a bar scrolls as the wheel over its pane does.
+    RouteWheelToWindow(bar, TopLevelOf(w));
     QObject::connect(bar, &QAbstractSlider::actionTriggered, [w, bar](int action) {
       if (Syncing() || !LiveWindow(w) || action == QAbstractSlider::SliderNoAction) return;
       int position = action == QAbstractSlider::SliderMove ? bar->sliderPosition() : 0;

@@ -16,10 +16,13 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegion>
+#include <QWheelEvent>
 #include <QWidget>
 #include <unordered_map>
 
+#include "platform/qt/menu_keys.h"
 #include "platform/qt/mirror_common.h"
+#include "platform/qt/wheel_input.h"
 #include "platform/window_system/window_system.h"
 
 namespace {
@@ -124,6 +127,7 @@ class TopView : public QWidget {
     ApplyRect(window_, {r.left, r.top, r.left + w, r.top + h}, 0);
   }
   void mousePressEvent(QMouseEvent* e) override {
+    altAlone_.Interrupted();
     setFocus();
     QPoint at = e->position().toPoint();
     PlatPostMessage(window_, PlatWmLButtonDown, 1, PlatMakeLParam(uint16_t(at.x()), uint16_t(at.y())));
@@ -132,7 +136,14 @@ class TopView : public QWidget {
     QPoint at = e->position().toPoint();
     PlatPostMessage(window_, PlatWmLButtonUp, 0, PlatMakeLParam(uint16_t(at.x()), uint16_t(at.y())));
   }
+  void wheelEvent(QWheelEvent* e) override { DeliverWheelEvent(window_, e, e->position().toPoint()); }
+  void keyReleaseEvent(QKeyEvent* e) override {
+    if (altAlone_.Released(e)) OpenFirstMenu(this);
+    QWidget::keyReleaseEvent(e);
+  }
   void keyPressEvent(QKeyEvent* e) override {
+    altAlone_.Pressed(e);
+    if (IsMenuKey(e) && OpenFirstMenu(this)) return;
     unsigned vk = VirtualKey(e);
     if (!vk) return QWidget::keyPressEvent(e);
     char16_t unit = e->text().size() == 1 ? char16_t(e->text().at(0).unicode()) : 0;
@@ -159,6 +170,7 @@ class TopView : public QWidget {
  private:
   PlatWindowRec* window_;
   QPushButton* ok_ = nullptr;
+  AltAlone altAlone_;
 };
 
 // The widget of each mirrored window; `control` is none for a top-level window.

@@ -23,6 +23,7 @@
 
 #include "platform/raster/font.h"
 #include "platform/raster/font_list.h"
+#include "platform/raster/font_substitute.h"
 #include "platform/raster/utf.h"
 
 namespace {
@@ -96,7 +97,10 @@ Match AskFontconfig(const std::string& family, int weight, bool hebrew) {
   FcResult result = FcResultNoMatch;
   Match m;
   FcPattern* font = FcFontMatch(nullptr, pattern, &result);
-  if (font && (!hebrew || Covers(font, 0x05D0))) m = FromPattern(font);
+  if (font && (!hebrew || Covers(font, 0x05D0))) {
+    m = FromPattern(font);
+    RasterReportSubstitute(family, font, false);
+  }
   if (font) FcPatternDestroy(font);
   if (!m.found && hebrew) {
     FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
@@ -105,6 +109,7 @@ Match AskFontconfig(const std::string& family, int weight, bool hebrew) {
       FcPattern* prepared = FcFontRenderPrepare(nullptr, pattern, set->fonts[i]);
       if (prepared) {
         m = FromPattern(prepared);
+        RasterReportSubstitute(family, prepared, true);
         FcPatternDestroy(prepared);
       }
     }

@@ -25,15 +25,7 @@ TEST_F(RealWindow, KeysAndAToolBarClickLeaveTheSameStateAsHeadless) {
   EXPECT_GT(Stored(qtConfig_, "LastPosition"), 0);
   EXPECT_EQ(Stored(qtConfig_, "LastPosition"), Stored(headlessConfig_, "LastPosition"));
   // The window as it stood when it closed.
-  std::string png = ReadFile(root_ + "/window.png");
-  ASSERT_GT(png.size(), 24u);
-  EXPECT_EQ(png.substr(1, 3), "PNG");
-  auto be32 = [&](size_t at) {
-    return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
-           (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
-  };
-  EXPECT_EQ(be32(16), 240u);
-  EXPECT_EQ(be32(20), 294u);
+  EXPECT_EQ(PngSize(root_ + "/window.png"), std::make_pair(240u, 294u));
 }
 
 TEST_F(RealWindow, SigtermSavesAndASecondStartHandsOverAndEnds) {
