@@ -50,6 +50,7 @@ struct PaneStateRecord {
   int32_t BottomSection;  // lower-pane share code, see BottomSection below
   uint16_t BottomSectionLastPosition;
   PaneSize LastClientSize;
+  PaneSize StoredWindowSize;  // the client size to open at and to store (0: none)
 };
 
 extern AppStateRecord AppState;

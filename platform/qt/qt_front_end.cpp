@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QEventLoop>
@@ -21,7 +22,9 @@
 #include <unordered_map>
 #include <unistd.h>
 
+#include "platform/common/problem_report.h"
 #include "platform/qt/instance_socket.h"
+#include "platform/qt/open_display.h"
 #include "platform/qt/system_clipboard.h"
 #include "platform/qt/window_widgets.h"
 #include "platform/window_system/front_end.h"
@@ -160,6 +163,7 @@ void BringForward(PlatWindow window) {
 }
 
 std::string g_closeScreenshot;
+bool g_closeScreenshotFailed = false;
 
 // The main window as it stands on the screen, just before it goes.
 void WindowDestroying(PlatWindow window) {
@@ -168,9 +172,21 @@ void WindowDestroying(PlatWindow window) {
     RefreshAll();
     if (!widget->grab().save(QString::fromStdString(g_closeScreenshot), "PNG")) {
       std::fprintf(stderr, "tamrivel: could not write %s\n", g_closeScreenshot.c_str());
+      std::remove(g_closeScreenshot.c_str());  // no empty or half picture is left behind
+      g_closeScreenshotFailed = true;
     }
   }
   g_closeScreenshot.clear();
+}
+
+// A problem the reader reports, shown to the person in front of the screen.
+void ShowProblem(const std::string& text) {
+  // The line for standard error starts after "tamrivel: "; a box starts a sentence.
+  QString sentence = QString::fromStdString(text);
+  if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Tamrivel (Oskendal)"), sentence, QMessageBox::Ok,
+                  TopWidget(MainWindowRecord()));
+  box.exec();
 }
 
 const PlatFrontEnd kQtFrontEnd = {
@@ -195,12 +211,19 @@ const PlatFrontEnd kQtFrontEnd = {
 }  // namespace
 
 bool QtFrontEndStart(int* argc, char** argv) {
-  g_app = std::make_unique<QApplication>(*argc, argv);
+  g_app = OpenDisplay(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tamrivel"));
+  // The desktop entry's name, so that the window is counted as the installed program's.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tamrivel"));
   QApplication::setQuitOnLastWindowClosed(false);
   // A desktop has no device task bar; windows start at the top of the screen.
   PlatHeadlessSetTaskBar(false);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect room = screen->availableGeometry();
+    PlatHeadlessSetRealScreen(room.width(), room.height());
+  }
   PlatSetFrontEnd(&kQtFrontEnd);
+  PlatSetProblemShower(ShowProblem);
   InstanceListen();
 
   if (pipe(g_signalPipe) == 0) {
@@ -223,6 +246,7 @@ bool QtFrontEndStart(int* argc, char** argv) {
 }
 
 void QtFrontEndStop() {
+  PlatSetProblemShower(nullptr);
   InstanceStop();
   PlatSetFrontEnd(nullptr);
   delete g_signalNotifier;
@@ -233,3 +257,5 @@ void QtFrontEndStop() {
 void QtFrontEndOnFirstFrame(void (*callback)()) { SetFirstFrameCallback(callback); }
 
 void QtFrontEndScreenshotAtClose(const char* path) { g_closeScreenshot = path ? path : ""; }
+
+bool QtFrontEndScreenshotWritten() { return !g_closeScreenshotFailed; }

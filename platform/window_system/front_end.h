@@ -63,6 +63,11 @@ struct PlatFrontEnd {
 // which forwards them. `inFront` says whether that window is the foreground one.
 PlatWindow PlatMakeRemoteWindow(const char16_t* title, bool inFront, PlatWindowProc proc);
 
+// A turn of the mouse wheel over a top-level window at client (x, y): delta in
+// eighths of a degree (120 a notch, positive away from the user), summed until
+// it makes whole lines; each line is one arrow step of the scroll bar beside y.
+void PlatDeliverWheel(PlatWindow window, int32_t x, int32_t y, int32_t delta, int32_t linesPerNotch);
+
 // Installs a front end (none: headless).
 void PlatSetFrontEnd(const PlatFrontEnd* frontEnd);
 const PlatFrontEnd* PlatCurrentFrontEnd();

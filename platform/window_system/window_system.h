@@ -147,6 +147,12 @@ int32_t TaskBarHeight();
 void DefaultWindowSize(int32_t* width, int32_t* height);
 void SetDefaultWindowSize(int32_t width, int32_t height);
 void SetScreenSize(int32_t width, int32_t height);
+void RequireDefaultWindowSize();
+void ResetWheel();
+void SetRealScreen(int32_t width, int32_t height);
+// The client size of a new main (top-level, ordinary) window: the default when
+// it is required, and within the screen when the screen is real.
+void FitMainWindowSize(int32_t* width, int32_t* height);
 // Makes the window the active one and tells both windows.
 void Activate(PlatWindow window, unsigned how);
 PlatWindow ActiveWindow();

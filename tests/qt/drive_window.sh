@@ -8,16 +8,22 @@
 #                 until the menu is shown
 #   pick:X:Y      a click at X,Y of the screen (an item of the open menu),
 #                 waiting until the menu is gone
+#   menukey:KEY   an xdotool key (F10, alt) that opens a menu, waiting until it is shown
+#   wheel:X:Y:B   the pointer to X,Y in the window, then mouse button B (4: the
+#                 wheel away from the user, 5: towards)
+#   size:W:H      resizes the window to W x H
 #   second        start a second copy; its exit code goes to $config/second.rc
 #   term          end the reader with SIGTERM instead of Ctrl+Q
 #   paste:FILE    another program (xclip) takes the clipboard with FILE as its text
 #   clip:TYPE:FILE  the clipboard's data of TYPE (text/plain, text/rtf, ...) to FILE
+# READER_OPTIONS in the environment: more options for the reader (word split).
 # Every wait polls with a generous limit, so a loaded machine only runs slower.
 # Exit 0 when the reader ended itself.
 set -u
 reader=$1 config=$2 shot=$3
 shift 3
-"$reader" --config "$config" --screenshot "$shot" >"$config/reader.log" 2>&1 &
+# shellcheck disable=SC2086
+"$reader" --config "$config" --screenshot "$shot" ${READER_OPTIONS:-} >"$config/reader.log" 2>&1 &
 pid=$!
 
 # Polls "$@" every 50 ms until it succeeds; fails after $limit seconds.
@@ -86,6 +92,16 @@ for input in "$@"; do
       xdotool click 1
       poll popup_shown || { echo "no menu opened" >&2; }
       ;;
+    menukey:*)
+      xdotool key "${input#menukey:}"
+      poll popup_shown || { echo "no menu opened" >&2; }
+      ;;
+    wheel:*)
+      IFS=: read -r _ x y b <<<"$input"
+      xdotool mousemove --window "$window" "$x" "$y" click "$b" ;;
+    size:*)
+      IFS=: read -r _ w h <<<"$input"
+      xdotool windowsize --sync "$window" "$w" "$h" 2>/dev/null || xdotool windowsize "$window" "$w" "$h" ;;
     pick:*)
       IFS=: read -r _ x y <<<"$input"
       xdotool mousemove "$x" "$y" click 1

@@ -12,12 +12,14 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 
 inline const std::string kReader = std::string(READER_BINARY_DIR) + "/app/tamrivel";
 inline const std::string kDriver = std::string(READER_SOURCE_DIR) + "/tests/qt/drive_window.sh";
@@ -47,6 +49,17 @@ inline long Stored(const std::string& folder, const std::string& name) {
   return std::stol(m[1].str(), nullptr, 16);
 }
 
+// Width and height of a PNG file, or zeros.
+inline std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
+  std::string png = ReadFile(path);
+  if (png.size() < 24 || png.substr(1, 3) != "PNG") return {0, 0};
+  auto be32 = [&](size_t at) {
+    return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+           (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+  };
+  return {be32(16), be32(20)};
+}
+
 class RealWindow : public testing::Test {
  protected:
   void SetUp() override {
@@ -62,10 +75,13 @@ class RealWindow : public testing::Test {
   void TearDown() override {
     if (!root_.empty()) Shell("rm -rf '" + root_ + "'");
   }
-  // Runs the real window with those inputs; the driver's exit code.
-  int Drive(const std::string& inputs) {
-    return Shell("ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR='" + runtime_ + "' timeout 120 '" + kWithXvfb +
-               "' '" + kDriver + "' '" + kReader + "' '" + qtConfig_ + "' '" + root_ + "/window.png' " + inputs);
+  // Runs the real window with those inputs and reader options; the driver's exit
+  // code. The size is the device's unless told, so that coordinates and pages
+  // match a headless run's.
+  int Drive(const std::string& inputs, const std::string& options = "--size=240x294") {
+    return Shell("ASAN_OPTIONS=detect_leaks=0 READER_OPTIONS='" + options + "' XDG_RUNTIME_DIR='" + runtime_ +
+                 "' timeout 120 '" + kWithXvfb + "' '" + kDriver + "' '" + kReader + "' '" + qtConfig_ + "' '" +
+                 root_ + "/window.png' " + inputs);
   }
   std::string root_, qtConfig_, headlessConfig_, runtime_;
 };

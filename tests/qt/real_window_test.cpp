@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/shell_ids.h"
 #include "tests/qt/real_window_fixture.h"
 
 namespace {
@@ -17,22 +18,14 @@ TEST_F(RealWindow, KeysAndAToolBarClickLeaveTheSameStateAsHeadless) {
   // Page Down: lesson 1, one page down, after a round through lesson 3.
   ASSERT_EQ(Drive("click:157:12 Left Next"), 0) << ReadFile(qtConfig_ + "/reader.log");
   ASSERT_EQ(Shell("'" + kReader + "' --headless --config '" + headlessConfig_ +
-                "' --do cmd:109,key:37,key:34 >/dev/null 2>&1"),
+                "' --do cmd:" + std::to_string(CmdNextArticle) + ",key:37,key:34 >/dev/null 2>&1"),
             0);
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), 1);
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), Stored(headlessConfig_, "Lesson"));
   EXPECT_GT(Stored(qtConfig_, "LastPosition"), 0);
   EXPECT_EQ(Stored(qtConfig_, "LastPosition"), Stored(headlessConfig_, "LastPosition"));
   // The window as it stood when it closed.
-  std::string png = ReadFile(root_ + "/window.png");
-  ASSERT_GT(png.size(), 24u);
-  EXPECT_EQ(png.substr(1, 3), "PNG");
-  auto be32 = [&](size_t at) {
-    return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
-           (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
-  };
-  EXPECT_EQ(be32(16), 240u);
-  EXPECT_EQ(be32(20), 294u);
+  EXPECT_EQ(PngSize(root_ + "/window.png"), std::make_pair(240u, 294u));
 }
 
 TEST_F(RealWindow, SigtermSavesAndASecondStartHandsOverAndEnds) {

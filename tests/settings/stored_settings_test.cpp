@@ -54,6 +54,7 @@ TEST(StoredSettings, EveryRowComesBackFromTheStore) {
   AppState.Lesson = 6;
   PaneState.BottomSection = BottomThreeQuarters;
   PaneState.BottomSectionLastPosition = 7;
+  PaneState.StoredWindowSize = {480, 640};
   LatinTypesHebrew = 0;
   AppState.BookmarkList = static_cast<uint16_t*>(PlatAlloc(3 * sizeof(uint16_t)));
   ASSERT_NE(AppState.BookmarkList, nullptr);
