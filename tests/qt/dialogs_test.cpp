@@ -4,18 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#if READER_HAVE_QT
-#include <stdlib.h>
-
 #include <QApplication>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <string>
 
-#include "platform/window_system/headless.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_front_end.h"
+#include "platform/qt/qt_testing.h"
+#include "platform/window_system/headless.h"
 
 namespace {
 
@@ -55,12 +53,7 @@ const PlatDialogTemplate kDialog{u"Asking", PlatWsVisible | PlatWsCaption, PlatW
 TEST(QtDialogs, ARealModalDialogOverItsOwnerThatStepsAndItsMessageBoxReach) {
   char runtime[] = "/tmp/tamrivel-dialogs-XXXXXX";
   ASSERT_NE(mkdtemp(runtime), nullptr);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("XDG_RUNTIME_DIR", runtime, 1);
-  int argc = 1;
-  char name[] = "test_qt";
-  char* argv[] = {name, nullptr};
-  ASSERT_TRUE(QtFrontEndStart(&argc, argv));
+  ASSERT_TRUE(QtTestStartOffscreen(runtime));
   const PlatWindowClass windowClass = {0, Plain, nullptr, 0, nullptr, u"DialogsTest"};
   ASSERT_TRUE(PlatRegisterClass(&windowClass));
   PlatWindow main = PlatCreateWindow(0, u"DialogsTest", u"Owner", PlatWsVisible, 0, 0, 240, 294,
@@ -111,4 +104,3 @@ TEST(QtDialogs, ARealModalDialogOverItsOwnerThatStepsAndItsMessageBoxReach) {
 }
 
 }  // namespace
-#endif
