@@ -15,3 +15,5 @@ extern const char16_t kBottomString[];
 extern const uint32_t kBottomStringSize;
 // Dialog 115, the search dialog.
 extern const PlatDialogTemplate kSearchDialog;
+// Dialog 105, the font dialog.
+extern const PlatDialogTemplate kFontDialog;

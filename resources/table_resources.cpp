@@ -13,5 +13,6 @@ const PlatResourceRec kTableResources[] = {
     {PlatResString, BottomStringId, kBottomString, kBottomStringSize, true},
     {PlatResDialog, 118, &kIndexDialogTemplate, sizeof kIndexDialogTemplate, true},
     {PlatResDialog, 115, &kSearchDialog, sizeof kSearchDialog, true},
+    {PlatResDialog, FontDialogId, &kFontDialog, sizeof kFontDialog, true},
 };
 const int kTableResourceCount = sizeof kTableResources / sizeof kTableResources[0];

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "shell/bars.h"
+#include "shell/font_dialog.h"
 #include "shell/bookmark_command.h"
 #include "shell/copy_lesson.h"
 #include "shell/index_dialog.h"
@@ -105,6 +106,7 @@ void SearchCommand(PlatWindow window, uint16_t) { OpenSearchDialog(window); }
 void SearchAgainCommand(PlatWindow, uint16_t) { SearchAgain(AppState.MainWindow); }
 void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }
 void IndexCommand(PlatWindow window, uint16_t) { ChooseSection(window); }
+void FontDialogCommand(PlatWindow window, uint16_t) { FontCommand(window); }
 void BookmarkCommand(PlatWindow window, uint16_t) { BookmarkCurrentLesson(window); }
 void CopyCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), 0); }
 void AppendCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), 1); }
@@ -135,6 +137,7 @@ const CommandRow kCommandTable[] = {
     {CmdSearch, SearchCommand},
     {CmdSearchAgain, SearchAgainCommand},
     {CmdIndex, IndexCommand},
+    {CmdFont, FontDialogCommand},
     {CmdChooseSection, IndexCommand},
     {CmdBookmark, BookmarkCommand},
     {CmdBottomNone, BottomCommand},

@@ -1,9 +1,11 @@
 #include "shell/start_up.h"
 
 #include "shell/load_save.h"
+#include "shell/font_dialog.h"
 #include "shell/main_window.h"
 #include "shell/reader_main.h"
 #include "shell/shell_ids.h"
+#include "view/scroll.h"
 #include "state/app_state.h"
 
 namespace {
@@ -65,7 +67,12 @@ PlatWindow StartInstance(int showCommand) {
   if (FullScreen) MoveToScreenTop(window);
   PlatShowWindow(window, showCommand);
   PlatUpdateWindow(window);
-  // The font dialog that a first run (no face name stored) opens comes later;
-  // until then the empty face name asks the platform for any Hebrew font.
+  // A first run (no face name stored) asks for the reading font over the shown
+  // window; both panes take what the dialog left, OK or Cancel.
+  if (AppState.ReadingFont.FaceName[0] == 0) {
+    RunFontDialog(window, &AppState.ReadingFont);
+    SetViewFont(AppState.UpperView, &AppState.ReadingFont);
+    SetViewFont(PaneState.LowerView, &AppState.ReadingFont);
+  }
   return window;
 }

@@ -115,6 +115,17 @@ PlatResult DialogWindowProc(PlatWindow window, unsigned message, PlatWParam wPar
       return 0;
     case PlatWmKeyDown:
       return 0;
+    case PlatWmActivate:
+      // An active dialog keeps the focus within it: on its control that had it,
+      // else on its first tab stop.
+      if (PlatLowWord(wParam) != PlatWaInactive) {
+        PlatWindow focus = PlatGetFocus();
+        if (!focus || TopLevelOf(focus) != w) {
+          PlatWindow first = FirstTabStop(w);
+          PlatSetFocus(first ? first : w);
+        }
+      }
+      return 0;
     default:
       return PlatDefWindowProc(w, message, wParam, lParam);
   }
@@ -184,7 +195,11 @@ PlatResult PlatDialogBox(PlatModule module, const PlatDialogTemplate* t, PlatWin
     FreeImages(d);
     PlatDestroyWindow(dialog);
   }
-  if (LiveWindow(ownerTop)) Activate(ownerTop, PlatWaActive);
+  if (LiveWindow(ownerTop)) {
+    // What the dialog covered is painted again, as on any screen.
+    PlatInvalidateRect(ownerTop, nullptr, true);
+    Activate(ownerTop, PlatWaActive);
+  }
   return result;
 }
 

@@ -11,15 +11,11 @@
 
 namespace {
 
-// A settings file that holds only a window size.
+// A settings file that holds a window size (and the chosen font).
 void StoreWindowSize(const std::string& folder, long width, long height) {
-  char text[256];
-  std::snprintf(text, sizeof text,
-                "Windows Registry Editor Version 5.00\n\n"
-                "[HKEY_CURRENT_USER\\Software\\Brindlewood\\Tamrivel (Oskendal)]\n"
-                "\"WindowWidth\"=dword:%08lx\n\"WindowHeight\"=dword:%08lx\n",
-                width, height);
-  std::ofstream(folder + "/registry.reg") << text;
+  char text[128];
+  std::snprintf(text, sizeof text, "\"WindowWidth\"=dword:%08lx\n\"WindowHeight\"=dword:%08lx\n", width, height);
+  StoreSettings(folder, text);
 }
 
 TEST_F(RealWindow, TheWheelScrollsThePaneUnderThePointerAsItsArrowsDo) {

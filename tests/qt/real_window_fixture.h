@@ -60,6 +60,16 @@ inline std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
   return {be32(16), be32(20)};
 }
 
+// Writes a settings file holding a chosen reading font (so that no first-run
+// font dialog stands in front of the inputs) and the value lines given.
+inline void StoreSettings(const std::string& folder, const std::string& values = "") {
+  std::ofstream(folder + "/registry.reg")
+      << "Windows Registry Editor Version 5.00\n\n"
+         "[HKEY_CURRENT_USER\\Software\\Brindlewood\\Tamrivel (Oskendal)]\n"
+         "\"FontName\"=\"DejaVu Sans\"\n"
+      << values;
+}
+
 class RealWindow : public testing::Test {
  protected:
   void SetUp() override {
@@ -71,6 +81,8 @@ class RealWindow : public testing::Test {
     headlessConfig_ = root_ + "/headless";
     runtime_ = root_ + "/runtime";
     for (const std::string& d : {qtConfig_, headlessConfig_, runtime_}) mkdir(d.c_str(), 0700);
+    StoreSettings(qtConfig_);
+    StoreSettings(headlessConfig_);
   }
   void TearDown() override {
     if (!root_.empty()) Shell("rm -rf '" + root_ + "'");

@@ -11,6 +11,7 @@
 #include "shell/panes.h"
 #include "shell/reader_main.h"
 #include "shell/shell_ids.h"
+#include "state/app_state.h"
 #include "view/text_view.h"
 
 namespace {
@@ -33,7 +34,12 @@ std::vector<uint8_t> AsLiteralRuns(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-int RunReader(const Steps& steps, bool exitAtEnd) {
+int RunReader(const Steps& steps, bool exitAtEnd, bool keepFontDialog) {
+  if (!keepFontDialog) {
+    PlatTestScript([] {
+      if (PlatTestForeground() != AppState.MainWindow) PlatTestClick(PlatIdCancel);
+    });
+  }
   for (const auto& step : steps) PlatTestScript(step);
   if (exitAtEnd) PlatTestScript([] { PlatTestCommand(CmdExit); });
   return ReaderMain(nullptr, nullptr, PlatSwShowNormal);

@@ -2,7 +2,9 @@
 // Runs the whole reader on the headless platform as a person would use it: the
 // steps given are delivered one by one from inside the reader's own loop, each
 // when the loop has nothing else to do, and the reader then exits through its
-// Exit command, saving its state.
+// Exit command, saving its state. A first run (no font stored) opens the font
+// dialog before the steps; it is cancelled first, as a person closing it would,
+// unless `keepFontDialog` is set.
 //
 //   RunReader({[] { PlatTestKey(PlatVkRight); },
 //              [] { EXPECT_EQ(AppState.Lesson, 3); }});
@@ -23,7 +25,7 @@ struct TextView;
 
 // Runs ReaderMain with the steps and then the Exit command; returns its exit code.
 using Steps = std::vector<std::function<void()>>;
-int RunReader(const Steps& steps, bool exitAtEnd = true);
+int RunReader(const Steps& steps, bool exitAtEnd = true, bool keepFontDialog = false);
 
 // Replaces lesson n with `lines` short records of one line each.
 void InstallLesson(int n, int lines);

@@ -1,0 +1,279 @@
+#include "shell/font_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "shell/bars.h"
+#include "shell/shell_ids.h"
+#include "view/scroll.h"
+
+FontDialogStateRecord FontDialogState;
+
+namespace {
+
+// The shell's set-up of the dialog: sized to the screen, the input panel down.
+constexpr uint32_t FontDialogShellFlags = 30;
+
+// The size list, in this order; a current size below 10 is put first.
+constexpr int32_t kSizes[] = {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 52, 72};
+constexpr int32_t SmallestListedSize = 10;
+constexpr int LetterCount = 27;
+
+void SizeText(int32_t size, char16_t* out) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%d", int(size));
+  size_t i = 0;
+  for (; digits[i]; ++i) out[i] = char16_t(digits[i]);
+  out[i] = 0;
+}
+
+PlatResult ListMessage(PlatWindow dialog, int list, unsigned message, PlatWParam wParam,
+                       const char16_t* text) {
+  return PlatSendDialogItemMessage(dialog, list, message, wParam, reinterpret_cast<PlatLParam>(text));
+}
+
+// The selected entry's text, cut to `capacity` - 1 units; false with none selected.
+bool SelectedText(PlatWindow dialog, int list, char16_t* out, size_t capacity) {
+  PlatResult row = PlatSendDialogItemMessage(dialog, list, PlatLbGetCurSel, 0, 0);
+  if (row < 0) return false;
+  PlatResult length = PlatSendDialogItemMessage(dialog, list, PlatLbGetTextLength, PlatWParam(row), 0);
+  if (length < 0) return false;
+  // Read whole, then cut: an entry longer than the caller's buffer stays outside it.
+  std::u16string text(size_t(length) + 1, u'\0');
+  PlatSendDialogItemMessage(dialog, list, PlatLbGetText, PlatWParam(row), reinterpret_cast<PlatLParam>(text.data()));
+  size_t n = std::min(size_t(length), capacity - 1);
+  std::memcpy(out, text.data(), n * sizeof(char16_t));
+  out[n] = 0;
+  return true;
+}
+
+// The text as a number, each unit taken as a decimal digit.
+int32_t DigitsValue(const char16_t* text) {
+  int32_t value = 0;
+  for (; *text; ++text) value = value * 10 + (int32_t(*text) - 48);
+  return value;
+}
+
+// The preview box must not keep a font that is about to go.
+void DropPreviewFont(PlatWindow dialog) {
+  if (!FontDialogState.PreviewFont) return;
+  PlatSendDialogItemMessage(dialog, PreviewId, PlatWmSetFont, 0, 0);
+  PlatDeleteFont(FontDialogState.PreviewFont);
+  FontDialogState.PreviewFont = nullptr;
+}
+
+void FillFaceList(PlatWindow dialog, const FontSpec* spec) {
+  PlatSendDialogItemMessage(dialog, FaceListId, PlatLbResetContent, 0, 0);
+  for (const FaceNode* node = FontDialogState.Head; node; node = node->Next) {
+    ListMessage(dialog, FaceListId, PlatLbAddString, 0, node->FaceName);
+  }
+  ListMessage(dialog, FaceListId, PlatLbSelectString, PlatWParam(-1), spec->FaceName);
+}
+
+void FillSizeList(PlatWindow dialog, const FontSpec* spec) {
+  PlatSendDialogItemMessage(dialog, SizeListId, PlatLbResetContent, 0, 0);
+  char16_t text[16];
+  if (spec->Size != 0 && spec->Size < SmallestListedSize) {
+    SizeText(spec->Size, text);
+    ListMessage(dialog, SizeListId, PlatLbAddString, 0, text);
+  }
+  for (int32_t size : kSizes) {
+    SizeText(size, text);
+    ListMessage(dialog, SizeListId, PlatLbAddString, 0, text);
+  }
+  if (spec->Size != 0) {
+    SizeText(spec->Size, text);
+    ListMessage(dialog, SizeListId, PlatLbSelectString, PlatWParam(-1), text);
+  }
+}
+
+void InitFontDialog(PlatWindow dialog, FontSpec* spec) {
+  PlatWindow owner = PlatGetParent(dialog);
+  PlatSurface surface = PlatGetSurface(owner);
+  InitDialogShell(dialog, FontDialogShellFlags);
+  FontDialogState = FontDialogStateRecord{};
+  FontDialogState.Spec = spec;
+  if (spec->CodeBase == 0) spec->CodeBase = 1488;
+  ShowPreviewLetters(dialog, spec->CodeBase);
+  if (spec->CodeBase == 224) PlatCheckRadioButton(dialog, CodeBase224Id, CodeBase1488Id, CodeBase224Id);
+  if (spec->CodeBase == 1488) PlatCheckRadioButton(dialog, CodeBase224Id, CodeBase1488Id, CodeBase1488Id);
+  PlatEnumFontFamilies(surface, AddFaceNode, &FontDialogState);
+  PlatReleaseSurface(owner, surface);
+  FillFaceList(dialog, spec);
+  FillSizeList(dialog, spec);
+  PlatSetFocus(PlatGetDialogItem(dialog, FaceListId));
+}
+
+const FaceNode* FindFace(const char16_t* name) {
+  for (const FaceNode* node = FontDialogState.Head; node; node = node->Next) {
+    if (std::u16string_view(node->FaceName) == std::u16string_view(name)) return node;
+  }
+  return nullptr;
+}
+
+void OnCodeBaseButton(PlatWindow dialog, int id) {
+  ShowPreviewLetters(dialog, id == CodeBase224Id ? 224 : 1488);
+  ApplyFontChoice(dialog, 0);
+}
+
+}  // namespace
+
+int AddFaceNode(const PlatFontRequest* family, const PlatTextMetrics* metrics, void* context) {
+  auto* state = static_cast<FontDialogStateRecord*>(context);
+  if (state->NodesLeft == 0) {
+    auto* block = static_cast<FaceNode*>(PlatAlloc(sizeof(FaceNode) * FaceNodesPerBlock));
+    if (!block) return 0;
+    std::memset(block, 0, sizeof(FaceNode) * FaceNodesPerBlock);
+    block->FirstOfBlock = 1;
+    state->NextFree = block;
+    state->NodesLeft = FaceNodesPerBlock;
+  }
+  FaceNode* node = state->NextFree++;
+  --state->NodesLeft;
+  size_t i = 0;
+  for (; i + 1 < std::size(node->FaceName) && family->faceName[i]; ++i) node->FaceName[i] = family->faceName[i];
+  node->FaceName[i] = 0;
+  node->CharSet = metrics ? metrics->charSet : 0;
+  if (state->Tail) state->Tail->Next = node;
+  else state->Head = node;
+  state->Tail = node;
+  return 1;
+}
+
+void ShowPreviewLetters(PlatWindow dialog, int32_t codeBase) {
+  char16_t letters[LetterCount + 1];
+  for (int i = 0; i < LetterCount; ++i) letters[i] = char16_t(codeBase + (LetterCount - 1 - i));
+  letters[LetterCount] = 0;
+  PlatSetDialogItemText(dialog, PreviewId, letters);
+}
+
+void ApplyFontChoice(PlatWindow dialog, unsigned flags) {
+  FontDialogStateRecord& state = FontDialogState;
+  PlatFontRequest& description = state.Description;
+  SelectedText(dialog, FaceListId, description.faceName, std::size(description.faceName));
+  char16_t sizeText[16];
+  if (SelectedText(dialog, SizeListId, sizeText, std::size(sizeText))) description.height = DigitsValue(sizeText);
+  DropPreviewFont(dialog);
+  if ((flags & ListTouched) && description.faceName[0] && state.Head) {
+    const FaceNode* face = FindFace(description.faceName);
+    if (face && face->CharSet == PlatHebrewCharSet &&
+        PlatIsDialogButtonChecked(dialog, CodeBase1488Id) != PlatBstChecked) {
+      PlatCheckDialogButton(dialog, CodeBase224Id, PlatBstUnchecked);
+      PlatCheckDialogButton(dialog, CodeBase1488Id, PlatBstChecked);
+      if (!(flags & CommitChoice)) ShowPreviewLetters(dialog, 1488);
+    }
+  }
+  if (flags & CommitChoice) {
+    FontSpec* spec = state.Spec;
+    if (description.height != 0) spec->Size = description.height;
+    if (PlatIsDialogButtonChecked(dialog, CodeBase224Id) == PlatBstChecked) spec->CodeBase = 224;
+    else if (PlatIsDialogButtonChecked(dialog, CodeBase1488Id) == PlatBstChecked) spec->CodeBase = 1488;
+    if (description.faceName[0]) std::memcpy(spec->FaceName, description.faceName, sizeof spec->FaceName);
+    return;
+  }
+  state.PreviewFont = PlatCreateFont(&description);
+  PlatSendDialogItemMessage(dialog, PreviewId, PlatWmSetFont, reinterpret_cast<PlatWParam>(state.PreviewFont), 1);
+}
+
+void FreeFaceList() {
+  // A block is freed once the walk has left it: its nodes' links are read first.
+  FaceNode* block = nullptr;
+  for (FaceNode* node = FontDialogState.Head; node;) {
+    FaceNode* next = node->Next;
+    if (node->FirstOfBlock) {
+      PlatFree(block);
+      block = node;
+    }
+    node = next;
+  }
+  PlatFree(block);
+  // The preview font stays for the dialog's destruction to delete: forgetting
+  // it here would leak it on every Cancel after a list was touched.
+  PlatFont preview = FontDialogState.PreviewFont;
+  FontDialogState = FontDialogStateRecord{};
+  FontDialogState.PreviewFont = preview;
+}
+
+void LayOutFontDialog(PlatWindow dialog, int32_t width, int32_t height) {
+  const int32_t c = width - 14, d = 2 * c / 3, e = height - 14, f = 2 * e / 3;
+  struct Place {
+    int id;
+    int32_t x, y, w, h;
+  };
+  const Place places[] = {
+      {FaceListId, 7, 7, d - 7, f - 7},
+      {SizeListId, d + 7, 59, c - d, f - 59},
+      {PreviewId, 7, f, c, e - f},
+      {CodeBase224Id, d + 7, 24, c - d, 10},
+      {CodeBase1488Id, d + 7, 41, c - d, 10},
+  };
+  for (const Place& p : places) {
+    if (PlatWindow control = PlatGetDialogItem(dialog, p.id)) PlatMoveWindow(control, p.x, p.y, p.w, p.h, true);
+  }
+}
+
+PlatResult FontDialogProc(PlatWindow dialog, unsigned message, PlatWParam wParam, PlatLParam lParam) {
+  switch (message) {
+    case PlatWmInitDialog:
+      InitFontDialog(dialog, reinterpret_cast<FontSpec*>(lParam));
+      return 0;  // the focus is set
+    case PlatWmCommand:
+      switch (PlatLowWord(wParam)) {
+        case PlatIdOk:
+          ApplyFontChoice(dialog, CommitChoice);
+          FreeFaceList();
+          PlatEndDialog(dialog, PlatIdOk);
+          return 1;
+        case PlatIdCancel:
+          FreeFaceList();
+          PlatEndDialog(dialog, PlatIdCancel);
+          return 1;
+        case FaceListId:
+        case SizeListId:
+          ApplyFontChoice(dialog, ListTouched);
+          return 0;
+        case CodeBase224Id:
+        case CodeBase1488Id:
+          OnCodeBaseButton(dialog, PlatLowWord(wParam));
+          return 0;
+        default:
+          return 0;
+      }
+    case PlatWmSize:
+      LayOutFontDialog(dialog, PlatLowWord(uintptr_t(lParam)), PlatHighWord(uintptr_t(lParam)));
+      return 0;
+    case PlatWmActivate:
+      if (PlatLowWord(wParam) == PlatWaActive && TaskBarWindow) PlatShowWindow(TaskBarWindow, PlatSwHide);
+      return 0;
+    case PlatWmDestroy:
+      if (FontDialogState.PreviewFont) PlatDeleteFont(FontDialogState.PreviewFont);
+      FontDialogState.PreviewFont = nullptr;
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int RunFontDialog(PlatWindow owner, FontSpec* spec) {
+  PlatResource resource = PlatFindResource(PlatResDialog, FontDialogId);
+  const auto* dialogTemplate = static_cast<const PlatDialogTemplate*>(PlatLoadResource(resource));
+  PlatResult result = -1;
+  if (dialogTemplate) {
+    result = PlatDialogBox(AppState.Instance, dialogTemplate, owner, FontDialogProc,
+                           reinterpret_cast<PlatLParam>(spec));
+  }
+  // A dialog that ended any other way (it could not be made, the run ended)
+  // chose nothing.
+  if (result != PlatIdOk) FreeFaceList();
+  return result == PlatIdOk ? PlatIdOk : PlatIdCancel;
+}
+
+void FontCommand(PlatWindow window) {
+  if (RunFontDialog(window, &AppState.ReadingFont) != PlatIdOk) return;
+  SetViewFont(AppState.UpperView, &AppState.ReadingFont);
+  SetViewFont(PaneState.LowerView, &AppState.ReadingFont);
+}

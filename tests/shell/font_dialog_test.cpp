@@ -1,0 +1,282 @@
+// The font dialog over a bare window with this machine's fonts, the Font
+// command on both panes, and the first run's dialog.
+
+#include "shell/font_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/testing.h"
+#include "platform/window_system/headless.h"
+#include "settings/registry_settings.h"
+#include "shell/shell_ids.h"
+#include "state/app_state.h"
+#include "tests/shell/reader_fixture.h"
+#include "view/text_view.h"
+
+namespace {
+
+PlatResult Plain(PlatWindow w, unsigned m, PlatWParam wp, PlatLParam lp) { return PlatDefWindowProc(w, m, wp, lp); }
+
+PlatWindow BareWindow() {
+  PlatWindowClass c{0, Plain, nullptr, 0, nullptr, u"Owner"};
+  PlatRegisterClass(&c);
+  return PlatCreateWindow(0, u"Owner", u"Owner", PlatWsVisible, PlatUseDefault, PlatUseDefault,
+                          PlatUseDefault, PlatUseDefault, nullptr, 0, nullptr, nullptr);
+}
+
+FontSpec Spec(const char16_t* face, int32_t size, int32_t codeBase) {
+  FontSpec spec{};
+  std::u16string(face).copy(spec.FaceName, 31);
+  spec.Size = size;
+  spec.CodeBase = codeBase;
+  return spec;
+}
+
+std::u16string Entry(PlatWindow dialog, int list, PlatResult row) {
+  char16_t text[64] = {};
+  if (row < 0) return u"(none)";
+  PlatSendDialogItemMessage(dialog, list, PlatLbGetText, PlatWParam(row), reinterpret_cast<PlatLParam>(text));
+  return text;
+}
+std::u16string Selected(PlatWindow dialog, int list) {
+  return Entry(dialog, list, PlatSendDialogItemMessage(dialog, list, PlatLbGetCurSel, 0, 0));
+}
+int Count(PlatWindow dialog, int list) { return int(PlatSendDialogItemMessage(dialog, list, PlatLbGetCount, 0, 0)); }
+// Index of the entry that reads exactly `text`, or -1.
+int IndexOf(PlatWindow dialog, int list, const std::u16string& text) {
+  for (int i = 0; i < Count(dialog, list); ++i) {
+    if (Entry(dialog, list, i) == text) return i;
+  }
+  return -1;
+}
+bool Checked(PlatWindow dialog, int id) { return PlatIsDialogButtonChecked(dialog, id) == PlatBstChecked; }
+std::u16string Preview(PlatWindow dialog) {
+  char16_t text[64] = {};
+  PlatGetDialogItemText(dialog, PreviewId, text, 64);
+  return text;
+}
+std::u16string Letters(char16_t first) {
+  std::u16string out;
+  for (int i = 26; i >= 0; --i) out += char16_t(first + i);
+  return out;
+}
+
+// Opens the dialog on `spec` over a bare window, runs `inside` on it, then
+// closes it with button `close`; the dialog's result.
+int RunOn(FontSpec* spec, const std::function<void(PlatWindow)>& inside, int close) {
+  PlatWindow owner = BareWindow();
+  PlatTestScript([&] { inside(PlatTestForeground()); });
+  PlatTestScript([close] { PlatTestClick(close); });
+  return RunFontDialog(owner, spec);
+}
+
+struct OpeningCase {
+  const char* why;
+  FontSpec spec;
+  std::u16string firstSize, selectedSize, selectedFace;
+  bool checked224, checked1488;
+};
+
+TEST(FontDialog, OpeningShowsWhatTheFontHolds) {
+  const OpeningCase cases[] = {
+      {"a size below 10 comes first and is selected", Spec(u"David CLM", 8, 1488), u"8", u"8", u"David CLM", false, true},
+      {"size 5 selects its own entry, not 52", Spec(u"David CLM", 5, 1488), u"5", u"5", u"David CLM", false, true},
+      {"size 13 is not listed: nothing selected", Spec(u"David CLM", 13, 1488), u"10", u"(none)", u"David CLM", false, true},
+      {"a face is found by its beginning, whatever the case", Spec(u"david", 18, 224), u"10", u"18", u"David CLM", true, false},
+      {"code base 97 has no button", Spec(u"David CLM", 72, 97), u"10", u"72", u"David CLM", false, false},
+      {"a face that no family begins with selects none", Spec(u"Nowhere", 0, 1488), u"10", u"(none)", u"(none)", false, true},
+  };
+  for (const OpeningCase& c : cases) {
+    FontSpec spec = c.spec;
+    RunOn(&spec, [&](PlatWindow dialog) {
+      EXPECT_EQ(PlatTestWindowText(dialog), u"Choose Font") << c.why;
+      EXPECT_TRUE(Entry(dialog, SizeListId, 0) == c.firstSize) << c.why;
+      EXPECT_EQ(Count(dialog, SizeListId), c.firstSize == u"10" ? 14 : 15) << c.why;
+      EXPECT_TRUE(Selected(dialog, SizeListId) == c.selectedSize) << c.why;
+      EXPECT_TRUE(Selected(dialog, FaceListId) == c.selectedFace) << c.why;
+      EXPECT_EQ(Checked(dialog, CodeBase224Id), c.checked224) << c.why;
+      EXPECT_EQ(Checked(dialog, CodeBase1488Id), c.checked1488) << c.why;
+      EXPECT_EQ(PlatGetFocus(), PlatGetDialogItem(dialog, FaceListId)) << c.why;
+    }, PlatIdOk);
+    // OK without touching anything keeps what was not listed.
+    EXPECT_EQ(spec.Size, c.spec.Size) << c.why;
+    EXPECT_EQ(spec.CodeBase, c.spec.CodeBase) << c.why;
+  }
+}
+
+TEST(FontDialog, TheFaceListHoldsEveryFamilySortedWithoutDuplicates) {
+  FontSpec spec = Spec(u"David CLM", 18, 1488);
+  RunOn(&spec, [](PlatWindow dialog) {
+    ASSERT_GT(Count(dialog, FaceListId), 1);
+    for (int i = 1; i < Count(dialog, FaceListId); ++i) {
+      EXPECT_LT(Entry(dialog, FaceListId, i - 1), Entry(dialog, FaceListId, i));
+    }
+    EXPECT_GE(IndexOf(dialog, FaceListId, u"David CLM"), 0);
+  }, PlatIdCancel);
+}
+
+TEST(FontDialog, AHebrewFaceSwitches224ToTheUnicodeButtonAndItsLetters) {
+  FontSpec spec = Spec(u"DejaVu Serif", 12, 224);
+  RunOn(&spec, [](PlatWindow dialog) {
+    EXPECT_EQ(Preview(dialog), Letters(224));  // 250 down to 224
+    PlatTestPick(FaceListId, IndexOf(dialog, FaceListId, u"David CLM"));
+    EXPECT_FALSE(Checked(dialog, CodeBase224Id));
+    EXPECT_TRUE(Checked(dialog, CodeBase1488Id));
+    EXPECT_EQ(Preview(dialog), Letters(0x05D0));  // U+05EA down to U+05D0
+    // The preview shows the chosen face and size.
+    auto* font = reinterpret_cast<PlatFont>(PlatSendDialogItemMessage(dialog, PreviewId, PlatWmGetFont, 0, 0));
+    EXPECT_NE(font, nullptr);
+  }, PlatIdOk);
+  EXPECT_EQ(std::u16string(spec.FaceName), u"David CLM");
+  EXPECT_EQ(spec.CodeBase, 1488);
+}
+
+TEST(FontDialog, Clicking224ShowsItsLettersAndOkTakesFaceSizeAndCodeBase) {
+  FontSpec spec = Spec(u"David CLM", 12, 1488);
+  RunOn(&spec, [](PlatWindow dialog) {
+    PlatTestPick(SizeListId, IndexOf(dialog, SizeListId, u"20"));
+    PlatTestPick(FaceListId, IndexOf(dialog, FaceListId, u"DejaVu Serif"));
+    // The button last: touching a list while a Hebrew face is chosen goes back to "5D0".
+    PlatTestClick(CodeBase224Id);
+    EXPECT_EQ(Preview(dialog), Letters(224));
+  }, PlatIdOk);
+  EXPECT_EQ(std::u16string(spec.FaceName), u"DejaVu Serif");
+  EXPECT_EQ(spec.Size, 20);
+  EXPECT_EQ(spec.CodeBase, 224);
+}
+
+TEST(FontDialog, CancelAfterAListWasTouchedDeletesThePreviewFont) {
+  // Regression: Cancel cleared the dialog's state before its destruction, which
+  // then found no preview font to delete (the sanitizer's leak check sees it).
+  FontSpec spec = Spec(u"DejaVu Sans", 14, 1488);
+  RunOn(&spec, [](PlatWindow dialog) {
+    PlatTestPick(SizeListId, 2);
+    EXPECT_NE(FontDialogState.PreviewFont, nullptr);
+  }, PlatIdCancel);
+  EXPECT_EQ(FontDialogState.PreviewFont, nullptr);
+}
+
+TEST(FontDialog, CancelKeepsEverythingButACodeBaseOfZero) {
+  FontSpec spec = Spec(u"DejaVu Sans", 14, 0);
+  EXPECT_EQ(RunOn(&spec, [](PlatWindow dialog) {
+    EXPECT_TRUE(Checked(dialog, CodeBase1488Id));  // 0 opened as 1488
+    PlatTestClick(CodeBase224Id);
+    PlatTestPick(SizeListId, 3);
+    PlatTestPick(FaceListId, 0);
+  }, PlatIdCancel), PlatIdCancel);
+  EXPECT_EQ(std::u16string(spec.FaceName), u"DejaVu Sans");
+  EXPECT_EQ(spec.Size, 14);
+  EXPECT_EQ(spec.CodeBase, 1488);
+}
+
+TEST(FontDialog, TheLayoutOfA240By268Dialog) {
+  FontSpec spec = Spec(u"David CLM", 12, 1488);
+  RunOn(&spec, [](PlatWindow dialog) {
+    LayOutFontDialog(dialog, 240, 268);
+    struct Place {
+      int id;
+      PlatRect rect;
+    };
+    const Place places[] = {
+        {FaceListId, {7, 7, 150, 169}},     {SizeListId, {157, 59, 233, 169}},
+        {PreviewId, {7, 169, 233, 254}},    {CodeBase224Id, {157, 24, 233, 34}},
+        {CodeBase1488Id, {157, 41, 233, 51}},
+    };
+    for (const Place& p : places) {
+      PlatRect r = PlatTestWindowRect(PlatGetDialogItem(dialog, p.id));
+      EXPECT_EQ(r.left, p.rect.left) << p.id;
+      EXPECT_EQ(r.top, p.rect.top) << p.id;
+      EXPECT_EQ(r.right, p.rect.right) << p.id;
+      EXPECT_EQ(r.bottom, p.rect.bottom) << p.id;
+    }
+  }, PlatIdCancel);
+}
+
+TEST(FontDialog, NodesComeInBlocksOf25AndAFailedBlockKeepsTheFacesFoundSoFar) {
+  long before = PlatTestLiveAllocations();
+  FontDialogStateRecord& state = FontDialogState;
+  state = FontDialogStateRecord{};
+  PlatFontRequest family{};
+  PlatTextMetrics metrics{};
+  metrics.charSet = PlatHebrewCharSet;
+  PlatTestFailAllocation(1);  // the second block cannot be had
+  int taken = 0;
+  for (int i = 0; i < 30; ++i) {
+    std::u16string name = u"Face " + std::u16string(1, char16_t(u'A' + i));
+    name.copy(family.faceName, 31);
+    if (!AddFaceNode(&family, &metrics, &state)) break;
+    ++taken;
+  }
+  EXPECT_EQ(taken, FaceNodesPerBlock);
+  int listed = 0;
+  for (const FaceNode* node = state.Head; node; node = node->Next, ++listed) {
+    EXPECT_EQ(node->FirstOfBlock, listed == 0 ? 1 : 0);
+    EXPECT_EQ(node->CharSet, PlatHebrewCharSet);
+  }
+  EXPECT_EQ(listed, FaceNodesPerBlock);
+  EXPECT_EQ(std::u16string(state.Tail->FaceName), u"Face Y");
+  FreeFaceList();
+  EXPECT_EQ(PlatTestLiveAllocations(), before);
+  EXPECT_EQ(FontDialogState.Head, nullptr);
+}
+
+TEST(FontDialog, TheFontCommandGivesBothPanesTheChoiceOnOkOnly) {
+  WriteSettingString(u"FontName", u"DejaVu Sans");
+  WriteSettingDword(u"FontSize", 14);
+  RunReader({
+      [] { PlatTestCommand(CmdFont); },
+      [] {
+        PlatWindow dialog = PlatTestForeground();
+        PlatTestPick(SizeListId, IndexOf(dialog, SizeListId, u"22"));
+        PlatTestClick(PlatIdCancel);
+      },
+      [] {
+        EXPECT_EQ(AppState.ReadingFont.Size, 14);
+        EXPECT_EQ(AppState.UpperView->Font.Size, 14);
+        PlatTestCommand(CmdFont);
+      },
+      [] {
+        PlatWindow dialog = PlatTestForeground();
+        PlatTestPick(FaceListId, IndexOf(dialog, FaceListId, u"David CLM"));
+        PlatTestPick(SizeListId, IndexOf(dialog, SizeListId, u"22"));
+        PlatTestClick(PlatIdOk);
+      },
+      [] {
+        for (const TextView* view : {AppState.UpperView, PaneState.LowerView}) {
+          EXPECT_EQ(std::u16string(view->Font.FaceName), u"David CLM");
+          EXPECT_EQ(view->Font.Size, 22);
+        }
+      },
+  });
+  char16_t* face = ReadSettingString(u"FontName");
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(std::u16string(face), u"David CLM");
+  PlatFree(face);
+}
+
+TEST(FontDialog, TheFirstRunOpensItOverTheShownWindowAndBothPanesTakeWhatItLeft) {
+  RunReader({
+      [] {
+        PlatWindow dialog = PlatTestForeground();
+        EXPECT_EQ(PlatTestWindowText(dialog), u"Choose Font");
+        EXPECT_TRUE(PlatIsWindowVisible(AppState.MainWindow));
+        PlatTestClick(PlatIdCancel);
+      },
+      [] {
+        EXPECT_EQ(PlatTestForeground(), AppState.MainWindow);
+        EXPECT_EQ(AppState.ReadingFont.CodeBase, 1488);
+        EXPECT_EQ(AppState.UpperView->Font.CodeBase, 1488);
+        EXPECT_EQ(PaneState.LowerView->Font.CodeBase, 1488);
+      },
+  }, true, /*keepFontDialog=*/true);
+  // A stored face: no dialog on the next start.
+  WriteSettingString(u"FontName", u"David CLM");
+  RunReader({[] { EXPECT_EQ(PlatTestForeground(), AppState.MainWindow); }}, true, true);
+}
+
+}  // namespace
