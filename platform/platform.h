@@ -294,8 +294,12 @@ enum PlatMessageNumber : unsigned {
   PlatWmMouseMove = 0x200,
   PlatWmLButtonDown = 0x201,     // lParam: x (low 16 bits), y (high 16 bits), client coordinates
   PlatWmLButtonUp = 0x202,
+  PlatWmMouseWheel = 0x20A,      // wParam: keys held (low 16 bits, PlatMk bits), signed delta
+                                 // (high; 120 a notch, positive away from the user); lParam: x, y
   PlatWmUser = 0x400,
 };
+// Keys held during a mouse message.
+enum PlatMouseKeys : uint16_t { PlatMkShift = 0x4, PlatMkControl = 0x8 };
 
 enum PlatActivateState : unsigned { PlatWaInactive = 0, PlatWaActive = 1, PlatWaClickActive = 2 };
 
@@ -466,8 +470,18 @@ enum PlatSystemMetric : int {
   PlatSmCyHScroll = 3,
   PlatSmCxEdge = 45,
   PlatSmCyEdge = 46,
+  // Nonzero on a desktop: a window system with a mouse, a full keyboard and
+  // room for a wider menu bar; 0 on the device and without a screen.
+  PlatSmDesktop = 0x1000,
 };
 int32_t PlatGetSystemMetrics(int metric);
+
+// How a top-level window's client surface reaches the screen: as drawn, or
+// through the night palette (dark background, light text; every colour moved
+// by one fixed map, so that colours told apart by day stay apart). The
+// surface itself keeps the colours drawn; screenshots show the palette.
+enum PlatScreenPalette : int { PlatPaletteDay = 0, PlatPaletteNight = 1 };
+void PlatSetScreenPalette(PlatWindow window, int palette);
 
 // Modal dialogs from templates (resources of type PlatResDialog are
 // PlatDialogTemplate records). Positions and sizes are dialog units: x in

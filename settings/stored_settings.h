@@ -25,6 +25,7 @@ enum class WrittenWhen : uint8_t {
   AtStart,        // by LoadStoredSettings, never read
   Always,         // at every save
   UnlessZero,     // a zero number or an empty text leaves what is stored
+  UnlessFallback, // a number that still holds its fallback leaves what is stored
   WithUpperPane,  // only while the upper pane exists (its position)
   WithLowerPane,  // only while the lower pane exists (its position)
 };

@@ -173,6 +173,7 @@ bool QtFrontEndStart(int* argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   // A desktop has no device task bar; windows start at the top of the screen.
   PlatHeadlessSetTaskBar(false);
+  PlatHeadlessSetDesktop(true);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect room = screen->availableGeometry();
     PlatHeadlessSetRealScreen(room.width(), room.height());

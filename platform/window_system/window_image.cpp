@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/raster/night_palette.h"
 #include "platform/raster/surface.h"
 #include "platform/window_system/headless.h"
 #include "platform/window_system/window_system.h"
@@ -179,6 +180,13 @@ PlatTestImage PlatTestWindowImage(PlatWindow window) {
   PlatSurface shown = RasterCreateSurface(client.right, client.bottom);
   if (!shown) return image;
   if (w->surface) PlatCopySurface(shown, 0, 0, client.right, client.bottom, w->surface, 0, 0);
+  // The palette applies to what the window draws, not to the controls over it.
+  if (w->palette == PlatPaletteNight) {
+    for (int32_t y = 0; y < client.bottom; ++y) {
+      RasterNightPixels(RasterSurfacePixels(shown) + size_t(y) * size_t(RasterSurfaceStride(shown)),
+                        size_t(client.right));
+    }
+  }
   PlatFontRequest request{};
   request.height = 12;
   request.weight = PlatWeightNormal;
