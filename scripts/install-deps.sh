@@ -11,6 +11,10 @@ packages=(
   fonts-dejavu-core culmus
   xvfb xauth xdotool
 )
+# `--fuzz`: also what the fuzz targets need (clang with its libFuzzer runtime).
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
