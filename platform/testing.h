@@ -50,7 +50,8 @@ struct RecordedMessageBox {
   PlatWindow owner = nullptr;
 };
 
-// Every message box shown since the last reset, in order.
+// The message boxes shown since the last reset, in order: all of them up to a
+// thousand, after that the newest ones (the older half goes at the thousandth).
 const std::vector<RecordedMessageBox>& PlatTestMessageBoxes();
 // Answers for the next message boxes, in order; OK when none is left.
 void PlatTestScriptAnswer(int answer);

@@ -9,6 +9,12 @@
 #include "platform/testing.h"
 
 namespace {
+
+// The log keeps the newest boxes only: a long headless run, or a fuzzer that
+// shows a box at every input, must not grow it without end. A test shows a
+// handful, so it always sees all of its own.
+constexpr size_t kKeptBoxes = 1000;
+
 std::vector<RecordedMessageBox>& Recorded() {
   static std::vector<RecordedMessageBox> boxes;
   return boxes;
@@ -30,7 +36,10 @@ int PlatMessageBox(PlatWindow owner, const char16_t* text, const char16_t* capti
   box.buttons = style & PlatMbButtonsMask;
   box.icon = style & PlatMbIconMask;
   box.owner = owner;
-  Recorded().push_back(box);
+  std::vector<RecordedMessageBox>& recorded = Recorded();
+  // Dropping the older half at once keeps the cost of each box constant on average.
+  if (recorded.size() >= kKeptBoxes) recorded.erase(recorded.begin(), recorded.begin() + kKeptBoxes / 2);
+  recorded.push_back(box);
   if (Answers().empty()) return PlatIdOk;
   int answer = Answers().front();
   Answers().pop_front();

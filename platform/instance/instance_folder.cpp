@@ -52,16 +52,20 @@ std::string InstanceSocketFolder(std::string* why) {
   auto note = [&reasons](const std::string& reason) {
     reasons += reasons.empty() ? reason : "; " + reason;
   };
+  auto chosen = [&](const std::string& folder) {
+    *why = reasons;
+    return folder;
+  };
   std::string problem;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && runtime[0] == '/') {
-    if (SafeSocketFolder(runtime, false, &problem)) return runtime;
+    if (SafeSocketFolder(runtime, false, &problem)) return chosen(runtime);
     note(problem);
   }
   const char* tmp = std::getenv("TMPDIR");
   std::string shared = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/tamrivel-" +
                        std::to_string(getuid());
-  if (MakeSafeFolder(shared, &problem)) return shared;
+  if (MakeSafeFolder(shared, &problem)) return chosen(shared);
   note(problem);
   std::string home = Home();
   if (!home.empty()) {
@@ -70,12 +74,11 @@ std::string InstanceSocketFolder(std::string* why) {
       note(cache + ": " + std::strerror(errno));
     } else {
       std::string own = cache + "/tamrivel";
-      if (MakeSafeFolder(own, &problem)) return own;
+      if (MakeSafeFolder(own, &problem)) return chosen(own);
       note(problem);
     }
   } else {
     note("no home folder");
   }
-  *why = reasons;
-  return "";
+  return chosen("");
 }

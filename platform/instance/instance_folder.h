@@ -2,7 +2,8 @@
 // Where the instance socket lives: a folder that only this user can change.
 //
 //   std::string why;
-//   std::string folder = InstanceSocketFolder(&why);   // "" and why when none
+//   std::string folder = InstanceSocketFolder(&why);   // "" when none; why: what
+//                                                      // was passed over, and why
 //
 // In order: $XDG_RUNTIME_DIR when it is an absolute path to a folder owned by the
 // user and writable by no one else; $TMPDIR/tamrivel-<uid> (TMPDIR defaulting to
