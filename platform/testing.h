@@ -66,6 +66,12 @@ enum PlatTestStoreFault {
 };
 // Plants a fault in the next replacement of the file.
 void PlatTestFailNextStoreWrite(PlatTestStoreFault fault);
+// How long the store waits for a lock another process holds (a few seconds
+// unless a test shortens it).
+void PlatTestSetStoreLockWait(int milliseconds);
+// A pause of that many microseconds before each write of a value and inside each
+// replacement of the file, so that a test can stop a run part way through a save.
+void PlatTestSlowStoreWrites(int microseconds);
 
 // Quit messages posted since the last reset, and the exit code of the last one.
 int PlatTestQuitRequests();

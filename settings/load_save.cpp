@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kModulePathUnits = 260;
-
 bool ValidBottomSection(int32_t code) {
   switch (code) {
     case BottomNone:
@@ -28,8 +26,8 @@ bool ValidBottomSection(int32_t code) {
 }
 
 void WriteProgramPath() {
-  char16_t path[kModulePathUnits + 1];
-  if (PlatModuleFileName(AppState.Instance, path, kModulePathUnits + 1) > 0)
+  char16_t path[ModulePathUnits + 1];
+  if (PlatModuleFileName(AppState.Instance, path, ModulePathUnits + 1) > 0)
     WriteSettingString(u"Program Path", path);
 }
 
@@ -67,14 +65,15 @@ void LoadSettings() {
   SettingsLoaded = !RunEnding;
 }
 
-void SaveStateAndQuit() {
-  if (RunEnding) return;
+bool SaveStateAndQuit() {
+  if (RunEnding) return true;
   RunEnding = true;
   // Stopped before the settings were loaded (memory ran out while starting, or in
   // a second copy that only reads the shared key): what is in memory is not what
   // the user had, so nothing is written over the stored values.
   bool save = SettingsLoaded;
   DeleteIndexIcons();
+  if (save) PlatRegBeginBatch();
   if (save && AppState.SearchString[0] != 0) WriteSettingByteString(u"SearchString", AppState.SearchString);
   if (save && AppState.ReadingFont.FaceName[0] != 0)
     WriteSettingString(u"FontName", AppState.ReadingFont.FaceName);
@@ -98,6 +97,8 @@ void SaveStateAndQuit() {
     PaneState.LowerView = nullptr;
   }
   if (save) SaveBookmarks();
+  bool saved = !save || PlatRegEndBatch() == PlatRegOk;
   FreeBookmarks();
   PlatPostQuitMessage(0);
+  return saved;
 }

@@ -9,7 +9,10 @@
 // Writes "Program Path", then reads the per-book values into AppState and
 // PaneState, the index icons and the bookmark list.
 void LoadSettings();
-// Writes the per-book values (only once LoadSettings has finished), destroys the
-// panes and posts the quit message with exit code 0. Runs once: a later call does
-// nothing.
-void SaveStateAndQuit();
+// Writes the per-book values (only once LoadSettings has finished) in one batch,
+// so they reach the store all together or not at all, destroys the panes and
+// posts the quit message with exit code 0. Runs once: a later call does nothing.
+// Returns false when the values could not be saved; PlatRegLastFailure() then
+// names the file and the reason (also said on standard error), and the file
+// keeps what it held.
+bool SaveStateAndQuit();
