@@ -33,6 +33,9 @@ void PlatTestResetQuit();
 void PlatTestFailAllocation(int successes);
 // Number of blocks allocated and not yet freed.
 long PlatTestLiveAllocations();
+// Number of successful allocations since the last reset: a test counts the
+// allocations of a step, then fails each of them in turn.
+long PlatTestAllocations();
 
 // Puts a resource in front of the embedded ones; the bytes are copied. With
 // `loadable` false the resource is found but cannot be loaded.
