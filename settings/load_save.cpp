@@ -1,6 +1,7 @@
 #include "settings/load_save.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/platform.h"
 #include "settings/app_state.h"
@@ -84,21 +85,23 @@ bool SaveStateAndQuit() {
   if (save && AppState.UpperView) WriteSettingDword(u"LastPosition", AppState.UpperView->TopLine);
   if (save) WriteSettingDword(u"Flags", AppState.Flags);
   if (save && AppState.Lesson != 0) WriteSettingDword(u"Lesson", AppState.Lesson);
-  if (AppState.UpperView) {
-    DestroyTextView(AppState.UpperView, true);
-    if (PaneState.ActiveView == AppState.UpperView) PaneState.ActiveView = nullptr;
-    AppState.UpperView = nullptr;
-  }
   if (save) WriteSettingDword(u"BottomSection", uint32_t(PaneState.BottomSection));
-  if (PaneState.LowerView) {
-    if (save) WriteSettingDword(u"BottomSectionLastPosition", PaneState.LowerView->TopLine);
-    DestroyTextView(PaneState.LowerView, true);
-    if (PaneState.ActiveView == PaneState.LowerView) PaneState.ActiveView = nullptr;
-    PaneState.LowerView = nullptr;
-  }
+  if (save && PaneState.LowerView)
+    WriteSettingDword(u"BottomSectionLastPosition", PaneState.LowerView->TopLine);
   if (save) SaveBookmarks();
   bool saved = !save || PlatRegEndBatch() == PlatRegOk;
-  FreeBookmarks();
+  ReleaseRunState();
   PlatPostQuitMessage(0);
   return saved;
+}
+
+void ReleaseRunState() {
+  DeleteIndexIcons();
+  for (TextView** pane : {&AppState.UpperView, &PaneState.LowerView}) {
+    if (!*pane) continue;
+    if (PaneState.ActiveView == *pane) PaneState.ActiveView = nullptr;
+    DestroyTextView(*pane, true);
+    *pane = nullptr;
+  }
+  FreeBookmarks();
 }

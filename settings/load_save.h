@@ -16,3 +16,8 @@ void LoadSettings();
 // names the file and the reason (also said on standard error), and the file
 // keeps what it held.
 bool SaveStateAndQuit();
+// Lets go of what the run holds: the index icons, both panes and the bookmark
+// list, skipping what is gone already. SaveStateAndQuit ends with it; the end of
+// the run calls it again for what was made after an early stop (memory that ran
+// out while starting ends the run before the window is built).
+void ReleaseRunState();
