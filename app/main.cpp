@@ -1,6 +1,9 @@
 // The `tamrivel` executable: chooses the backend (Qt on a display, else
 // headless), applies the command line, and runs the reader.
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +43,14 @@ void Deliver(const InputAction& a) {
   }
 }
 
+// A screenshot goes to a regular file, new or old; anything else at the path (a
+// FIFO, a device, a folder) is refused before the run, never opened.
+bool ScreenshotTargetUsable(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode);
+}
+
 bool WantQt(const CommandLine& options) {
 #if READER_HAVE_QT
   if (options.headless) return false;
@@ -68,6 +79,10 @@ int main(int argc, char** argv) {
   if (options.version) {
     std::puts("tamrivel 1.84a");
     return 0;
+  }
+  if (!options.screenshot.empty() && !ScreenshotTargetUsable(options.screenshot)) {
+    std::fprintf(stderr, "tamrivel: --screenshot %s: not a regular file\n", options.screenshot.c_str());
+    return 2;
   }
   if (!options.configFolder.empty()) PlatStoreSetLocation(options.configFolder.c_str());
   PlatHeadlessSetWindowSize(options.width, options.height);
