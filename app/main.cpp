@@ -1,26 +1,26 @@
 // The `tamrivel` executable: chooses the backend (Qt on a display, else
 // headless), applies the command line, and runs the reader.
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/command_line.h"
-#include "platform/headless/headless.h"
+#include "app/version.h"
 #include "platform/platform.h"
-#include "settings/app_state.h"
-#include "shell/reader_main.h"
-#if READER_HAVE_QT
 #include "platform/qt/qt_front_end.h"
-#endif
+#include "platform/window_system/headless.h"
+#include "shell/reader_main.h"
+#include "shell/shell_ids.h"
+#include "state/app_state.h"
 
 namespace {
 
-constexpr int kExitCommand = 40005;
+// A client size that suits reading on a desktop screen; headless runs keep the
+// device's size, which tests and screenshots expect.
+constexpr int32_t kDesktopWidth = 480, kDesktopHeight = 640;
+bool g_screenshotFailed = false;
 const auto g_start = std::chrono::steady_clock::now();
 
 void PrintStartupTime() {
@@ -43,24 +43,11 @@ void Deliver(const InputAction& a) {
   }
 }
 
-// A screenshot goes to a regular file, new or old; anything else at the path (a
-// FIFO, a device, a folder) is refused before the run, never opened.
-bool ScreenshotTargetUsable(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return errno == ENOENT;
-  return S_ISREG(st.st_mode);
-}
-
 bool WantQt(const CommandLine& options) {
-#if READER_HAVE_QT
   if (options.headless) return false;
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (display && *display) || (wayland && *wayland);
-#else
-  (void)options;
-  return false;
-#endif
 }
 
 }  // namespace
@@ -77,60 +64,64 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::puts("tamrivel 1.84a");
+    std::puts("tamrivel " TAMRIVEL_VERSION);
     return 0;
   }
-  if (!options.screenshot.empty() && !ScreenshotTargetUsable(options.screenshot)) {
-    std::fprintf(stderr, "tamrivel: --screenshot %s: not a regular file\n", options.screenshot.c_str());
+  if (!CheckOutputPaths(options, &error)) {
+    std::fprintf(stderr, "tamrivel: %s\n", error.c_str());
     return 2;
   }
   if (!options.configFolder.empty()) PlatStoreSetLocation(options.configFolder.c_str());
-  PlatHeadlessSetWindowSize(options.width, options.height);
 
-  bool qt = false;
-#if READER_HAVE_QT
-  if (WantQt(options)) {
-    qt = QtFrontEndStart(&argc, argv);
-    if (!qt) std::fprintf(stderr, "tamrivel: no display could be opened; running headless\n");
-    if (qt && options.startupTime) {
+  bool qt = WantQt(options);
+  if (options.sizeGiven) PlatHeadlessRequireWindowSize(options.width, options.height);
+  else if (qt) PlatHeadlessSetWindowSize(kDesktopWidth, kDesktopHeight);
+  else PlatHeadlessSetWindowSize(options.width, options.height);
+  if (qt) {
+    // A display that cannot be opened ends the program here, with a message.
+    QtFrontEndStart(&argc, argv);
+    if (options.startupTime) {
       QtFrontEndOnFirstFrame([] {
         PrintStartupTime();
-        PlatPostMessage(AppState.MainWindow, PlatWmCommand, kExitCommand, 0);
+        PlatPostMessage(AppState.MainWindow, PlatWmCommand, CmdExit, 0);
       });
     }
   }
-#else
-  (void)WantQt;
-#endif
 
   // Scripted inputs run inside the reader's loop, each when the queue is empty,
   // so the first runs after start-up has shown and painted the window.
   if (!qt && options.startupTime) PlatTestScript(PrintStartupTime);
   for (const InputAction& action : options.actions) PlatTestScript([action] { Deliver(action); });
   bool screenshot = !options.screenshot.empty();
-#if READER_HAVE_QT
   // On the screen the picture is taken of the real window, when it closes.
   if (qt && screenshot) {
     QtFrontEndScreenshotAtClose(options.screenshot.c_str());
     screenshot = false;
   }
-#endif
   if (screenshot) {
     std::string path = options.screenshot;
     PlatTestScript([path] {
-      if (!PlatTestWritePng(AppState.MainWindow, path.c_str())) {
+      // The window in front: a dialog the inputs left open, else the main window.
+      PlatWindow shown = PlatTestForeground() ? PlatTestForeground() : AppState.MainWindow;
+      if (!PlatTestWritePng(shown, path.c_str())) {
         std::fprintf(stderr, "tamrivel: could not write %s\n", path.c_str());
+        g_screenshotFailed = true;
       }
     });
   }
   // Inputs and screenshots end through Exit, which saves the state; so does a
   // headless run, which has nothing more to wait for.
   if (!options.actions.empty() || screenshot || !qt) {
-    PlatTestScript([] { PlatTestCommand(kExitCommand); });
+    // A dialog still open is cancelled first, as a person would close it.
+    PlatTestScript([] {
+      if (PlatTestForeground() != AppState.MainWindow) PlatTestKey(PlatVkEscape);
+    });
+    PlatTestScript([] { PlatTestCommand(CmdExit); });
   }
   int code = ReaderMain(nullptr, options.readerArguments.c_str(), PlatSwShowNormal);
-#if READER_HAVE_QT
-  if (qt) QtFrontEndStop();
-#endif
-  return code;
+  if (qt) {
+    g_screenshotFailed = g_screenshotFailed || !QtFrontEndScreenshotWritten();
+    QtFrontEndStop();
+  }
+  return code != 0 ? code : g_screenshotFailed ? 1 : 0;
 }

@@ -9,7 +9,7 @@
 #include "export/plain_text.h"
 #include "export/rtf_writer.h"
 #include "platform/platform.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 

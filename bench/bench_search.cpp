@@ -16,7 +16,7 @@
 #include "content/content_resource.h"
 #include "platform/platform.h"
 #include "search/find_pattern.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 

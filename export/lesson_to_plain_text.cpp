@@ -2,7 +2,7 @@
 
 #include "export/plain_text.h"
 #include "platform/platform.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "text/display_map.h"
 #include "text/number_order.h"
 

@@ -5,7 +5,7 @@
 // was once allowed, is too few for a record of pair codes.
 
 #include "export/plain_text.h"
-#include "settings/alloc_or_abort.h"
+#include "state/alloc_or_abort.h"
 
 uint32_t RuleDashCount(uint8_t parameter) {
   return parameter <= 160 ? parameter : 2u * (parameter - 160u);

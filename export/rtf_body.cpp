@@ -6,7 +6,7 @@
 // front of it for the same reason. Elsewhere spaces are written as they are.
 
 #include "export/rtf_writer.h"
-#include "settings/alloc_or_abort.h"
+#include "state/alloc_or_abort.h"
 
 const char RtfLineBreak[] = "\\par\\par\r\n";
 

@@ -17,7 +17,7 @@
 #include "platform/platform.h"
 #include "platform/raster/surface.h"
 #include "platform/testing.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "settings/stored_bookmarks.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/raster/surface.h"
 #include "platform/testing.h"
 #include "search/find_pattern.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "view/heading_box.h"
 #include "view/line_layout.h"
 #include "view/paint.h"

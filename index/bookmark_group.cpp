@@ -5,7 +5,7 @@
 #include "index/bookmarks.h"
 #include "index/index_entry.h"
 #include "platform/platform.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 

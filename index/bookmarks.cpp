@@ -1,7 +1,7 @@
 #include "index/bookmarks.h"
 
 #include "platform/platform.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 
 const char16_t RemoveBookmarkQuestion[] = u"Remove Bookmark?\n\nCancel - Don't ask again";
 const char16_t BookmarkCaption[] = u"Bookmark";

@@ -5,7 +5,7 @@
 
 #include "content/lesson_text.h"
 #include "index/index_list.h"
-#include "settings/alloc_or_abort.h"
+#include "state/alloc_or_abort.h"
 #include "view/text_view.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "index/index_list.h"
-#include "settings/alloc_or_abort.h"
+#include "state/alloc_or_abort.h"
 
 namespace {
 

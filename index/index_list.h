@@ -22,7 +22,7 @@
 
 #include "index/index_entry.h"
 #include "platform/platform.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 
 struct FontCacheEntry;
 
@@ -111,15 +111,24 @@ void RevealRun(IndexList* list, int32_t row, int32_t step);
 // Shows the lesson's first entry, the entry after it and the groups above it.
 void RevealLesson(IndexList* list, uint16_t lesson);
 
-// Opens or closes the group at `row`: closing hides everything below it that
-// stands further in, opening shows its direct children. Returns -(id AND 0x3FFF).
-// The caller repaints the list.
+// Opens or closes the group at `row`, every row of its title alike: closing
+// hides everything below it that stands further in, opening shows its direct
+// children. Returns -(id AND 0x3FFF). The caller repaints the list.
 int32_t ToggleGroup(IndexList* list, int32_t row);
 
 // What a tap at (x, y) means: a lesson number above 0; 0 nothing; a negative
 // number when a group was toggled (the caller then repaints); IndexNoRow when no
 // row lies under the point.
 int32_t HitTestIndex(IndexList* list, int32_t x, int32_t y);
+
+// Draws the shown rows from TopRow down, as many as fit into Height (that many
+// become PageRows), on a white ground with `erase`. Returns 0, or -1 without
+// text or table.
+int32_t PaintIndex(IndexList* list, bool erase);
+
+// Draws the icon of the row's entry (open or closed group, or page) to the right
+// of the row's text, centred on the row drawn at `y`.
+void DrawRowIcon(IndexList* list, const IndexRow& row, int32_t y);
 
 // Moves TopRow by `count` (not below 0; with `clamp`, or beyond VisibleRows, not
 // beyond MaxTopRow). Returns 1 when nothing needs drawing (mode 1 and no move,

@@ -2,7 +2,7 @@
 // it across a new layout, and revealing the way to a lesson.
 
 #include "index/index_list.h"
-#include "settings/alloc_or_abort.h"
+#include "state/alloc_or_abort.h"
 
 namespace {
 
@@ -19,10 +19,11 @@ void ShowRow(IndexList* list, IndexRow& row) {
 template <typename Visit>
 void ForEachShownEntry(const IndexList* list, Visit visit) {
   uint16_t last = 0;
-  for (const IndexRow* row = list->Rows; row->state != 0; ++row) {
-    if (!IsShown(*row) || row->id == last) continue;
-    last = row->id;
-    visit(*row);
+  for (int32_t i = 0; i < list->RowCount; ++i) {
+    const IndexRow& row = list->Rows[i];
+    if (!IsShown(row) || row.id == last) continue;
+    last = row.id;
+    visit(row);
   }
 }
 
@@ -48,7 +49,7 @@ int32_t ComputeMaxTopRow(IndexList* list) {
 }
 
 uint16_t* SaveExpandedSet(const IndexList* list) {
-  if (!HasRows(list) || list->Rows[0].state == 0) return nullptr;
+  if (!HasRows(list) || list->RowCount == 0) return nullptr;
   uint32_t count = 0;
   ForEachShownEntry(list, [&](const IndexRow&) { ++count; });
   if (count == 0) return nullptr;
@@ -65,15 +66,16 @@ uint16_t* SaveExpandedSet(const IndexList* list) {
 
 int32_t RestoreExpandedSet(IndexList* list, const uint16_t* saved) {
   if (!HasRows(list) || !saved) return -1;
-  IndexRow* row = list->Rows;
+  int32_t i = 0;
   for (const uint16_t* pair = saved; pair[0] != 0; pair += 2) {
     const uint16_t id = pair[0];
     const uint8_t open = uint8_t(pair[1] & EntryOpen);
-    while (row->state != 0 && row->id != id) ++row;
-    if (row->state == 0) break;
-    for (; row->state != 0 && row->id == id; ++row) {
-      if (!IsShown(*row)) ++list->VisibleRows;
-      row->state |= EntryShown | open;
+    while (i < list->RowCount && list->Rows[i].id != id) ++i;
+    if (i == list->RowCount) break;
+    for (; i < list->RowCount && list->Rows[i].id == id; ++i) {
+      IndexRow& row = list->Rows[i];
+      if (!IsShown(row)) ++list->VisibleRows;
+      row.state |= EntryShown | open;
     }
     // The next pair is looked for after this entry: a later pair with the same
     // id is another entry (a bookmarked lesson's own entry after its bookmark).

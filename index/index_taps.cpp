@@ -11,30 +11,43 @@ constexpr int32_t IconSpan = 13;
 // The index of the first row after TopRow shown rows have been passed.
 int32_t FirstRowOnPage(const IndexList* list) {
   int32_t i = 0;
-  for (uint32_t passed = 0; list->Rows[i].state != 0 && passed < list->TopRow; ++i) {
+  for (uint32_t passed = 0; i < list->RowCount && passed < list->TopRow; ++i) {
     if (IsShown(list->Rows[i])) ++passed;
   }
   return i;
+}
+
+// The rows of the entry holding row `index`: [*first, *end).
+void EntryRows(const IndexList* list, int32_t index, int32_t* first, int32_t* end) {
+  const uint16_t id = list->Rows[index].id;
+  int32_t i = index;
+  while (i > 0 && list->Rows[i - 1].id == id) --i;
+  *first = i;
+  i = index + 1;
+  while (i < list->RowCount && list->Rows[i].id == id) ++i;
+  *end = i;
 }
 
 }  // namespace
 
 int32_t ToggleGroup(IndexList* list, int32_t index) {
   IndexRow* rows = list->Rows;
-  IndexRow& group = rows[index];
-  const int32_t number = group.id & IdNumberMask;
-  const bool wasOpen = (group.state & EntryOpen) != 0;
-  group.state ^= EntryOpen;
+  const int32_t number = rows[index].id & IdNumberMask;
+  const bool wasOpen = (rows[index].state & EntryOpen) != 0;
+  // Every row of the group's title flips, so a title of several rows agrees
+  // with itself whichever of them was tapped.
+  int32_t first, i;
+  EntryRows(list, index, &first, &i);
+  for (int32_t r = first; r < i; ++r) {
+    rows[r].state = uint8_t((rows[r].state & ~EntryOpen) | (wasOpen ? 0 : EntryOpen));
+  }
 
-  // The rest of the group's own title is left as it is.
-  int32_t i = index + 1;
-  while (rows[i].state != 0 && rows[i].id == group.id) ++i;
-  const int32_t child = RowIndent(list, rows[i]);
   const uint16_t visibleBefore = list->VisibleRows;
   // Only rows standing further in than the group are its own: a group with no
   // children leaves the entries after it alone.
-  if (child > RowIndent(list, group)) {
-    for (; rows[i].state != 0; ++i) {
+  const int32_t child = i < list->RowCount ? RowIndent(list, rows[i]) : 0;
+  if (i < list->RowCount && child > RowIndent(list, rows[index])) {
+    for (; i < list->RowCount; ++i) {
       IndexRow& row = rows[i];
       const int32_t indent = RowIndent(list, row);
       if (indent < child) break;
@@ -59,7 +72,7 @@ int32_t HitTestIndex(IndexList* list, int32_t x, int32_t y) {
   int32_t i = FirstRowOnPage(list);
   int32_t bottom = list->Top;
   int32_t remaining = list->Height;
-  for (; list->Rows[i].state != 0; ++i) {
+  for (; i < list->RowCount; ++i) {
     const IndexRow& row = list->Rows[i];
     if (remaining < row.height) return IndexNoRow;
     if (!IsShown(row)) continue;

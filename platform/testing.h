@@ -18,7 +18,7 @@
 #include "platform/platform.h"
 
 // The window system's own controls (scripted input, taps, keys, shell requests,
-// pixels) are in platform/headless/headless.h.
+// pixels) are in platform/window_system/headless.h.
 
 // Undoes every control below, and resets the window system.
 void PlatTestReset();

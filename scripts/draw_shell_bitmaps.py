@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the main window's bitmaps from the pixel grids below and writes them as PNG:
-the tool bar strip (bitmap 114: six 16 x 16 images side by side) and the program
-icon (icon 101, 32 x 32). Run it again after changing a grid:
+the tool bar strip (bitmap 114: six 16 x 16 images side by side), the program
+icon (icon 101, 32 x 32) and the index list's three 9 x 9 black-and-white icons
+(bitmaps 201 closed group, 202 open group, 203 an entry). Run it again after
+changing a grid:
 
     scripts/draw_shell_bitmaps.py resources/bitmaps
 """
@@ -22,6 +24,8 @@ PALETTE = {
     'y': (235, 190, 60, 255),    # gold
     'n': (120, 80, 40, 255),     # brown
     'c': (200, 230, 245, 255),   # glass
+    '#': (0, 0, 0, 255),         # the index icons are black on white only
+    '-': (255, 255, 255, 255),
 }
 
 PREVIOUS = [
@@ -121,6 +125,47 @@ SEARCH_AGAIN = [
     "..........kkk...",
 ]
 
+# The index icons: a boxed plus, a boxed minus, a page with a folded corner.
+CLOSED_GROUP = [
+    "#########",
+    "#-------#",
+    "#---#---#",
+    "#---#---#",
+    "#-#####-#",
+    "#---#---#",
+    "#---#---#",
+    "#-------#",
+    "#########",
+]
+
+OPEN_GROUP = [
+    "#########",
+    "#-------#",
+    "#-------#",
+    "#-------#",
+    "#-#####-#",
+    "#-------#",
+    "#-------#",
+    "#-------#",
+    "#########",
+]
+
+PAGE = [
+    "-#####---",
+    "-#---##--",
+    "-#---#-#-",
+    "-#---####",
+    "-#-----#-",
+    "-#-###-#-",
+    "-#-----#-",
+    "-#-###-#-",
+    "-#######-",
+]
+
+INDEX_ICONS = [(201, "closed-group", CLOSED_GROUP), (202, "open-group", OPEN_GROUP),
+               (203, "page", PAGE)]
+
+
 def open_book_icon():
     """An open book with text lines on both pages and a red ribbon, 32 x 32."""
     grid = [["."] * 32 for _ in range(32)]
@@ -196,6 +241,10 @@ def main():
     check(ICON, 32, 32, "icon")
     with open(f"{out}/3-101-icon.png", "wb") as f:
         f.write(png(pixels(ICON)))
+    for number, name, grid in INDEX_ICONS:
+        check(grid, 9, 9, name)
+        with open(f"{out}/2-{number}-{name}.png", "wb") as f:
+            f.write(png(pixels(grid)))
 
 
 if __name__ == "__main__":

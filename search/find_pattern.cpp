@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "search/record_span.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "settings/alloc_or_abort.h"
+#include "state/alloc_or_abort.h"
 
 namespace {
 

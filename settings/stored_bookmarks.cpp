@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "platform/platform.h"
-#include "settings/alloc_or_abort.h"
-#include "settings/app_state.h"
 #include "settings/registry_settings.h"
+#include "state/alloc_or_abort.h"
+#include "state/app_state.h"
 
 void LoadBookmarks() {
   uint32_t size = 0;

@@ -1,7 +1,7 @@
 #include "shell/bars.h"
 
-#include "settings/app_state.h"
 #include "shell/shell_ids.h"
+#include "state/app_state.h"
 
 const PlatToolButton kToolButtons[6] = {
     {0, CmdPreviousArticle, PlatTbStateEnabled, PlatTbStyleButton},

@@ -1,11 +1,11 @@
 #include "shell/navigation.h"
 
 #include "content/content_resource.h"
-#include "settings/app_state.h"
 #include "settings/stored_bookmarks.h"
 #include "shell/bars.h"
 #include "shell/panes.h"
 #include "shell/shell_ids.h"
+#include "state/app_state.h"
 #include "view/line_layout.h"
 #include "view/text_view.h"
 

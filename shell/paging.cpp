@@ -1,6 +1,6 @@
 #include "shell/paging.h"
 
-#include "settings/app_state.h"
+#include "state/app_state.h"
 
 int32_t PageStep(uint32_t field, int32_t paintedLines) {
   if (field == 2 || field == 4) return paintedLines / 2;

@@ -1,6 +1,6 @@
 #include "shell/pane_layout.h"
 
-#include "settings/app_state.h"
+#include "state/app_state.h"
 
 int32_t ShareOfHeight(int32_t bottomSection, int32_t height) {
   int32_t over = bottomSection / 10;

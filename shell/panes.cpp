@@ -1,10 +1,10 @@
 #include "shell/panes.h"
 
 #include "content/content_resource.h"
-#include "settings/app_state.h"
 #include "shell/bars.h"
 #include "shell/pane_layout.h"
 #include "shell/shell_ids.h"
+#include "state/app_state.h"
 #include "view/line_layout.h"
 #include "view/paint.h"
 #include "view/scroll.h"

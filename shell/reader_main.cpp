@@ -1,10 +1,11 @@
 #include "shell/reader_main.h"
 
-#include "settings/app_state.h"
-#include "settings/load_save.h"
 #include "settings/registry_settings.h"
+#include "shell/load_save.h"
 #include "shell/shell_ids.h"
 #include "shell/start_up.h"
+#include "state/alloc_or_abort.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ int ReaderLoop() {
 
 PlatWindow ReaderStart(PlatModule module, const char16_t* commandLine, int showCommand) {
   ResetAppState();
+  SetRunEnd([] { SaveStateAndQuit(); });
   AppState.Instance = module;
   ReadSharedOptions();
 

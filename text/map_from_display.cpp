@@ -1,4 +1,4 @@
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "text/display_map.h"
 
 void MapFromDisplay(const char16_t* typed) {

@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "text/display_map.h"
 
 DisplayBuffer SharedDisplayBuffer = {nullptr, 0};

@@ -64,6 +64,21 @@ ChunkFit FitChunkOf(PlatSurface dc, const BookCode* text, int32_t count, int32_t
   return fit;
 }
 
+// The width a character adds through the width table, without branches on the
+// character: vowel points come and go at random in real text, and a branch on
+// them is mispredicted often enough to cost three times the loop. Codes
+// outside 16..127 and the vowel points (0 in a built table, skipped for any
+// other) add nothing; the clamp keeps the read inside the table for them.
+inline uint32_t TableWidth(const uint16_t* table, BookCode code) {
+  const uint32_t b = code;
+  const uint32_t index = b - uint32_t(FirstWidthCode);
+  const bool inTable = index < uint32_t(WidthTableSize);
+  const bool point =
+      b - uint32_t(FirstVowelPointCode) <= uint32_t(LastVowelPointCode - FirstVowelPointCode);
+  const uint32_t counts = 0u - uint32_t(inTable & !point);
+  return table[std::min(index, uint32_t(WidthTableSize - 1))] & counts;
+}
+
 }  // namespace
 
 void FitByWidthTable(const uint16_t* table, const BookCode* text, int32_t* width,
@@ -78,14 +93,9 @@ void FitByWidthTable(const uint16_t* table, const BookCode* text, int32_t* width
   uint32_t taken = 0;
   int32_t n = 0;
   for (; n < most && text[n] != 0; ++n) {
-    const BookCode b = text[n];
-    // One test for 16..127; a built table holds 0 for the vowel points, and
-    // they are skipped here as well for any other table.
-    if (uint32_t(b - FirstWidthCode) < uint32_t(WidthTableSize) && !IsVowelPoint(b)) {
-      const uint32_t sum = taken + table[b - FirstWidthCode];
-      if (sum > maxWidth) break;
-      taken = sum;
-    }
+    const uint32_t sum = taken + TableWidth(table, text[n]);
+    if (sum > maxWidth) break;
+    taken = sum;
   }
   *width = int32_t(taken);
   *count = n;

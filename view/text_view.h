@@ -16,7 +16,7 @@
 
 #include "content/lesson_text.h"
 #include "platform/platform.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "text/book_code.h"
 
 // Widths of the BookCode codes 16..127, at index code - 16.

@@ -13,12 +13,12 @@
 #include <map>
 #include <memory>
 
-#include "platform/headless/front_end.h"
-#include "platform/headless/window_system.h"
 #include "platform/instance/instance_folder.h"
 #include "platform/instance/instance_request.h"
 #include "platform/instance/instance_server.h"
 #include "platform/qt/window_widgets.h"
+#include "platform/window_system/front_end.h"
+#include "platform/window_system/window_system.h"
 
 namespace {
 

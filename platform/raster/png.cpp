@@ -60,7 +60,8 @@ bool RasterWritePngFile(PlatSurface surface, const PlatRect* rect, const std::st
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ftruncate(fd, 0) == 0;
+  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool ok = regular && ftruncate(fd, 0) == 0;
   for (size_t done = 0; ok && done < png.size();) {
     ssize_t wrote = write(fd, png.data() + done, png.size() - done);
     if (wrote < 0 && errno == EINTR) continue;
@@ -68,6 +69,8 @@ bool RasterWritePngFile(PlatSurface surface, const PlatRect* rect, const std::st
     if (ok) done += size_t(wrote);
   }
   ok = close(fd) == 0 && ok;
+  // A half-written picture is worse than none: it looks like a result.
+  if (!ok && regular) std::remove(path.c_str());
   return ok;
 }
 

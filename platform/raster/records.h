@@ -33,6 +33,7 @@ struct PlatSurfaceRec {
   PlatColour textColour;
   PlatColour backColour;
   int backMode;
+  PlatRect changed;          // bounds of the pixels written since a front end last took them
   PlatSurfaceRec* nextLive;  // every live surface, so deleting an object can
   PlatSurfaceRec* prevLive;  // unselect it wherever it is still selected
 };
@@ -63,3 +64,5 @@ inline PlatRect RasterIntersect(const PlatRect& a, const PlatRect& b) {
 }
 // Fills an already clipped rectangle with one pixel value.
 void RasterFillClipped(PlatSurface surface, const PlatRect& clipped, uint32_t pixel);
+// Adds an already clipped, written rectangle to the surface's changed bounds.
+void RasterMarkChanged(PlatSurface surface, const PlatRect& clipped);

@@ -47,6 +47,7 @@ PlatSurface RasterCreateSurface(int32_t width, int32_t height) {
   s->textColour = PlatRgb(0, 0, 0);
   s->backColour = PlatRgb(255, 255, 255);
   s->backMode = PlatOpaque;
+  s->changed = {0, 0, width, height};
   s->nextLive = g_liveSurfaces;
   s->prevLive = nullptr;
   if (g_liveSurfaces) g_liveSurfaces->prevLive = s;
@@ -68,6 +69,7 @@ bool RasterResizeSurface(PlatSurface s, int32_t width, int32_t height) {
   s->width = width;
   s->height = height;
   s->stride = width;
+  s->changed = {0, 0, width, height};
   return true;
 }
 
@@ -101,8 +103,28 @@ PlatRect RasterClip(PlatSurface s, const PlatRect& r) {
   return RasterIntersect(r, PlatRect{0, 0, s->width, s->height});
 }
 
+void RasterMarkChanged(PlatSurface s, const PlatRect& r) {
+  if (RasterEmpty(r)) return;
+  PlatRect& c = s->changed;
+  if (RasterEmpty(c)) {
+    c = r;
+    return;
+  }
+  c = {std::min(c.left, r.left), std::min(c.top, r.top), std::max(c.right, r.right),
+       std::max(c.bottom, r.bottom)};
+}
+
+bool RasterTakeChanged(PlatSurface s, PlatRect* changed) {
+  PlatRect taken = s ? RasterClip(s, s->changed) : PlatRect{0, 0, 0, 0};
+  if (s) s->changed = {0, 0, 0, 0};
+  const bool any = !RasterEmpty(taken);
+  if (changed) *changed = any ? taken : PlatRect{0, 0, 0, 0};
+  return any;
+}
+
 void RasterFillClipped(PlatSurface s, const PlatRect& r, uint32_t pixel) {
   if (RasterEmpty(r)) return;
+  RasterMarkChanged(s, r);
   for (int32_t y = r.top; y < r.bottom; ++y) {
     uint32_t* row = s->pixels + size_t(y) * s->stride;
     std::fill(row + r.left, row + r.right, pixel);
@@ -121,6 +143,7 @@ void PlatCopySurface(PlatSurface target, int32_t x, int32_t y, int32_t w, int32_
   cw = std::min({cw, int64_t(source->width) - fx, int64_t(target->width) - tx});
   ch = std::min({ch, int64_t(source->height) - fy, int64_t(target->height) - ty});
   if (cw <= 0 || ch <= 0) return;
+  RasterMarkChanged(target, {int32_t(tx), int32_t(ty), int32_t(tx + cw), int32_t(ty + ch)});
   // Rows go bottom-up when a surface is copied onto itself further down.
   bool upwards = target == source && ty > fy;
   for (int64_t i = 0; i < ch; ++i) {

@@ -27,6 +27,11 @@ PlatSurface RasterCreateSurface(int32_t width, int32_t height);
 // sizes share; new pixels are white. False (surface unchanged) when out of memory.
 bool RasterResizeSurface(PlatSurface surface, int32_t width, int32_t height);
 
+// The bounds of every pixel drawn since the last call (a new or resized
+// surface counts as drawn whole), and forgets them: a front end shows just that
+// rectangle. False, with *changed empty, when nothing was drawn.
+bool RasterTakeChanged(PlatSurface surface, PlatRect* changed);
+
 uint32_t* RasterSurfacePixels(PlatSurface surface);
 int32_t RasterSurfaceStride(PlatSurface surface);  // in pixels
 // The pixel at (x, y) as 0x00RRGGBB; 0 outside the surface.

@@ -48,6 +48,7 @@ void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& gl
   PlatRect ink{x, y, x + glyph.inkWidth, y + glyph.inkHeight};
   PlatRect area = RasterIntersect(ink, clip);
   if (RasterEmpty(area)) return;
+  RasterMarkChanged(surface, area);
   const uint8_t* coverage = RasterGlyphCoverage(face, glyph);
   int32_t w = area.right - area.left;
   for (int32_t py = area.top; py < area.bottom; ++py) {

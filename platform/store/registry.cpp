@@ -6,11 +6,13 @@
 // collects its writes in memory and replaces the file once at its end: all of
 // them reach the file, or none.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <new>
 
+#include "platform/common/problem_report.h"
 #include "platform/platform.h"
 #include "platform/store/reg_file.h"
 #include "platform/store/reg_format.h"
@@ -41,6 +43,7 @@ struct Store {
   std::string before;      // the file's text when the batch began
   bool batchFileExisted = false;
   std::string lastFailure;  // of the last write or batch, "" after a success
+  bool reportedUnwritable = false;  // until a write succeeds again
 };
 
 Store& TheStore() {
@@ -143,14 +146,21 @@ bool Lock(Store* store, StoreLock* lock, std::string* error) {
   return true;
 }
 
-// Says on standard error that the values could not be saved, with the path and
-// the reason, and keeps the reason for the caller.
-void ReportWriteFailure(Store* store, const std::string& path, const std::string& error) {
+// Keeps the path and the reason for the caller, and tells the person. Single
+// writes that keep failing are told once until one succeeds; a batch (the save
+// at the end of the run) is always told, as it is what the person would lose.
+void ReportWriteFailure(Store* store, const std::string& path, const std::string& error,
+                        bool batch = false) {
   store->lastFailure = path + ": " + error;
-  std::fprintf(stderr,
-               "tamrivel: the settings could not be saved to %s (%s). The file keeps what it "
-               "held before.\n",
-               path.c_str(), error.c_str());
+  if (store->reportedUnwritable && !batch) return;
+  store->reportedUnwritable = true;
+  PlatReportProblem("the settings file " + path + " could not be written (" + error +
+                    "). The settings of this run are not saved; the file keeps what it had.");
+}
+
+void WriteSucceeded(Store* store) {
+  store->lastFailure.clear();
+  store->reportedUnwritable = false;
 }
 
 // Sets an unparsable file aside under the lock, unless someone mended or replaced it
@@ -165,10 +175,8 @@ StoreFileRead SetAsideUnderLock(const std::string& path, StoreFileRead read) {
 void ReportUnreadable(Store* store, const std::string& path, const std::string& error) {
   if (store->reportedUnreadable) return;
   store->reportedUnreadable = true;
-  std::fprintf(stderr,
-               "tamrivel: the settings file %s could not be read (%s). The reader uses its "
-               "default settings and will not write over the file.\n",
-               path.c_str(), error.c_str());
+  PlatReportProblem("the settings file " + path + " could not be read (" + error +
+                    "). The reader uses its default settings and will not write over the file.");
 }
 
 // Brings the in-memory values up to date with the file.
@@ -247,7 +255,7 @@ int WriteChange(Store* store, const std::function<int(RegistryData*)>& change) {
       store->data = std::move(read.data);
       store->identity = written;
       store->current = true;
-      store->lastFailure.clear();
+      WriteSucceeded(store);
     }
   }
   UnlockStoreFolder(&lock);
@@ -288,11 +296,11 @@ int EndBatch(Store* store) {
   store->before.clear();
   if (!ok) {
     store->current = false;
-    ReportWriteFailure(store, path, error);
+    ReportWriteFailure(store, path, error, true);
     return PlatRegWriteFailed;
   }
   store->identity = written;
-  store->lastFailure.clear();
+  WriteSucceeded(store);
   return PlatRegOk;
 }
 

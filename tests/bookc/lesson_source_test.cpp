@@ -195,12 +195,12 @@ TEST(LessonSource, DumpRefusesWhatTheSourceCannotHold) {
 
 TEST(IndexSource, EntriesCompileToTheirBytes) {
   Compiled c = Index("# index\n[group=1 shown open bold] " + Alef + "\n[lesson=3 level=1 shown] " + Alef +
-                     Bet + "\n[lesson=10 level=2 small] 12\n[id=0x1234 style=0x20] " + Gimel + "\n");
+                     Bet + "\n[lesson=10 level=2 small] 12\n[id=0x1234 style=0x21] " + Gimel + "\n");
   ASSERT_TRUE(c.ok) << Joined(c.errors);
   EXPECT_EQ(c.bytes, (Bytes{0x01, 0x80, 0xC9, 0, 97, 0,         //
                             0x03, 0x40, 0x81, 1, 98, 97, 0,     //
                             0x0A, 0x40, 0x03, 2, '1', '2', 0,   //
-                            0x34, 0x12, 0x20, 0, 99, 0,         //
+                            0x34, 0x12, 0x21, 0, 99, 0,         //
                             0, 0, 0, 0, 0}));
   std::string dumped;
   std::vector<std::string> errors;
@@ -221,6 +221,8 @@ TEST(IndexSource, Refusals) {
       {"[group=1 lesson=2] " + Alef, "give one of group=, lesson= and id="},
       {"[group=1]\n[lesson=1] " + Alef, "index.txt:1: the first entry has no title"},
       {"[group=1 style=0x00] " + Alef, "style 0x00 cannot be used"},
+      // Without a font key, a hidden row's state would be 0, the end of the rows.
+      {"[group=1 style=0xC0] " + Alef, "index.txt:1:10: style 0xC0 has no font key"},
       {"[group=1 small large] " + Alef, "'small' and 'large' together"},
       {"[group=1] A", "index.txt:1:11: U+0041 is not representable"},
       {"", "index.txt: the index has no entries"},

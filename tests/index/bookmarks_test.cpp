@@ -7,7 +7,7 @@
 #include "index/index_entry.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "tests/support/entry_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "index/index_list.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "tests/support/entry_fixture.h"
 #include "view/text_view.h"
 
@@ -176,7 +176,7 @@ TEST_F(IndexLayout, RevealThroughNestedGroupsAndToggle) {
 
   // G1 was shown closed: the first toggle opens it and shows L1 beside G2.
   EXPECT_EQ(ToggleGroup(list, 2), -1);
-  EXPECT_EQ(StatesOf(list), (std::vector<uint8_t>{0xC1, 0x81, 0xC1, 0x81, 0x81, 0x81, 0x81, 0x81,
+  EXPECT_EQ(StatesOf(list), (std::vector<uint8_t>{0xC1, 0x81, 0xC1, 0xC1, 0x81, 0x81, 0x81, 0x81,
                                                   0x81, 0x81, 0x81}));
   EXPECT_EQ(list->VisibleRows, 11);
   // Closing hides everything in it at every depth; both rows of its title stay.
@@ -186,7 +186,7 @@ TEST_F(IndexLayout, RevealThroughNestedGroupsAndToggle) {
   EXPECT_EQ(list->VisibleRows, 7);
   // Opening again shows the direct children only.
   EXPECT_EQ(ToggleGroup(list, 2), -1);
-  EXPECT_EQ(StatesOf(list), (std::vector<uint8_t>{0xC1, 0x81, 0xC1, 0x81, 0x81, 0x81, 0x01, 0x01,
+  EXPECT_EQ(StatesOf(list), (std::vector<uint8_t>{0xC1, 0x81, 0xC1, 0xC1, 0x81, 0x81, 0x01, 0x01,
                                                   0x81, 0x81, 0x81}));
   EXPECT_EQ(list->VisibleRows, 9);
 }

@@ -129,7 +129,7 @@ TEST_F(IndexRows, ClosingHidesEverythingInsideAndOpeningTheChildren) {
   Make(Tree, 50);
   ComputeMaxTopRow(&list);
   EXPECT_EQ(ToggleGroup(&list, 0), -1);
-  EXPECT_EQ(States(), (std::vector<uint8_t>{Shown, ShownOpen, Hidden, HiddenOpen, Hidden, Hidden,
+  EXPECT_EQ(States(), (std::vector<uint8_t>{Shown, Shown, Hidden, HiddenOpen, Hidden, Hidden,
                                             ShownOpen, Shown, ShownOpen, Shown}));
   EXPECT_EQ(list.VisibleRows, 6);
   EXPECT_EQ(list.MaxTopRow, 1);
@@ -140,6 +140,41 @@ TEST_F(IndexRows, ClosingHidesEverythingInsideAndOpeningTheChildren) {
                                             ShownOpen, Shown, ShownOpen, Shown}));
   EXPECT_EQ(list.VisibleRows, 9);
   EXPECT_EQ(CountShown(), 9);
+}
+
+// Regression: only the tapped row of a two-row title flipped its open bit, so
+// a tap on the other row then acted the other way.
+TEST_F(IndexRows, TwoRowGroupTitleTogglesAlikeFromEitherRow) {
+  Make(Tree, 50);
+  EXPECT_EQ(ToggleGroup(&list, 1), -1);  // closed from its second row
+  EXPECT_EQ(rows[0].state, Shown);
+  EXPECT_EQ(rows[1].state, Shown);
+  EXPECT_EQ(list.VisibleRows, 6);
+  EXPECT_EQ(ToggleGroup(&list, 0), -1);  // the first row now opens it again
+  EXPECT_EQ(rows[0].state, ShownOpen);
+  EXPECT_EQ(rows[1].state, ShownOpen);
+  EXPECT_EQ(list.VisibleRows, 9);
+  EXPECT_EQ(ToggleGroup(&list, 1), -1);  // and the second closes it once more
+  EXPECT_EQ(list.VisibleRows, 6);
+}
+
+// Regression: an entry whose style has font key 0 gets state 0 when hidden,
+// which the readers of the row table took for its end: the rows after it
+// vanished from taps, the saved set and a reopening.
+TEST_F(IndexRows, AHiddenRowWithoutAFontKeyDoesNotEndTheTable) {
+  Make({{0x8001, ShownOpen, 0}, {0x4001, 0x80, 13}, {0x4002, Shown, 13}, {0x4003, Shown, 0}}, 100);
+  EXPECT_EQ(ToggleGroup(&list, 0), -1);
+  ASSERT_EQ(rows[1].state, 0);
+  EXPECT_EQ(list.VisibleRows, 2);
+  // L3 is the second row on the page.
+  EXPECT_EQ(HitTestIndex(&list, 150, 15), 3);
+  uint16_t* saved = SaveExpandedSet(&list);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(std::vector<uint16_t>(saved, saved + 5), (std::vector<uint16_t>{0x8001, 0, 0x4003, 0, 0}));
+  PlatFree(saved);
+  EXPECT_EQ(ToggleGroup(&list, 0), -1);
+  EXPECT_EQ(States(), (std::vector<uint8_t>{ShownOpen, 0x80, Shown, Shown}));
+  EXPECT_EQ(list.VisibleRows, 4);
 }
 
 TEST_F(IndexRows, AGroupWithoutChildrenLeavesTheRestAlone) {

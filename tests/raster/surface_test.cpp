@@ -156,3 +156,81 @@ TEST(SurfaceResize, KeepsTheSharedAreaAndTheState) {
 }
 
 }  // namespace
+
+// The changed bounds are what a front end repaints: each way of writing pixels
+// must add exactly the area it wrote, clipped to the surface, or the screen
+// keeps stale pixels (too small) or repaints more than needed (too large).
+TEST(SurfaceChanges, EachDrawingCallAddsTheAreaItWrote) {
+  PlatSurface other = RasterCreateSurface(4, 4);
+  struct Case {
+    const char* what;
+    void (*draw)(PlatSurface s, PlatSurface other);
+    PlatRect changed;
+  } cases[] = {
+      {"a filled rectangle, clipped",
+       [](PlatSurface s, PlatSurface) {
+         PlatRect r{15, -3, 30, 4};
+         PlatFillRect(s, &r, PlatStockBrush(PlatBlackBrush));
+       },
+       {15, 0, 20, 4}},
+      {"two fills make one bounding rectangle",
+       [](PlatSurface s, PlatSurface) {
+         PlatRect a{1, 1, 3, 2}, b{6, 5, 8, 9};
+         PlatFillRect(s, &a, PlatStockBrush(PlatBlackBrush));
+         PlatFillRect(s, &b, PlatStockBrush(PlatBlackBrush));
+       },
+       {1, 1, 8, 9}},
+      {"an outlined rectangle",
+       [](PlatSurface s, PlatSurface) { PlatRectangle(s, 2, 3, 7, 6); },
+       {2, 3, 7, 6}},
+      {"a copy from another surface, clipped",
+       [](PlatSurface s, PlatSurface from) { PlatCopySurface(s, 18, 8, 4, 4, from, 0, 0); },
+       {18, 8, 20, 10}},
+      {"a fill wholly outside writes nothing",
+       [](PlatSurface s, PlatSurface) {
+         PlatRect r{30, 30, 40, 40};
+         PlatFillRect(s, &r, PlatStockBrush(PlatBlackBrush));
+       },
+       {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlatSurface s = RasterCreateSurface(20, 10);
+    PlatRect changed;
+    ASSERT_TRUE(RasterTakeChanged(s, &changed)) << "a new surface counts as drawn whole";
+    EXPECT_EQ(changed.right, 20);
+    EXPECT_EQ(changed.bottom, 10);
+    c.draw(s, other);
+    EXPECT_EQ(RasterTakeChanged(s, &changed), c.changed.right > c.changed.left);
+    EXPECT_EQ(changed.left, c.changed.left);
+    EXPECT_EQ(changed.top, c.changed.top);
+    EXPECT_EQ(changed.right, c.changed.right);
+    EXPECT_EQ(changed.bottom, c.changed.bottom);
+    EXPECT_FALSE(RasterTakeChanged(s, &changed)) << "taking the bounds forgets them";
+    PlatDeleteSurface(s);
+  }
+  PlatDeleteSurface(other);
+}
+
+TEST(SurfaceChanges, TextAddsItsInkAndAResizeTheWholeSurface) {
+  PlatSurface s = RasterCreateSurface(60, 30);
+  RasterTakeChanged(s, nullptr);
+  PlatSetBackMode(s, PlatTransparent);
+  PlatDrawTextAt(s, 10, 5, nullptr, u"H", 1);
+  PlatRect changed;
+  ASSERT_TRUE(RasterTakeChanged(s, &changed));
+  EXPECT_GE(changed.left, 10);
+  EXPECT_GE(changed.top, 5);
+  EXPECT_LT(changed.right, 40);
+  const int area = (changed.right - changed.left) * (changed.bottom - changed.top);
+  const int inkedInside =
+      area - CountPixels(s, 0xFFFFFF, changed.left, changed.top, changed.right, changed.bottom);
+  EXPECT_GT(inkedInside, 0);
+  EXPECT_EQ(60 * 30 - CountPixels(s, 0xFFFFFF, 0, 0, 60, 30), inkedInside)
+      << "every inked pixel lies inside the bounds";
+  ASSERT_TRUE(RasterResizeSurface(s, 70, 20));
+  ASSERT_TRUE(RasterTakeChanged(s, &changed));
+  EXPECT_EQ(changed.right, 70);
+  EXPECT_EQ(changed.bottom, 20);
+  PlatDeleteSurface(s);
+}

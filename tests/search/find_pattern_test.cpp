@@ -8,7 +8,7 @@
 #include "search/find_pattern.h"
 #include "search/record_span.h"
 #include "search/search_fold.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "tests/support/lesson_fixture.h"
 
 namespace {

@@ -22,8 +22,8 @@
 
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "settings/app_state.h"
-#include "settings/load_save.h"
+#include "state/app_state.h"
+#include "shell/load_save.h"
 #include "settings/stored_bookmarks.h"
 #include "tests/support/registry_file.h"
 
@@ -100,7 +100,8 @@ void StoreOldFile() {
 
 // The state of a run that has loaded its settings and now holds the new set.
 void HoldNewState() {
-  FreeBookmarks();
+  // What a load left is let go of first: the state is replaced whole.
+  ReleaseRunState();
   ResetAppState();
   std::u16string(kNew.face).copy(AppState.ReadingFont.FaceName, 31);
   AppState.ReadingFont.Size = kNew.size;

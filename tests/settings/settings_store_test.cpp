@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "index/index_icons.h"
 #include "platform/platform.h"
 #include "platform/raster/surface.h"
 #include "platform/testing.h"
-#include "settings/alloc_or_abort.h"
-#include "settings/app_state.h"
-#include "settings/load_save.h"
 #include "settings/registry_settings.h"
 #include "settings/stored_bookmarks.h"
+#include "shell/load_save.h"
+#include "state/alloc_or_abort.h"
+#include "state/app_state.h"
 #include "tests/support/registry_file.h"
 #include "view/text_view.h"
 
@@ -57,6 +58,9 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
 class Settings : public testing::Test {
  protected:
   void TearDown() override {
+    // LoadSettings loads the index icons; a test that stops before
+    // SaveStateAndQuit leaves them.
+    DeleteIndexIcons();
     FreeBookmarks();
     EXPECT_EQ(PlatTestLiveAllocations(), liveAtStart_);
   }
@@ -167,6 +171,7 @@ TEST_F(Settings, LessonAndPositionOpenWhereTheyWereLeft) {
   EXPECT_EQ(AppState.Lesson, 7);
   EXPECT_EQ(AppState.LastPosition, 40);
 
+  DeleteIndexIcons();
   PlatTestReset();
   ResetAppState();
   StoreBookValues("\"LastPosition\"=dword:00000028\n");
@@ -194,6 +199,7 @@ TEST_F(Settings, BottomSectionOutsideTheMenuIsTakenAsOneHalf) {
     LoadSettings();
     EXPECT_EQ(PaneState.BottomSection, c.expected);
     FreeBookmarks();
+    DeleteIndexIcons();
   }
 }
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/headless/headless.h"
+#include "platform/window_system/headless.h"
 #include "platform/testing.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "settings/registry_settings.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"

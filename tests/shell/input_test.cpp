@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless.h"
 #include "platform/testing.h"
-#include "settings/app_state.h"
+#include "platform/window_system/headless.h"
 #include "shell/input.h"
 #include "shell/shell_ids.h"
+#include "state/app_state.h"
 #include "tests/shell/reader_fixture.h"
 #include "view/text_view.h"
 
@@ -190,7 +190,7 @@ TEST_F(Input, PageDownOnAPaneThatPaintedNothingMovesForward) {
 TEST_F(Input, KeyOutsideTheTableIsNotHandled) {
   RunReader({[] {
     EXPECT_EQ(PlatSendMessage(AppState.MainWindow, PlatWmKeyDown, 'A', 0), 1);
-    EXPECT_EQ(PlatSendMessage(AppState.MainWindow, PlatWmKeyDown, PlatVkReturn, 0), 1);
+    EXPECT_EQ(PlatSendMessage(AppState.MainWindow, PlatWmKeyDown, PlatVkTab, 0), 1);
     EXPECT_EQ(PlatSendMessage(AppState.MainWindow, PlatWmKeyDown, PlatVkNext, 0), 0);
     EXPECT_EQ(AppState.Lesson, 1);
   }});

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/app_state.h"
 #include "shell/paging.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "content/content_resource.h"
 #include "content/lesson_text.h"
-#include "platform/headless/headless.h"
 #include "platform/raster/surface.h"
 #include "platform/testing.h"
+#include "platform/window_system/headless.h"
 #include "settings/registry_settings.h"
 #include "shell/panes.h"
 #include "shell/reader_main.h"
@@ -40,15 +40,25 @@ int RunReader(const Steps& steps, bool exitAtEnd) {
 }
 
 void InstallLesson(int n, int lines) {
-  std::vector<uint8_t> text;
   // A centred title, then one short right-aligned paragraph per line.
-  const uint8_t title[] = {0xDC, 0, 'a', 'b', 'c', 0};
-  text.insert(text.end(), title, title + sizeof title);
-  for (int i = 1; i < lines; ++i) {
-    const uint8_t record[] = {0x31, 0, uint8_t('a' + i % 20), 'l', 'm', 0};
-    text.insert(text.end(), record, record + sizeof record);
+  std::vector<FixtureRecord> records = {{0xDC, "abc"}};
+  for (int i = 1; i < lines; ++i) records.push_back({0x31, {char('a' + i % 20), 'l', 'm'}});
+  InstallLessonRecords(n, records);
+}
+
+void InstallLessonRecords(int n, const std::vector<FixtureRecord>& records) {
+  std::vector<uint8_t> text;
+  for (const FixtureRecord& record : records) {
+    text.push_back(record.style);
+    text.push_back(0);
+    text.insert(text.end(), record.text.begin(), record.text.end());
+    text.push_back(0);
   }
   text.push_back(0);
+  InstallContent(n, text);
+}
+
+void InstallContent(int n, const std::vector<uint8_t>& text) {
   std::vector<uint8_t> compressed = AsLiteralRuns(text);
   std::vector<uint8_t> resource;
   PutBigEndian16(resource, uint32_t(compressed.size() + BlockHeaderSize));

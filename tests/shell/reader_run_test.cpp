@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "platform/headless/headless.h"
 #include "platform/testing.h"
-#include "settings/app_state.h"
+#include "platform/window_system/headless.h"
 #include "shell/reader_main.h"
 #include "shell/shell_ids.h"
+#include "state/app_state.h"
 #include "tests/shell/reader_fixture.h"
 #include "view/text_view.h"
 
@@ -76,7 +76,7 @@ TEST(ReaderRun, RestartOpensTheSameLessonAtTheSameLinesAndShare) {
   RunReader({
       [] { PlatTestKey(PlatVkRight); },
       [] { PlatTestKey(PlatVkNext); },
-      [] { PlatTestCommand(413); },
+      [] { PlatTestCommand(CmdBottomThird); },
       // The lower pane two lines down by its scroll bar.
       [] { PlatTestScroll(PaneState.LowerScrollBar, PlatSbLineDown); },
       [] { PlatTestScroll(PaneState.LowerScrollBar, PlatSbLineDown); },

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 class ResetPlatform : public testing::EmptyTestEventListener {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/testing.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "text/display_map.h"
 
 namespace {

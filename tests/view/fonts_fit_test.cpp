@@ -1,5 +1,8 @@
 // The font cache, the width tables and the two ways of fitting text.
 
+#include <algorithm>
+#include <random>
+
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -178,6 +181,41 @@ TEST_F(Fonts, FitByWidthTable) {
   FitByWidthTable(nullptr, Bytes{Bet, Bet}.c_str(), &width, &count);
   EXPECT_EQ(width, 0);
   EXPECT_EQ(count, 3) << "without a table the count stays";
+}
+
+// The table fit adds no width for the vowel points and for codes outside the
+// table without testing each character; it must still stop exactly where the
+// plain character-by-character rule does, or line tables would change.
+TEST_F(Fonts, FitByWidthTableStopsWhereThePlainRuleDoes) {
+  uint16_t table[WidthTableSize];
+  for (int i = 0; i < WidthTableSize; ++i) table[i] = uint16_t(1 + i % 13);
+  table[22 - FirstWidthCode] = 9;  // a table not built here may give a point a width
+  auto plainFit = [&table](const Bytes& text, int32_t maxWidth, int32_t* count) {
+    int32_t taken = 0, n = 0;
+    for (; n < *count && text[size_t(n)] != 0; ++n) {
+      const BookCode b = text[size_t(n)];
+      if (b < FirstWidthCode || b >= FirstWidthCode + WidthTableSize || IsVowelPoint(b)) continue;
+      if (taken + table[b - FirstWidthCode] > maxWidth) break;
+      taken += table[b - FirstWidthCode];
+    }
+    *count = n;
+    return taken;
+  };
+  std::mt19937 random(17);
+  for (int round = 0; round < 200; ++round) {
+    Bytes text;
+    const int length = int(random() % 90);
+    for (int i = 0; i < length; ++i) text += BookCode(1 + random() % 255);
+    for (int32_t maxWidth = -1; maxWidth < 400; maxWidth += 1 + int32_t(random() % 7)) {
+      SCOPED_TRACE(testing::Message() << "round " << round << " width " << maxWidth);
+      int32_t count = int32_t(random() % 100), expectedCount = count;
+      int32_t width = maxWidth;
+      const int32_t expectedWidth = plainFit(text, std::max(maxWidth, 0), &expectedCount);
+      FitByWidthTable(table, text.c_str(), &width, &count);
+      ASSERT_EQ(count, expectedCount);
+      ASSERT_EQ(width, expectedWidth);
+    }
+  }
 }
 
 TEST_F(Fonts, MeasureFitCountsWholeCharactersFromTheStart) {

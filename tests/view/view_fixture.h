@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/testing.h"
 #include "platform/raster/surface.h"
-#include "settings/app_state.h"
+#include "platform/testing.h"
+#include "state/app_state.h"
 #include "view/line_layout.h"
 #include "view/paint.h"
 #include "view/text_view.h"

@@ -16,6 +16,7 @@ constexpr uint16_t LessonBit = 0x4000;
 constexpr uint16_t NumberMask = 0x3FFF;
 constexpr uint8_t ShownBit = 0x80;
 constexpr uint8_t OpenBit = 0x40;
+constexpr uint8_t FontKeyMask = 0x1F;
 constexpr uint8_t PlainKey = 0x01, SmallKey = 0x02, LargeKey = 0x04, BoldKey = 0x08;
 constexpr int LessonCount = 10;
 
@@ -81,6 +82,13 @@ bool CompileEntry(const SourceLine& line, Entry* out, SyntaxError* error) {
       return Refuse(error, styleColumn, "'style' cannot be combined with '" + flags.begin()->first + "'");
     }
     if (style == 0) return Refuse(error, styleColumn, "style 0x00 cannot be used: it ends the list");
+    // A row keeps the style byte as its state; with no font key, closing its
+    // group would leave a state of 0, which marks the end of the rows.
+    if ((style & FontKeyMask) == 0) {
+      return Refuse(error, styleColumn,
+                    "style " + HexByte(uint8_t(style)) +
+                        " has no font key (bits 0x1F): add 0x01 for the plain font");
+    }
     out->style = uint8_t(style);
   } else {
     if (flags.count("open") && !(out->id & GroupBit)) {

@@ -19,16 +19,14 @@
 #include "content/content_resource.h"
 #include "platform/platform.h"
 #include "platform/raster/surface.h"
-#include "settings/app_state.h"
+#include "state/app_state.h"
 #include "view/heading_box.h"
 #include "view/line_layout.h"
 #include "view/paint.h"
 #include "view/text_view.h"
 
-#ifdef RENDER_WITH_BOOKC
 #include "tools/bookc/book.h"
 #include "tools/bookc/lesson_source.h"
-#endif
 
 namespace {
 
@@ -141,7 +139,6 @@ LessonText* CopyToHeap(const std::vector<uint8_t>& bytes) {
 }
 
 LessonText* LoadFromFolder(const std::string& folder, int lesson) {
-#ifdef RENDER_WITH_BOOKC
   const std::string name = bookc::SourceFileName(ContentResourceBase + lesson);
   std::ifstream in(folder + "/" + name, std::ios::binary);
   if (!in) {
@@ -157,12 +154,6 @@ LessonText* LoadFromFolder(const std::string& folder, int lesson) {
     return nullptr;
   }
   return CopyToHeap(bytes);
-#else
-  (void)lesson;
-  std::fprintf(stderr, "render-lesson: built without the book compiler; cannot read %s\n",
-               folder.c_str());
-  return nullptr;
-#endif
 }
 
 // The surface with every pixel repeated `zoom` times each way.

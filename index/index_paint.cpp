@@ -1,0 +1,74 @@
+// Drawing the index list: the shown rows from TopRow down as far as the list's
+// height allows, each entry with its icon to the right of its first row on the
+// page.
+
+#include "index/index_list.h"
+#include "state/app_state.h"
+#include "index/index_icons.h"
+#include "view/paint.h"
+
+namespace {
+
+// The icons are square bitmaps of this many pixels.
+constexpr int32_t IconSize = 9;
+// Space between a row's text and its icon.
+constexpr int32_t IconGap = 4;
+
+uint8_t KeyOf(const IndexRow& row) { return row.state & 0x1F; }
+
+}  // namespace
+
+void DrawRowIcon(IndexList* list, const IndexRow& row, int32_t y) {
+  int icon = IconPage;
+  if (row.id & IdGroup) icon = (row.state & EntryOpen) ? IconOpenGroup : IconClosedGroup;
+  PlatBitmap bitmap = AppState.IndexIcons[icon];
+  if (!bitmap) return;
+  const int32_t dy = row.height > IconSize ? (row.height - IconSize) / 2 : 0;
+  PlatDrawBitmap(list->Dc, row.x + row.width + IconGap, y + dy, IconSize, IconSize, bitmap, 0, 0);
+}
+
+int32_t PaintIndex(IndexList* list, bool erase) {
+  if (!list || !list->Text || !list->Rows) return -1;
+  list->PageRows = 0;
+  int32_t remaining = list->Height;
+  if (list->TopRow > list->VisibleRows) list->TopRow = list->MaxTopRow;
+
+  int32_t i = 0;
+  for (uint32_t passed = 0; i < list->RowCount && passed < list->TopRow; ++i) {
+    if (IsShown(list->Rows[i])) ++passed;
+  }
+  while (i < list->RowCount && !IsShown(list->Rows[i])) ++i;
+
+  int32_t y = list->Top;
+  const PlatColour oldColour = PlatSetTextColour(list->Dc, PlatRgb(0, 0, 0));
+  const uint8_t firstKey = i < list->RowCount ? KeyOf(list->Rows[i]) : 1;
+  const PlatFont oldFont = SelectIndexFont(list, firstKey | IndexStyleWithColour);
+  if (erase) {
+    FillWithStockBrush(list->Dc, list->Left, list->Top, list->Width, list->Height, PlatWhiteBrush);
+  }
+
+  uint8_t key = firstKey;
+  uint16_t iconFor = 0;
+  for (; i < list->RowCount; ++i) {
+    const IndexRow& row = list->Rows[i];
+    // A hidden row taller than the space left ends the page as well.
+    if (remaining < row.height) break;
+    if (!IsShown(row)) continue;
+    if (KeyOf(row) != key) {
+      key = KeyOf(row);
+      SelectIndexFont(list, key | IndexStyleWithColour);
+    }
+    if (row.id != iconFor) {
+      iconFor = row.id;
+      DrawRowIcon(list, row, y);
+    }
+    DrawTextRun(list->Dc, list->Text + row.offset, row.length, row.x, y, row.width, row.height);
+    y = uint16_t(y + row.height);
+    remaining -= row.height;
+    ++list->PageRows;
+  }
+
+  PlatSelectFont(list->Dc, oldFont);
+  PlatSetTextColour(list->Dc, oldColour);
+  return 0;
+}

@@ -1,0 +1,84 @@
+// The surfaces of windows: every window that is drawn on has one raster
+// surface of its client size, which keeps its handle over size changes (the
+// reader's panes hold the main window's for the window's life).
+
+#include <algorithm>
+
+#include "platform/raster/surface.h"
+#include "platform/window_system/window_system.h"
+
+namespace {
+
+void ClientSize(const PlatWindowRec* w, int32_t* width, int32_t* height) {
+  *width = std::max<int32_t>(1, w->rect.right - w->rect.left);
+  *height = std::max<int32_t>(1, w->rect.bottom - w->rect.top);
+}
+
+void MakeSurface(PlatWindowRec* w) {
+  int32_t width, height;
+  ClientSize(w, &width, &height);
+  w->surface = RasterCreateSurface(width, height);
+  w->surfaceWidth = w->surface ? width : 0;
+  w->surfaceHeight = w->surface ? height : 0;
+}
+
+void Fit(PlatWindowRec* w) {
+  int32_t width, height;
+  ClientSize(w, &width, &height);
+  if (width == w->surfaceWidth && height == w->surfaceHeight) return;
+  // Out of memory keeps the old size: drawing is clipped to it.
+  if (RasterResizeSurface(w->surface, width, height)) {
+    w->surfaceWidth = width;
+    w->surfaceHeight = height;
+  }
+}
+
+void Release(PlatWindowRec* w) {
+  PlatDeleteSurface(w->surface);
+  w->surface = nullptr;
+  w->surfaceWidth = w->surfaceHeight = 0;
+}
+
+bool Erase(PlatWindowRec* w, PlatSurface surface) {
+  PlatRect r{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+  PlatFillRect(surface, &r, w->windowClass->background);
+  return true;
+}
+
+}  // namespace
+
+PlatSurface PlatGetSurface(PlatWindow window) {
+  PlatWindowRec* w = LiveWindow(window);
+  if (!w) return nullptr;
+  g_surfaceHooks = {Fit, Release, Erase};
+  if (!w->surface) MakeSurface(w);
+  else Fit(w);
+  return w->surface;
+}
+
+void PlatReleaseSurface(PlatWindow, PlatSurface) {
+  // Surfaces belong to their windows; giving one back changes nothing.
+}
+
+PlatSurface PlatBeginPaint(PlatWindow window, PlatPaint* paint) {
+  PlatWindowRec* w = LiveWindow(window);
+  if (!w) return nullptr;
+  bool erase = w->needsErase;
+  w->needsPaint = false;
+  w->needsErase = false;
+  PlatSurface surface = PlatGetSurface(w);
+  if (erase && surface) {
+    erase = PlatSendMessage(w, PlatWmEraseBackground, reinterpret_cast<PlatWParam>(surface), 0) == 0;
+  }
+  if (paint) {
+    paint->surface = surface;
+    PlatGetClientRect(w, &paint->area);
+    paint->erase = erase;
+  }
+  return surface;
+}
+
+void PlatEndPaint(PlatWindow window, const PlatPaint* paint) {
+  if (paint && paint->surface) PlatReleaseSurface(window, paint->surface);
+}
+

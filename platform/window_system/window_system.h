@@ -1,0 +1,231 @@
+#pragma once
+// The records of the in-memory window system, shared by the files of
+// platform/window_system and by the Qt front end (platform/qt), which mirrors them in
+// widgets. The reader never sees these: it holds opaque PlatWindow and PlatMenu
+// handles.
+//
+//   WindowRec* w = LiveWindow(handle);   // none for an unknown or destroyed handle
+//   if (w && w->kind == ControlKind::ScrollBar) ...
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+enum class ControlKind { None, ScrollBar, ListBox, Edit, Button, Static, Dialog, Bar };
+
+struct ClassRec {
+  std::u16string name;
+  uint32_t style = 0;
+  PlatWindowProc proc = nullptr;
+  PlatModule module = nullptr;
+  int iconId = 0;
+  PlatBrush background = nullptr;
+  ControlKind kind = ControlKind::None;
+};
+
+struct ScrollState {
+  int32_t min = 0, max = 100;
+  uint32_t page = 0;
+  int32_t position = 0;
+  int32_t trackPosition = 0;
+  bool present = false;  // a window's own bar exists once it is set
+};
+
+struct ListItem {
+  std::u16string text;
+};
+
+struct BarButton {
+  int command;
+  int popup;  // index of the popup of the bar's menu, -1 none
+};
+
+struct ToolButtonRec {
+  PlatToolButton button;
+  std::u16string tip;
+};
+
+// A menu item or a popup, by the template it was made from.
+struct MenuItemRec {
+  int id = 0;
+  std::u16string text;
+  uint32_t state = 0;  // PlatMfChecked, PlatMfGrayed, PlatMfRadioCheck
+  bool separator = false;
+  PlatMenu popup = nullptr;
+};
+
+struct PlatMenuRec {
+  std::vector<MenuItemRec> items;
+  bool live = true;
+  bool ownedByBar = false;
+};
+
+struct DialogState {
+  PlatDialogProc proc = nullptr;
+  PlatResult result = 0;
+  bool ended = false;
+  uint32_t baseUnits = 0;
+};
+
+struct PlatWindowRec {
+  ClassRec* windowClass = nullptr;
+  ControlKind kind = ControlKind::None;
+  std::u16string title;
+  uint32_t style = 0, exStyle = 0;
+  int id = 0;
+  PlatWindow parent = nullptr;  // the owner for a top-level window
+  PlatModule module = nullptr;
+  PlatRect rect{};              // in the parent's client area, or on the screen
+  bool visible = false;
+  bool enabled = true;
+  bool live = true;
+  bool needsPaint = false;
+  bool needsErase = false;
+  PlatFont font = nullptr;
+  PlatWindowProc ownProc = nullptr;  // PlatSubclassWindow's handler, in place of the class's
+  bool remote = false;           // a stand-in for another process's window
+  bool remoteInFront = false;
+
+  // The client surface (a top-level window) or the control's own surface.
+  PlatSurface surface = nullptr;
+  int32_t surfaceWidth = 0, surfaceHeight = 0;
+
+  // Scroll bar control, or the window's own vertical bar.
+  ScrollState scroll;
+
+  // List box.
+  std::vector<ListItem> items;
+  int selection = -1;
+  int topIndex = 0;
+  // Edit box.
+  uint32_t selStart = 0, selEnd = 0;
+  uint32_t limit = 0;  // 0: none
+  // Button.
+  unsigned check = PlatBstUnchecked;
+  // Static picture.
+  PlatBitmap image = nullptr;
+
+  // Bars: menu, images and buttons.
+  PlatMenu menu = nullptr;
+  std::vector<std::u16string> tips;
+  int bitmapId = 0;
+  int imageCount = 0, imageWidth = 0, imageHeight = 0;
+  std::vector<ToolButtonRec> buttons;
+  std::vector<BarButton> barButtons;  // the shell menu bar's buttons
+  std::vector<std::u16string> barLabels;
+  bool commandBar = false;
+  bool adornments = false;
+
+  DialogState dialog;
+  std::vector<PlatWindow> children;
+};
+
+// --- windows.cpp
+// The record of a live window, or none.
+PlatWindowRec* LiveWindow(PlatWindow window);
+// Every window made since the last reset, live or not, in creation order.
+const std::vector<std::unique_ptr<PlatWindowRec>>& AllWindows();
+// Top-level live windows, in creation order.
+std::vector<PlatWindow> TopLevelWindows();
+// The top-level window a window belongs to.
+PlatWindow TopLevelOf(PlatWindow window);
+bool IsTopLevel(const PlatWindowRec* w);
+ClassRec* FindClass(const std::u16string& name);
+void ResetWindowSystem();
+// Registers the built-in classes and makes the task bar, once per reset.
+void EnsureStarted();
+// Screen layout.
+int32_t ScreenWidth();
+int32_t ScreenHeight();
+int32_t TaskBarHeight();
+// The size a top-level window gets when its creator leaves it to the platform.
+void DefaultWindowSize(int32_t* width, int32_t* height);
+void SetDefaultWindowSize(int32_t width, int32_t height);
+void SetScreenSize(int32_t width, int32_t height);
+void RequireDefaultWindowSize();
+void ResetWheel();
+void SetRealScreen(int32_t width, int32_t height);
+// The client size of a new main (top-level, ordinary) window: the default when
+// it is required, and within the screen when the screen is real.
+void FitMainWindowSize(int32_t* width, int32_t* height);
+// Makes the window the active one and tells both windows.
+void Activate(PlatWindow window, unsigned how);
+PlatWindow ActiveWindow();
+// Applies a new rectangle and sends the position and size messages.
+void ApplyRect(PlatWindow window, const PlatRect& rect, uint32_t flags);
+// Tells the front end a record changed.
+void Changed(PlatWindow window);
+
+// --- message_queue.cpp
+void PostFront(const PlatMsg& msg);
+void ResetQueue();
+bool QueueEmpty();
+bool QuitPosted();
+// Calls the window's handler as a dispatch would.
+PlatResult CallProc(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam);
+// The handler of the window's class (a built-in control's own), whatever
+// PlatSubclassWindow put in front of it.
+PlatResult ClassProc(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam);
+
+// --- controls.cpp
+void RegisterControlClasses();
+// The handler of each built-in control class.
+PlatResult ControlProc(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam);
+// A person's click on a control at (x, y) of its client area.
+void ClickControl(PlatWindow control, int32_t x, int32_t y);
+// The row height of list boxes, for clicks and drawing.
+int32_t ListRowHeight();
+
+// --- window_surface.cpp
+// Surfaces come from platform/raster. The window records reach them only through
+// these hooks, which the surface code fills when it makes the first surface, so
+// that the windows and the queue work (and link) without any drawing.
+struct SurfaceHooks {
+  void (*fit)(PlatWindowRec* w);                        // follow the client size
+  void (*release)(PlatWindowRec* w);                    // the window is gone
+  bool (*erase)(PlatWindowRec* w, PlatSurface surface);  // the class background
+};
+extern SurfaceHooks g_surfaceHooks;
+inline void EnsureSurface(PlatWindowRec* w) {
+  if (w->surface && g_surfaceHooks.fit) g_surfaceHooks.fit(w);
+}
+inline void ReleaseWindowSurface(PlatWindowRec* w) {
+  if (w->surface && g_surfaceHooks.release) g_surfaceHooks.release(w);
+  w->surface = nullptr;
+}
+
+// --- test_controls.cpp
+// Delivers the next scripted input of a test; false when none is left.
+bool RunScriptedInput();
+
+// --- menus.cpp
+struct MenuItemTemplate;
+// A menu from the flat item table of a menu resource; none when it is empty.
+PlatMenu MakeMenu(const MenuItemTemplate* items, size_t count);
+bool LiveMenu(PlatMenu menu);
+void ResetMenus();
+
+// --- clipboard.cpp
+void ResetClipboard();
+// The clipboard's contents by format, and the name of a registered format.
+std::map<unsigned, std::vector<uint8_t>>& ClipboardData();
+std::u16string ClipboardFormatName(unsigned format);
+
+// --- shell.cpp
+void ResetShell();
+// The device's task bar, made when missing (unless removed).
+PlatWindow TaskBar();
+// Keeps a window's bars along its edges after a size change.
+void LayoutBars(PlatWindow owner);
+
+// --- dialogs.cpp
+PlatResult DialogWindowProc(PlatWindow window, unsigned message, PlatWParam wParam,
+                            PlatLParam lParam);
+// The innermost modal dialog that runs, or none (windows.cpp).
+PlatWindow RunningDialog();
+std::vector<PlatWindow>& RunningDialogs();

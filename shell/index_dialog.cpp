@@ -1,0 +1,225 @@
+#include "shell/index_dialog.h"
+
+#include "content/content_resource.h"
+#include "index/bookmarks.h"
+#include "index/index_list.h"
+#include "shell/bars.h"
+#include "shell/navigation.h"
+
+IndexDialogStateRecord IndexDialogState;
+
+namespace {
+
+// InitDialogShell: sized to the screen, the input panel down, no menu bar.
+constexpr uint32_t IndexDialogShellFlags = PlatShidifSizeDialog | PlatShidifSizeDialogFullScreen |
+                                           PlatShidifSipDown | PlatShidifFullScreenNoMenuBar;
+
+IndexDialogStateRecord& State() { return IndexDialogState; }
+
+// The client rectangle with room for the vertical scroll bar at its right.
+PlatRect ListRectangle(PlatWindow dialog) {
+  PlatRect rect{};
+  PlatGetClientRect(dialog, &rect);
+  rect.right -= PlatGetSystemMetrics(PlatSmCxVScroll);
+  if (rect.right < rect.left) rect.right = rect.left;
+  return rect;
+}
+
+// Moves the list by `count` rows and draws it when it moved.
+void ScrollBy(int32_t count) {
+  if (ScrollIndex(State().List, count, 1, true) == 0) PaintIndex(State().List, true);
+}
+
+// The rows a scroll bar action moves the list by.
+int32_t ScrollCount(const IndexList* list, PlatWParam wParam) {
+  const int32_t position = int16_t(PlatHighWord(wParam));
+  switch (PlatLowWord(wParam)) {
+    case PlatSbLineUp: return -1;
+    case PlatSbLineDown: return 1;
+    case PlatSbPageUp: return -list->PageRows;
+    case PlatSbPageDown: return list->PageRows;
+    case PlatSbThumbPosition:
+    case PlatSbThumbTrack: return position - list->TopRow;
+    case PlatSbTop: return -list->TopRow;
+    case PlatSbBottom: return 1;  // one row, not to the end
+    default: return 0;
+  }
+}
+
+PlatResult OnInitDialog(PlatWindow dialog, unsigned, PlatWParam, PlatLParam) {
+  State().Dialog = dialog;
+  State().Surface = PlatGetSurface(dialog);
+  State().Rect = ListRectangle(dialog);
+  SetUpIndexList();
+  InitDialogShell(dialog, IndexDialogShellFlags);
+  return 0;
+}
+
+PlatResult OnSize(PlatWindow dialog, unsigned, PlatWParam, PlatLParam) {
+  IndexList* list = State().List;
+  if (!list) return 0;
+  // A new layout starts from the entries' own bits; the saved set brings back
+  // what the user opened.
+  uint16_t* saved = SaveExpandedSet(list);
+  State().Rect = ListRectangle(dialog);
+  const PlatRect& rect = State().Rect;
+  SetIndexSize(list, rect.right - rect.left, rect.bottom - rect.top);
+  RestoreExpandedSet(list, saved);
+  PlatFree(saved);
+  if (list->MaxTopRow == 0) list->TopRow = 0;
+  PaintIndex(list, true);
+  UpdateIndexScrollBar();
+  return 0;
+}
+
+PlatResult OnPaint(PlatWindow dialog, unsigned message, PlatWParam wParam, PlatLParam lParam) {
+  PaintIndex(State().List, true);
+  PlatDefWindowProc(dialog, message, wParam, lParam);
+  // Handled: the default handling has ended the paint cycle already, and a second
+  // round would drop the repaint that the background's erasing asked for.
+  return 1;
+}
+
+PlatResult OnEraseBackground(PlatWindow dialog, unsigned, PlatWParam wParam, PlatLParam) {
+  PlatSurface surface = reinterpret_cast<PlatSurface>(wParam);
+  PlatRect client{};
+  PlatGetClientRect(dialog, &client);
+  if (surface) PlatFillRect(surface, &client, PlatStockBrush(PlatWhiteBrush));
+  PlatInvalidateRect(dialog, &client, false);
+  return 1;
+}
+
+PlatResult OnKeyDown(PlatWindow, unsigned, PlatWParam wParam, PlatLParam) {
+  int32_t count;
+  switch (wParam) {
+    case PlatVkPrior:
+    case PlatVkUp: count = -1; break;
+    case PlatVkNext:
+    case PlatVkDown: count = 1; break;
+    default: return 1;
+  }
+  ScrollBy(count);
+  UpdateIndexScrollBar();
+  return 0;
+}
+
+PlatResult OnVScroll(PlatWindow dialog, unsigned message, PlatWParam wParam, PlatLParam lParam) {
+  if (!State().List) return 1;
+  const int32_t count = ScrollCount(State().List, wParam);
+  if (count != 0) ScrollBy(count);
+  PlatDefWindowProc(dialog, message, wParam, lParam);
+  if (count != 0) UpdateIndexScrollBar();
+  return 1;
+}
+
+PlatResult OnCommand(PlatWindow dialog, unsigned, PlatWParam wParam, PlatLParam) {
+  switch (PlatLowWord(wParam)) {
+    case PlatIdOk:
+      PlatEndDialog(dialog, PlatIdOk);
+      return 1;
+    case PlatIdCancel:
+      State().Result = 0;
+      PlatEndDialog(dialog, PlatIdCancel);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+PlatResult OnPenDown(PlatWindow dialog, unsigned, PlatWParam, PlatLParam lParam) {
+  const int32_t hit = HitTestIndex(State().List, PlatLowWord(uintptr_t(lParam)),
+                                   PlatHighWord(uintptr_t(lParam)));
+  if (hit > 0) {
+    State().Result = uint16_t(hit);
+    PlatEndDialog(dialog, PlatIdOk);
+  } else if (hit < 0) {
+    // A group opened or closed: the list is drawn again.
+    if (hit != IndexNoRow) PaintIndex(State().List, true);
+    UpdateIndexScrollBar();
+  }
+  return 0;
+}
+
+PlatResult OnActivate(PlatWindow, unsigned, PlatWParam wParam, PlatLParam) {
+  if (PlatLowWord(wParam) == PlatWaActive && TaskBarWindow) {
+    PlatShowWindow(TaskBarWindow, PlatSwHide);
+  }
+  return 0;
+}
+
+PlatResult OnDestroy(PlatWindow dialog, unsigned, PlatWParam, PlatLParam) {
+  PlatReleaseSurface(dialog, State().Surface);
+  State().Surface = nullptr;
+  DestroyIndexList(State().List, true);
+  State().List = nullptr;
+  return 0;
+}
+
+struct DialogMessageRow {
+  unsigned message;
+  PlatResult (*action)(PlatWindow, unsigned, PlatWParam, PlatLParam);
+};
+
+const DialogMessageRow kIndexDialogMessages[] = {
+    {PlatWmInitDialog, OnInitDialog},
+    {PlatWmSize, OnSize},
+    {PlatWmPaint, OnPaint},
+    {PlatWmEraseBackground, OnEraseBackground},
+    {PlatWmKeyDown, OnKeyDown},
+    {PlatWmVScroll, OnVScroll},
+    {PlatWmCommand, OnCommand},
+    {PlatWmLButtonDown, OnPenDown},
+    {PlatWmActivate, OnActivate},
+    {PlatWmDestroy, OnDestroy},
+};
+
+}  // namespace
+
+uint16_t RunIndexDialog(PlatModule instance, PlatWindow owner, uint16_t lesson,
+                        const FontSpec& font) {
+  State() = {};
+  State().Font = &font;
+  State().Result = lesson;
+  State().StartLesson = lesson;
+  PlatResource resource = PlatFindResource(PlatResDialog, IndexDialogId);
+  const auto* dialog = static_cast<const PlatDialogTemplate*>(PlatLoadResource(resource));
+  if (dialog) PlatDialogBox(instance, dialog, owner, IndexDialogProc, 0);
+  return State().Result;
+}
+
+PlatResult IndexDialogProc(PlatWindow dialog, unsigned message, PlatWParam wParam,
+                           PlatLParam lParam) {
+  for (const DialogMessageRow& row : kIndexDialogMessages) {
+    if (row.message == message) return row.action(dialog, message, wParam, lParam);
+  }
+  return 0;
+}
+
+void SetUpIndexList() {
+  uint8_t* entries = MergeBookmarks(LoadLesson(IndexLessonNumber, nullptr));
+  IndexList* list = CreateIndexList(State().Surface, &State().Rect, *State().Font, 100);
+  State().List = list;
+  LayoutIndex(list, entries, false);
+  // A list that refused the entries does not own them.
+  if (!list || list->Text != entries) PlatFree(entries);
+  RevealLesson(list, State().StartLesson);
+  UpdateIndexScrollBar();
+}
+
+void UpdateIndexScrollBar() {
+  const IndexList* list = State().List;
+  if (!list) return;
+  PlatScrollInfo info{};
+  info.mask = PlatSifRange | PlatSifPage | PlatSifPosition;
+  info.min = 0;
+  info.max = list->MaxTopRow;
+  info.page = 0;
+  info.position = list->TopRow;
+  PlatSetScrollInfo(State().Dialog, PlatSbVertical, &info, true);
+}
+
+void ChooseSection(PlatWindow window) {
+  const uint16_t chosen =
+      RunIndexDialog(AppState.Instance, AppState.MainWindow, AppState.Lesson, AppState.ReadingFont);
+  if (chosen > 0 && chosen != AppState.Lesson) ShowLesson(window, chosen);
+}

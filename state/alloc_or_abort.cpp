@@ -1,0 +1,33 @@
+#include "state/alloc_or_abort.h"
+
+#include "platform/platform.h"
+#include "state/app_state.h"
+
+namespace {
+
+void (*g_endRun)() = nullptr;
+
+void EndRun() {
+  if (g_endRun) {
+    g_endRun();
+    return;
+  }
+  RunEnding = true;
+  PlatPostQuitMessage(0);
+}
+
+}  // namespace
+
+void SetRunEnd(void (*endRun)()) { g_endRun = endRun; }
+
+void* AllocOrAbort(size_t bytes) {
+  void* block = PlatAlloc(bytes);
+  if (block) return block;
+  // Once the run is ending, a further shortage is not shown again: the state is
+  // saved already and the quit message is on its way.
+  if (!RunEnding) {
+    PlatMessageBox(nullptr, u"There is not enough memory, aborting", u"Error", PlatMbIconStop);
+    EndRun();
+  }
+  return nullptr;
+}

@@ -1,0 +1,154 @@
+// The Bookmark command as a person uses it: the check mark, the question before
+// a removal and its three answers, and the list written to the settings file at
+// once, so that a run that never reaches its end keeps it.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/testing.h"
+#include "platform/window_system/headless.h"
+#include "settings/registry_settings.h"
+#include "state/app_state.h"
+#include "shell/shell_ids.h"
+#include "tests/shell/reader_fixture.h"
+
+namespace {
+
+std::string FileText() {
+  std::ifstream in(PlatTestStoreFolder() + "/registry.reg", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFileText(const std::string& text) {
+  std::ofstream out(PlatTestStoreFolder() + "/registry.reg", std::ios::binary);
+  out << text;
+}
+
+bool StoredHas(const std::string& line) { return FileText().find(line) != std::string::npos; }
+
+void StoreBookmarks(std::vector<uint16_t> lessons) {
+  lessons.push_back(0);
+  std::vector<uint8_t> bytes;
+  for (uint16_t n : lessons) {
+    bytes.push_back(uint8_t(n));
+    bytes.push_back(uint8_t(n >> 8));
+  }
+  WriteSettingBytes(u"Bookmarks", bytes.data(), uint32_t(bytes.size()));
+}
+
+bool Checked() { return (PlatTestMenuState(CmdBookmark) & PlatMfChecked) != 0; }
+size_t Questions() { return PlatTestMessageBoxes().size(); }
+
+TEST(BookmarkCommand, AddingChecksTheItemAndIsStoredAtOnce) {
+  RunReader({[] {
+               EXPECT_FALSE(Checked());
+               PlatTestCommand(CmdBookmark);
+             },
+             [] {
+               EXPECT_TRUE(Checked());
+               EXPECT_EQ(AppState.BookmarkCount, 1);
+               EXPECT_TRUE(StoredHas("\"Bookmarks\"=hex:01,00,00,00")) << FileText();
+               // Another chapter is not bookmarked; coming back shows the mark again.
+               PlatTestCommand(CmdNextArticle);
+             },
+             [] {
+               EXPECT_FALSE(Checked());
+               PlatTestCommand(CmdPreviousArticle);
+             },
+             [] { EXPECT_TRUE(Checked()); }});
+  EXPECT_EQ(Questions(), 0u);
+}
+
+// Regression: bookmarks were written only at the end of the run, so a crash or
+// a kill lost every bookmark made in it.
+TEST(BookmarkCommand, ABookmarkSurvivesARunThatNeverEnds) {
+  std::string atTheKill;
+  RunReader({[] { PlatTestCommand(CmdNextArticle); },  // lesson 3
+             [] { PlatTestCommand(CmdBookmark); },
+             [&] { atTheKill = FileText(); }});
+  // The next start finds the file as the killed run left it.
+  PlatTestReset();
+  ResetAppState();
+  WriteFileText(atTheKill);
+  RunReader({[] {
+    EXPECT_EQ(AppState.BookmarkCount, 1);
+    ASSERT_NE(AppState.BookmarkList, nullptr);
+    EXPECT_EQ(AppState.BookmarkList[0], 3);
+  }});
+}
+
+TEST(BookmarkCommand, NoKeepsTheBookmark) {
+  StoreBookmarks({1});
+  PlatTestScriptAnswer(PlatIdNo);
+  RunReader({[] { PlatTestCommand(CmdBookmark); },
+             [] {
+               EXPECT_TRUE(Checked());
+               EXPECT_EQ(AppState.BookmarkCount, 1);
+               ASSERT_EQ(Questions(), 1u);
+               const RecordedMessageBox& box = PlatTestMessageBoxes()[0];
+               EXPECT_TRUE(box.text == u"Remove Bookmark?\n\nCancel - Don't ask again");
+               EXPECT_TRUE(box.caption == u"Bookmark");
+               EXPECT_EQ(box.buttons, unsigned(PlatMbYesNoCancel));
+               EXPECT_EQ(box.icon, 0u);
+             }});
+}
+
+TEST(BookmarkCommand, YesRemovesTheOnlyBookmarkAndStoresTheEmptyList) {
+  StoreBookmarks({1});
+  PlatTestScriptAnswer(PlatIdYes);
+  RunReader({[] { PlatTestCommand(CmdBookmark); },
+             [] {
+               EXPECT_FALSE(Checked());
+               EXPECT_EQ(AppState.BookmarkCount, 0);
+               EXPECT_NE(AppState.BookmarkList, nullptr);  // held, empty
+               EXPECT_TRUE(StoredHas("\"Bookmarks\"=hex:00,00\n") ||
+                           StoredHas("\"Bookmarks\"=hex:00,00\r\n"))
+                   << FileText();
+             }});
+}
+
+TEST(BookmarkCommand, ANumberStoredTwiceIsRemovedTwice) {
+  StoreBookmarks({1, 3, 1});
+  PlatTestScriptAnswer(PlatIdYes);
+  RunReader({[] { PlatTestCommand(CmdBookmark); },
+             [] {
+               EXPECT_EQ(AppState.BookmarkCount, 1);
+               EXPECT_EQ(AppState.BookmarkList[0], 3);
+               EXPECT_FALSE(Checked());
+             }});
+}
+
+TEST(BookmarkCommand, CancelRemovesAndStopsTheQuestionUntilARestart) {
+  StoreBookmarks({1});
+  PlatTestScriptAnswer(PlatIdCancel);
+  RunReader({[] { PlatTestCommand(CmdBookmark); },
+             [] {
+               EXPECT_EQ(AppState.BookmarkCount, 0);
+               EXPECT_FALSE(Checked());
+               PlatTestCommand(CmdBookmark);  // added again, no question
+             },
+             [] {
+               EXPECT_TRUE(Checked());
+               PlatTestCommand(CmdBookmark);  // removed without asking
+             },
+             [] {
+               EXPECT_FALSE(Checked());
+               EXPECT_EQ(Questions(), 1u);
+               PlatTestCommand(CmdBookmark);  // bookmarked for the next run
+             }});
+  PlatTestResetMessageBoxes();
+  ResetAppState();
+  PlatTestScriptAnswer(PlatIdNo);
+  RunReader({[] { PlatTestCommand(CmdBookmark); },
+             [] {
+               EXPECT_EQ(Questions(), 1u);  // asked again after the restart
+               EXPECT_TRUE(Checked());
+             }});
+}
+
+}  // namespace
