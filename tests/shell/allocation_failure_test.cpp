@@ -1,5 +1,6 @@
-// Memory running out anywhere in a run: each allocation of start-up and of a
-// chapter step is made to fail once, in a run of its own. The reader must end
+// Memory running out anywhere in a run: each allocation of start-up, a chapter
+// step, Bookmark and the index and search dialogs is made to fail once, in a run
+// of its own. The reader must end
 // cleanly, leak nothing and keep every setting the user had. The exit save takes
 // nothing from the heap, so memory running out cannot keep it from saving.
 
@@ -51,11 +52,16 @@ std::vector<uint8_t> StoredBookmarks() {
   return out;
 }
 
-// A phase of the run: start-up (no action), or one step of the run.
+using Bytes = std::vector<uint8_t>;
+const Bytes kStoredBookmarks(kBookmarks, kBookmarks + sizeof kBookmarks);
+
+// A phase of the run: start-up (no actions), or steps of the run, each taken
+// when the reader (or the dialog the one before opened) waits for input.
 struct Phase {
   const char* name;
-  std::function<void()> action;  // none: start-up, before the first step
+  Steps actions;                  // none: start-up, before the first step
   std::vector<uint32_t> lessons;  // what "Lesson" may hold afterwards
+  std::vector<Bytes> bookmarks = {kStoredBookmarks};  // what "Bookmarks" may hold
 };
 
 // Runs the reader with the phase's allocation number `fail` made to fail (-1:
@@ -66,17 +72,17 @@ long RunPhase(const Phase& phase, int fail) {
   StoreUsersSettings();
   long before = PlatTestAllocations(), after = -1;
   Steps steps;
-  if (!phase.action) {
-    if (fail >= 0) PlatTestFailAllocation(fail);
-    steps.push_back([&] { after = PlatTestAllocations(); });
-  } else {
-    steps.push_back([&] {
-      before = PlatTestAllocations();
-      if (fail >= 0) PlatTestFailAllocation(fail);
-      phase.action();
+  if (phase.actions.empty() && fail >= 0) PlatTestFailAllocation(fail);
+  for (size_t at = 0; at < phase.actions.size(); ++at) {
+    steps.push_back([&, at] {
+      if (at == 0) {
+        before = PlatTestAllocations();
+        if (fail >= 0) PlatTestFailAllocation(fail);
+      }
+      phase.actions[at]();
     });
-    steps.push_back([&] { after = PlatTestAllocations(); });
   }
+  steps.push_back([&] { after = PlatTestAllocations(); });
   EXPECT_EQ(RunReader(steps), 0);
   // A phase that ended the run (the exit, or memory running out) lasted to its end.
   if (after < 0) after = PlatTestAllocations();
@@ -87,7 +93,8 @@ void ExpectNothingLost(const Phase& phase, int fail) {
   SCOPED_TRACE(std::string(phase.name) + ", allocation " + std::to_string(fail));
   // A failure planned past the phase's last allocation must not hit the checks.
   PlatTestResetHeap();
-  EXPECT_EQ(PlatTestQuitRequests(), 1) << "the run ended once";
+  // A dialog's own loop passes the quit on to the reader's, so it may count twice.
+  EXPECT_GE(PlatTestQuitRequests(), 1) << "the run ended";
   char16_t* face = ReadSettingString(u"FontName");
   EXPECT_TRUE(face && std::u16string(face) == PLAT_TEST_FACE_NAME);
   PlatFree(face);
@@ -96,22 +103,27 @@ void ExpectNothingLost(const Phase& phase, int fail) {
   EXPECT_EQ(StoredNumber(u"BottomSection"), kBottom);
   uint32_t lesson = StoredNumber(u"Lesson");
   EXPECT_NE(std::find(phase.lessons.begin(), phase.lessons.end(), lesson), phase.lessons.end()) << lesson;
-  EXPECT_EQ(StoredBookmarks(), std::vector<uint8_t>(kBookmarks, kBookmarks + sizeof kBookmarks));
+  Bytes marks = StoredBookmarks();
+  EXPECT_NE(std::find(phase.bookmarks.begin(), phase.bookmarks.end(), marks), phase.bookmarks.end());
 #if defined(__SANITIZE_ADDRESS__)
   EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "leaked";
 #endif
 }
 
 TEST(AllocationFailure, TheExitSaveNeedsNoHeap) {
-  const Phase exit = {"the exit save", [] { PlatTestCommand(CmdExit); }, {kLesson}};
+  const Phase exit = {"the exit save", {[] { PlatTestCommand(CmdExit); }}, {kLesson}};
   EXPECT_EQ(RunPhase(exit, -1), 0);
   ExpectNothingLost(exit, -1);
 }
 
-TEST(AllocationFailure, EachAllocationOfStartUpAndAChapterStepFailsOnceWithoutLoss) {
+TEST(AllocationFailure, EachAllocationOfStartUpACommandOrADialogFailsOnceWithoutLoss) {
+  const Bytes withLesson = {3, 0, 9, 0, uint8_t(kLesson), 0, 0, 0};
   const std::vector<Phase> phases = {
-      {"start-up", nullptr, {kLesson}},
-      {"a chapter step", [] { PlatTestCommand(CmdNextArticle); }, {kLesson, kLesson + 2}},
+      {"start-up", {}, {kLesson}},
+      {"a chapter step", {[] { PlatTestCommand(CmdNextArticle); }}, {kLesson, kLesson + 2}},
+      {"Bookmark", {[] { PlatTestCommand(CmdBookmark); }}, {kLesson}, {kStoredBookmarks, withLesson}},
+      {"the index dialog", {[] { PlatTestCommand(CmdIndex); }, [] { PlatTestKey(PlatVkEscape); }}, {kLesson}},
+      {"the search dialog", {[] { PlatTestCommand(CmdSearch); }, [] { PlatTestKey(PlatVkEscape); }}, {kLesson}},
   };
   for (const Phase& phase : phases) {
     // The count comes from a run without a failure; start-up counts everything
