@@ -3,12 +3,13 @@
 # from a working copy of its seed corpus (fuzz/corpus/<name>, new inputs stay in
 # build/fuzz/corpus/<name>), and prints its executions and any crash.
 # Usage: scripts/fuzz-run.sh SECONDS [target ...]; RUNS=N also stops a target
-# after N executions.
+# after N executions; FUZZ_DIR=DIR runs the targets built in DIR (build/fuzz).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?seconds}
 shift
-dir=build/fuzz/fuzz
+build=${FUZZ_DIR:-build/fuzz}
+dir=$build/fuzz
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for t in "$dir"/fuzz_*; do [ -x "$t" ] && targets+=("$(basename "$t")"); done
@@ -16,15 +17,15 @@ fi
 failed=0
 for target in "${targets[@]}"; do
   name=${target#fuzz_}
-  work=build/fuzz/corpus/$name
-  artifacts=build/fuzz/crashes/$name/
+  work=$build/corpus/$name
+  artifacts=$build/crashes/$name/
   mkdir -p "$work" "$artifacts"
   [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$work"/ 2>/dev/null
   limit=()
   [ -n "${RUNS:-}" ] && limit=(-runs="$RUNS")
   dict=()
   [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
-  log=build/fuzz/$name.log
+  log=$build/$name.log
   "$dir/$target" "$work" "${dict[@]}" "${limit[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
       -artifact_prefix="$artifacts" -print_final_stats=1 >"$log" 2>&1
   code=$?
