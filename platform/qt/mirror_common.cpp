@@ -1,9 +1,12 @@
 #include "platform/qt/mirror_common.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "platform/raster/surface.h"
 
@@ -65,13 +68,60 @@ QImage ImageOfSurface(PlatSurface surface, int width, int height) {
                 qsizetype(RasterSurfaceStride(surface)) * 4, QImage::Format_RGB32);
 }
 
+namespace {
+
+// Qt's drawImage hands a large copy to its thread pool, and waking the pool
+// costs more than the copy itself. Where the painter draws straight into an
+// opaque 32-bit image, one device pixel a pixel (Qt's backing store on a plain
+// desktop), the rows are copied here instead, inside the clip Qt gave the
+// paint, with the alpha byte set as those formats keep it for an opaque pixel.
+// False, with nothing drawn, anywhere else.
+bool CopyStraight(QPainter& p, const QImage& image, const QRect& shown) {
+  QPaintEngine* engine = p.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return false;
+  QPaintDevice* device = engine->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return false;
+  auto* target = static_cast<QImage*>(device);
+  const bool opaque32 = target->format() == QImage::Format_RGB32 ||
+                        target->format() == QImage::Format_ARGB32_Premultiplied;
+  // A shared image would be copied by bits(), and the copy never shown.
+  if (!opaque32 || target->devicePixelRatio() != 1.0 || !target->isDetached()) return false;
+  const QTransform t = p.deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) {
+    return false;
+  }
+  const QPoint offset(int(t.dx()), int(t.dy()));
+  QRegion allowed = QRegion(shown.translated(offset)) & target->rect();
+  const QRegion clip = engine->systemClip();
+  if (!clip.isEmpty()) allowed &= clip;
+  // RGB32 ignores the alpha byte, as Qt's own copy between RGB32 images does.
+  const bool setAlpha = target->format() != QImage::Format_RGB32;
+  uchar* bits = target->bits();
+  const qsizetype stride = target->bytesPerLine();
+  for (const QRect& r : allowed) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      auto* to = reinterpret_cast<uint32_t*>(bits + y * stride) + r.left();
+      const auto* from =
+          reinterpret_cast<const uint32_t*>(image.constScanLine(y - offset.y())) + (r.left() - offset.x());
+      if (!setAlpha) {
+        std::memcpy(to, from, size_t(r.width()) * 4);
+        continue;
+      }
+      for (int x = 0; x < r.width(); ++x) to[x] = from[x] | 0xFF000000u;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 // The widget is opaque, so nothing under the surface needs filling first.
 void PaintSurfaceArea(QPainter& p, PlatSurface surface, const QRect& area) {
   int32_t sw = 0, sh = 0;
   PlatSurfaceSize(surface, &sw, &sh);
   QImage image = ImageOfSurface(surface, sw, sh);
   const QRect shown = area & QRect(0, 0, image.width(), image.height());
-  if (!shown.isEmpty()) p.drawImage(shown.topLeft(), image, shown);
+  if (!shown.isEmpty() && !CopyStraight(p, image, shown)) p.drawImage(shown.topLeft(), image, shown);
   const QRegion beyond = QRegion(area) - QRegion(shown);
   for (const QRect& r : beyond) p.fillRect(r, Qt::white);
 }
