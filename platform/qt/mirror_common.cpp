@@ -1,12 +1,13 @@
 #include "platform/qt/mirror_common.h"
 
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPixmap>
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/raster/surface.h"
 
@@ -70,11 +71,17 @@ QImage ImageOfSurface(PlatSurface surface, int width, int height) {
 
 namespace {
 
+// Pixels with their alpha byte set; the pointers never overlap, so the loop
+// runs several pixels at a time.
+void CopyOpaque(uint32_t* __restrict to, const uint32_t* __restrict from, int count) {
+  for (int x = 0; x < count; ++x) to[x] = from[x] | 0xFF000000u;
+}
+
 // Qt's drawImage hands a large copy to its thread pool, and waking the pool
 // costs more than the copy itself. Where the painter draws straight into an
 // opaque 32-bit image, one device pixel a pixel (Qt's backing store on a plain
 // desktop), the rows are copied here instead, inside the clip Qt gave the
-// paint, with the alpha byte set as those formats keep it for an opaque pixel.
+// paint, with the alpha byte set as both formats keep it for an opaque pixel.
 // False, with nothing drawn, anywhere else.
 bool CopyStraight(QPainter& p, const QImage& image, const QRect& shown) {
   QPaintEngine* engine = p.paintEngine();
@@ -94,8 +101,6 @@ bool CopyStraight(QPainter& p, const QImage& image, const QRect& shown) {
   QRegion allowed = QRegion(shown.translated(offset)) & target->rect();
   const QRegion clip = engine->systemClip();
   if (!clip.isEmpty()) allowed &= clip;
-  // RGB32 ignores the alpha byte, as Qt's own copy between RGB32 images does.
-  const bool setAlpha = target->format() != QImage::Format_RGB32;
   uchar* bits = target->bits();
   const qsizetype stride = target->bytesPerLine();
   for (const QRect& r : allowed) {
@@ -103,14 +108,31 @@ bool CopyStraight(QPainter& p, const QImage& image, const QRect& shown) {
       auto* to = reinterpret_cast<uint32_t*>(bits + y * stride) + r.left();
       const auto* from =
           reinterpret_cast<const uint32_t*>(image.constScanLine(y - offset.y())) + (r.left() - offset.x());
-      if (!setAlpha) {
-        std::memcpy(to, from, size_t(r.width()) * 4);
-        continue;
-      }
-      for (int x = 0; x < r.width(); ++x) to[x] = from[x] | 0xFF000000u;
+      CopyOpaque(to, from, r.width());
     }
   }
   return true;
+}
+
+// Whether the painter draws into pixels with an alpha channel, as Wayland's
+// buffers (and a grab there) have: they would take the surface's unused top
+// byte, 0, as fully transparent.
+bool TargetKeepsAlpha(QPainter& p) {
+  QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : p.device();
+  if (!device) return false;
+  if (device->devType() == QInternal::Image) return static_cast<QImage*>(device)->hasAlphaChannel();
+  if (device->devType() == QInternal::Pixmap) return static_cast<QPixmap*>(device)->hasAlphaChannel();
+  return false;
+}
+
+// The area of a surface image with every pixel made opaque.
+QImage OpaqueCopy(const QImage& image, const QRect& area) {
+  QImage out(area.size(), QImage::Format_RGB32);
+  for (int y = 0; y < area.height(); ++y) {
+    const auto* in = reinterpret_cast<const uint32_t*>(image.constScanLine(area.top() + y)) + area.left();
+    CopyOpaque(reinterpret_cast<uint32_t*>(out.scanLine(y)), in, area.width());
+  }
+  return out;
 }
 
 }  // namespace
@@ -121,7 +143,10 @@ void PaintSurfaceArea(QPainter& p, PlatSurface surface, const QRect& area) {
   PlatSurfaceSize(surface, &sw, &sh);
   QImage image = ImageOfSurface(surface, sw, sh);
   const QRect shown = area & QRect(0, 0, image.width(), image.height());
-  if (!shown.isEmpty() && !CopyStraight(p, image, shown)) p.drawImage(shown.topLeft(), image, shown);
+  if (!shown.isEmpty() && !CopyStraight(p, image, shown)) {
+    if (TargetKeepsAlpha(p)) p.drawImage(shown.topLeft(), OpaqueCopy(image, shown));
+    else p.drawImage(shown.topLeft(), image, shown);
+  }
   const QRegion beyond = QRegion(area) - QRegion(shown);
   for (const QRect& r : beyond) p.fillRect(r, Qt::white);
 }
@@ -139,7 +164,9 @@ QImage ImageOfBitmap(PlatBitmap bitmap) {
   QImage out;
   if (PlatSurface s = RasterCreateSurface(w, h)) {
     PlatDrawBitmap(s, 0, 0, w, h, bitmap, 0, 0);
-    out = ImageOfSurface(s, w, h).copy();
+    // Opaque pixels: the surface leaves the top byte 0, which an image with
+    // alpha (a tool bar icon) would take as transparent.
+    out = ImageOfSurface(s, w, h).convertToFormat(QImage::Format_ARGB32);
     PlatDeleteSurface(s);
   }
   return out;

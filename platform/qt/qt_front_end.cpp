@@ -141,8 +141,11 @@ void WindowDestroying(PlatWindow window) {
 
 // A problem the reader reports, shown to the person in front of the screen.
 void ShowProblem(const std::string& text) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Tamrivel (Oskendal)"), QString::fromStdString(text),
-                  QMessageBox::Ok, TopWidget(MainWindowRecord()));
+  // The line for standard error starts after "tamrivel: "; a box starts a sentence.
+  QString sentence = QString::fromStdString(text);
+  if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Tamrivel (Oskendal)"), sentence, QMessageBox::Ok,
+                  TopWidget(MainWindowRecord()));
   box.exec();
 }
 
