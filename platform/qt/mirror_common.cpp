@@ -199,6 +199,8 @@ void SyncControl(ControlMirror* mirror) {
   mirror->SyncContents();
   widget->setEnabled(w->enabled);
   widget->setVisible(w->visible);
+  // The reader moved its focus here: Qt's follows.
+  if (PlatGetFocus() == w && widget->isVisible() && !widget->hasFocus()) widget->setFocus();
 }
 
 ControlMirror* MakeControlMirror(PlatWindowRec* record, QWidget* parent) {
