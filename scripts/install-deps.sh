@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core culmus
   xvfb xauth xdotool xclip
   libreoffice-writer-nogui
+  xdg-utils
   desktop-file-utils appstream man-db
 )
 # `--fuzz`: also what the fuzz targets need (clang with its libFuzzer runtime).
