@@ -122,6 +122,20 @@ int PlatRegSetValue(PlatRegKey key, const char16_t* name, uint32_t type, const v
 // Closes a key; takes none too.
 void PlatRegCloseKey(PlatRegKey key);
 
+// A batch: the writes between the two calls reach the store together, in one
+// change of its file, or not at all, so a run stopped at any instant leaves every
+// old value or every new one. Keys are opened and closed inside as usual.
+//
+//   PlatRegBeginBatch();
+//   ... PlatRegSetValue(...) ...
+//   if (PlatRegEndBatch() != PlatRegOk) show PlatRegLastFailure();
+void PlatRegBeginBatch();
+// PlatRegOk, or PlatRegWriteFailed when nothing of the batch was kept.
+int PlatRegEndBatch();
+// The path and the reason of the last failed write or batch, "" after one that
+// succeeded. Each failure is also said on standard error.
+const char* PlatRegLastFailure();
+
 // Where the store keeps its file: a folder in the system's path encoding, holding
 // registry.reg. None goes back to the default, $XDG_CONFIG_HOME/Brindlewood
 // (~/.config/Brindlewood when that is not set). Call before the first key is opened.
@@ -619,6 +633,10 @@ constexpr uint32_t PlatEsRight = 0x2;
 constexpr uint32_t PlatEsMultiLine = 0x4;
 constexpr uint32_t PlatEsAutoVScroll = 0x40;
 constexpr uint32_t PlatEsAutoHScroll = 0x80;
+// The box draws its units as the reader draws text: in stored order, left to
+// right, without bidi reordering, in the font it was given; its keys go to its
+// handler, which keeps the text.
+constexpr uint32_t PlatEsStoredOrder = 0x4000;
 constexpr uint32_t PlatSsLeft = 0x0;
 constexpr uint32_t PlatSsCenter = 0x1;
 constexpr uint32_t PlatSsRight = 0x2;

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Room for a module path, as the platform's longest path.
-constexpr int ModulePathUnits = 260;
-
 // Only the six codes of the Bottom menu are shares; any other (a units digit of
 // 0, a lower pane taller than both) is taken as one half.
 bool IsBottomSection(uint32_t code) {
@@ -169,7 +166,11 @@ void LoadStoredSettings() {
     if (StoredSettings[i].when != WrittenWhen::AtStart) Read(StoredSettings[i]);
 }
 
-void SaveStoredSettings() {
+bool SaveStoredSettings() {
+  // One batch: a run stopped at any instant leaves all the old values or all the
+  // new ones, never some of each.
+  PlatRegBeginBatch();
   for (size_t i = 0; i < StoredSettingCount; ++i)
     if (ShouldWrite(StoredSettings[i])) Write(StoredSettings[i]);
+  return PlatRegEndBatch() == PlatRegOk;
 }

@@ -56,6 +56,8 @@ extern const size_t StoredSettingCount;
 
 // Writes the AtStart rows, then reads every other row into the state.
 void LoadStoredSettings();
-// Writes each row that its rule lets through. The panes' positions must have been
-// copied into their fields (AppState.LastPosition, PaneState.BottomSectionLastPosition).
-void SaveStoredSettings();
+// Writes each row that its rule lets through, all in one batch: they reach the
+// file together or not at all. False when they could not be written
+// (PlatRegLastFailure says why). The panes' positions must have been copied into
+// their fields (AppState.LastPosition, PaneState.BottomSectionLastPosition).
+bool SaveStoredSettings();

@@ -491,6 +491,8 @@ bool PlatSetFocus(PlatWindow window) {
   PlatWindow old = LiveWindow(g_focus);
   if (old == window) return true;
   g_focus = window;
+  // A front end moves its own focus to match.
+  if (LiveWindow(window)) Changed(window);
   if (old) PlatSendMessage(old, PlatWmKillFocus, reinterpret_cast<PlatWParam>(window), 0);
   if (LiveWindow(window)) PlatSendMessage(window, PlatWmSetFocus, reinterpret_cast<PlatWParam>(old), 0);
   return true;

@@ -189,6 +189,18 @@ TEST_F(Paths, TheSizeOptionInItsGnuFormGivesThatSize) {
   EXPECT_EQ(be32(20), 480);
 }
 
+TEST_F(Paths, AScreenshotThatCannotBeWrittenFailsTheRunAndLeavesNoFile) {
+  // No file may grow past 0 bytes (and going past it is an error, not a signal):
+  // the path passes every check, and then the writing fails.
+  std::string shot = root_ + "/shot.png";
+  std::string command = "bash -c \"trap '' XFSZ; ulimit -f 0; ASAN_OPTIONS=detect_leaks=0 '" + kReader +
+                        "' --headless --config '" + root_ + "' --screenshot '" + shot + "'\" >/dev/null 2>&1";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(access(shot.c_str(), F_OK), 0) << "a file was left at " << shot;
+}
+
 TEST_F(Paths, ADisplayThatCannotBeOpenedEndsWithOneLineAndCodeOne) {
   // A display number no test server takes (they count up from 0).
   ProgramRun run = RunReaderProgram("DISPLAY=:4093", "--config '" + root_ + "'", root_);

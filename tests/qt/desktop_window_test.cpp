@@ -45,6 +45,13 @@ TEST_F(RealWindow, F10AndAltAloneOpenTheFirstMenuAndRightTheNext) {
   EXPECT_EQ(Stored(qtConfig_, "BottomSection"), 13);
 }
 
+TEST_F(RealWindow, AltAndAMenusUnderlinedLetterOpenThatMenu) {
+  // Alt+B: "Bottom" -> "1/3 Screen"; the Alt released after it opens nothing more.
+  ASSERT_EQ(Drive("menukey:alt+b Down Down Return"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(Stored(qtConfig_, "BottomSection"), 13);
+  EXPECT_EQ(Stored(qtConfig_, "Flags") & 0x800, 0);
+}
+
 TEST_F(RealWindow, TheWindowOpensAtTheSizeItWasLeftAt) {
   // Without --size: the desktop's reading size, then a size set by a person.
   ASSERT_EQ(Drive("size:300:400", ""), 0) << ReadFile(qtConfig_ + "/reader.log");
