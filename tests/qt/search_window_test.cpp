@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -41,6 +42,11 @@ constexpr int32_t LowerPaneTop = 150;
 TEST_F(RealWindow, ATypedWordIsFoundInLesson4AndF3GoesToTheNextHit) {
   // "nxho" on the Israeli layout: mem, samekh, yod, final mem; the word occurs
   // in lesson 4 only, twice.
+  // Without the desktop's page margin, lines break as on the headless platform.
+  std::ofstream(qtConfig_ + "/registry.reg")
+      << "Windows Registry Editor Version 5.00\n\n"
+         "[HKEY_CURRENT_USER\\Software\\Brindlewood\\Tamrivel (Oskendal)]\n"
+         "\"TextMargin\"=dword:00000000\n";
   ASSERT_EQ(Drive("alt+F3 n x h o Return F3"), 0) << ReadFile(qtConfig_ + "/reader.log");
   // Stored as the panes hold it: from the last letter typed to the first.
   EXPECT_EQ(StoredBytes(qtConfig_, "SearchString"), "6e,6a,72,6f,00");
