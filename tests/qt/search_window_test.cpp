@@ -74,4 +74,15 @@ TEST_F(RealWindow, AWordFoundNowhereSaysNotFoundOverTheDialog) {
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), 1);
 }
 
+TEST_F(RealWindow, TappedKeysOfTheKeyboardPictureReachTheDialog) {
+  // Keys 1, 2 and 3, the three rightmost of the top row, at their middles: the
+  // picture stands 7, 71 dialog units (10, 115 pixels) into the dialog.
+  ASSERT_EQ(Drive("alt+F3 shown:1 dialogclick:154:127 dialogclick:137:127 dialogclick:120:127 "
+                  "Return shown:2 Return shown:1 Escape shown:0"),
+            0)
+      << ReadFile(qtConfig_ + "/reader.log");
+  // Tapped alef, bet, gimel: stored gimel, bet, alef.
+  EXPECT_EQ(StoredBytes(qtConfig_, "SearchString"), "63,62,61,00");
+}
+
 }  // namespace
