@@ -619,6 +619,10 @@ constexpr uint32_t PlatEsRight = 0x2;
 constexpr uint32_t PlatEsMultiLine = 0x4;
 constexpr uint32_t PlatEsAutoVScroll = 0x40;
 constexpr uint32_t PlatEsAutoHScroll = 0x80;
+// The box draws its units as the reader draws text: in stored order, left to
+// right, without bidi reordering, in the font it was given; its keys go to its
+// handler, which keeps the text.
+constexpr uint32_t PlatEsStoredOrder = 0x4000;
 constexpr uint32_t PlatSsLeft = 0x0;
 constexpr uint32_t PlatSsCenter = 0x1;
 constexpr uint32_t PlatSsRight = 0x2;

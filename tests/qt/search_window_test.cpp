@@ -1,0 +1,88 @@
+// Searching in the real window under Xvfb: Alt+F3 opens the search dialog, a word
+// typed with the keys of a Latin layout becomes its Hebrew letters, Enter searches,
+// F3 goes to the next hit; a word found nowhere says "Not Found!" over the dialog.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <regex>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/raster/surface.h"
+#include "tests/qt/real_window_fixture.h"
+
+namespace {
+
+// A byte string the reader stored, as its hex list ("6e,6a,00"), or "".
+std::string StoredBytes(const std::string& folder, const std::string& name) {
+  std::smatch m;
+  std::string text = ReadFile(folder + "/registry.reg");
+  if (!std::regex_search(text, m, std::regex("\"" + name + "\"=hex:([0-9a-f,]*)"))) return "";
+  return m[1].str();
+}
+
+// Pixels of one colour (0x00RRGGBB) in rows top .. bottom - 1 of the picture.
+int PixelsOf(PlatSurface shot, uint32_t colour, int32_t top, int32_t bottom) {
+  int32_t width = 0, height = 0;
+  PlatSurfaceSize(shot, &width, &height);
+  int count = 0;
+  for (int32_t y = top; y < bottom && y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) count += RasterPixel(shot, x, y) == colour;
+  }
+  return count;
+}
+
+constexpr uint32_t Yellow = 0xFFFF00;  // the highlight and the heading box
+constexpr uint32_t Red = 0xFF0000;     // the heading box's frame
+// The default window: the lower pane starts below the middle of the client area.
+constexpr int32_t LowerPaneTop = 150;
+
+TEST_F(RealWindow, ATypedWordIsFoundInLesson4AndF3GoesToTheNextHit) {
+  // "nxho" on the Israeli layout: mem, samekh, yod, final mem; the word occurs
+  // in lesson 4 only, twice.
+  ASSERT_EQ(Drive("alt+F3 n x h o Return F3"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  // Stored as the panes hold it: from the last letter typed to the first.
+  EXPECT_EQ(StoredBytes(qtConfig_, "SearchString"), "6e,6a,72,6f,00");
+  EXPECT_EQ(Stored(qtConfig_, "Lesson"), 3);
+  // The same inputs on the headless platform leave the lower pane at the same line.
+  ASSERT_EQ(Shell("'" + kReader + "' --headless --config '" + headlessConfig_ +
+                  "' --do cmd:116,type:nxho,key:13,key:114 >/dev/null 2>&1"),
+            0);
+  EXPECT_GT(Stored(qtConfig_, "BottomSectionLastPosition"), 0);
+  EXPECT_EQ(Stored(qtConfig_, "BottomSectionLastPosition"),
+            Stored(headlessConfig_, "BottomSectionLastPosition"));
+
+  // The window as it closed: the second hit highlighted in the lower pane, under
+  // the heading box.
+  std::string png = ReadFile(root_ + "/window.png");
+  PlatSurface shot = RasterDecodePng(png.data(), png.size());
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(PixelsOf(shot, Yellow, 0, LowerPaneTop), 0);
+  EXPECT_GT(PixelsOf(shot, Yellow, LowerPaneTop, 294), 0);
+  EXPECT_GT(PixelsOf(shot, Red, LowerPaneTop + 4, 294), 0);
+  PlatDeleteSurface(shot);
+}
+
+TEST_F(RealWindow, AWordFoundNowhereSaysNotFoundOverTheDialog) {
+  // The dialog, then the dialog and the message box; OK closes the box, Escape
+  // the dialog.
+  ASSERT_EQ(Drive("alt+F3 shown:1 z z z z Return shown:2 Return shown:1 Escape shown:0"), 0)
+      << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(ReadFile(qtConfig_ + "/shown.log"), "1\n2\n1\n0\n");
+  EXPECT_EQ(StoredBytes(qtConfig_, "SearchString"), "67,67,67,67,00");
+  EXPECT_EQ(Stored(qtConfig_, "Lesson"), 1);
+}
+
+TEST_F(RealWindow, TappedKeysOfTheKeyboardPictureReachTheDialog) {
+  // Keys 1, 2 and 3, the three rightmost of the top row, at their middles: the
+  // picture stands 7, 71 dialog units (10, 115 pixels) into the dialog.
+  ASSERT_EQ(Drive("alt+F3 shown:1 dialogclick:154:127 dialogclick:137:127 dialogclick:120:127 "
+                  "Return shown:2 Return shown:1 Escape shown:0"),
+            0)
+      << ReadFile(qtConfig_ + "/reader.log");
+  // Tapped alef, bet, gimel: stored gimel, bet, alef.
+  EXPECT_EQ(StoredBytes(qtConfig_, "SearchString"), "63,62,61,00");
+}
+
+}  // namespace
