@@ -14,6 +14,8 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for t in "$dir"/fuzz_*; do [ -x "$t" ] && targets+=("$(basename "$t")"); done
 fi
+# Targets that write files (the settings file) run far faster on a tmpfs.
+[ -z "${TMPDIR:-}" ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 failed=0
 for target in "${targets[@]}"; do
   name=${target#fuzz_}

@@ -196,7 +196,6 @@ void UnlockStoreFolder(StoreLock* lock) {
   lock->fd = -1;
 }
 
-
 bool ReplaceStoreFile(const std::string& linkPath, const std::string& text, FileIdentity* written,
                       std::string* error) {
   StoreWriteFault fault = g_fault;

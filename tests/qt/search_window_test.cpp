@@ -39,9 +39,41 @@ constexpr uint32_t Red = 0xFF0000;     // the heading box's frame
 // The default window: the lower pane starts below the middle of the client area.
 constexpr int32_t LowerPaneTop = 150;
 
+// Where the highlight stands in the lower pane of a PNG the reader wrote: its
+// first yellow pixel, row by row, as y * 1000 + x; -1 for none.
+int32_t HighlightAt(const std::string& path) {
+  std::string png = ReadFile(path);
+  PlatSurface shot = RasterDecodePng(png.data(), png.size());
+  if (!shot) return -1;
+  int32_t width = 0, height = 0;
+  PlatSurfaceSize(shot, &width, &height);
+  int32_t at = -1;
+  for (int32_t y = LowerPaneTop; y < height && at < 0; ++y) {
+    for (int32_t x = 0; x < width && at < 0; ++x) {
+      if (RasterPixel(shot, x, y) == Yellow) at = y * 1000 + x;
+    }
+  }
+  PlatDeleteSurface(shot);
+  return at;
+}
+
 TEST_F(RealWindow, ATypedWordIsFoundInLesson4AndF3GoesToTheNextHit) {
   // "nxho" on the Israeli layout: mem, samekh, yod, final mem; the word occurs
-  // in lesson 4 only, twice.
+  // in lesson 4 only, twice. The same steps on the headless platform show where
+  // the two hits stand.
+  auto headless = [&](const std::string& name, const std::string& steps) {
+    const std::string folder = headlessConfig_ + "/" + name;
+    Shell("mkdir -p '" + folder + "'");
+    Shell("'" + kReader + "' --headless --size=240x294 --config '" + folder + "' --do " + steps +
+          " --screenshot '" + folder + "/shot.png' >/dev/null 2>&1");
+    return HighlightAt(folder + "/shot.png");
+  };
+  const int32_t first = headless("first", "cmd:116,type:nxho,key:13");
+  const int32_t second = headless("second", "cmd:116,type:nxho,key:13,cmd:117");
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  ASSERT_NE(first, second);
+
   // Without the desktop's page margin, lines break as on the headless platform.
   std::ofstream(qtConfig_ + "/registry.reg")
       << "Windows Registry Editor Version 5.00\n\n"
@@ -51,23 +83,19 @@ TEST_F(RealWindow, ATypedWordIsFoundInLesson4AndF3GoesToTheNextHit) {
   // Stored as the panes hold it: from the last letter typed to the first.
   EXPECT_EQ(StoredBytes(qtConfig_, "SearchString"), "6e,6a,72,6f,00");
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), 3);
-  // The same inputs on the headless platform leave the lower pane at the same line.
-  ASSERT_EQ(Shell("'" + kReader + "' --headless --config '" + headlessConfig_ +
-                  "' --do cmd:116,type:nxho,key:13,key:114 >/dev/null 2>&1"),
-            0);
-  EXPECT_GT(Stored(qtConfig_, "BottomSectionLastPosition"), 0);
-  EXPECT_EQ(Stored(qtConfig_, "BottomSectionLastPosition"),
-            Stored(headlessConfig_, "BottomSectionLastPosition"));
-
-  // The window as it closed: the second hit highlighted in the lower pane, under
-  // the heading box.
+  EXPECT_EQ(HighlightAt(root_ + "/window.png"), second);
+  // The heading box over the lower pane, and no highlight in the upper one.
   std::string png = ReadFile(root_ + "/window.png");
   PlatSurface shot = RasterDecodePng(png.data(), png.size());
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(PixelsOf(shot, Yellow, 0, LowerPaneTop), 0);
-  EXPECT_GT(PixelsOf(shot, Yellow, LowerPaneTop, 294), 0);
   EXPECT_GT(PixelsOf(shot, Red, LowerPaneTop + 4, 294), 0);
   PlatDeleteSurface(shot);
+
+  // Started again with that pattern, Enter in the main window searches from the
+  // upper pane (lesson 3) on and finds the first hit.
+  ASSERT_EQ(Drive("Return"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(HighlightAt(root_ + "/window.png"), first);
 }
 
 TEST_F(RealWindow, AWordFoundNowhereSaysNotFoundOverTheDialog) {
