@@ -16,6 +16,11 @@
 #   term          end the reader with SIGTERM instead of Ctrl+Q
 #   paste:FILE    another program (xclip) takes the clipboard with FILE as its text
 #   clip:TYPE:FILE  the clipboard's data of TYPE (text/plain, text/rtf, ...) to FILE
+#   dialogclick:X:Y  a click at X,Y of the reader's window in front of the main
+#                 window (the open dialog)
+#   shown:N       waits until N of the reader's windows besides the main window
+#                 (dialogs, message boxes, menus) are shown; the count goes to
+#                 $config/shown.log
 # READER_OPTIONS in the environment: more options for the reader (word split).
 # Every wait polls with a generous limit, so a loaded machine only runs slower.
 # Exit 0 when the reader ended itself.
@@ -111,6 +116,17 @@ for input in "$@"; do
       timeout 60 "$reader" --config "$config" >>"$config/reader.log" 2>&1
       echo $? >"$config/second.rc" ;;
     term) terminate=1 ;;
+    dialogclick:*)
+      IFS=: read -r _ x y <<<"$input"
+      front=$(xdotool search --maxdepth 1 --onlyvisible --classname '^tamrivel$' 2>/dev/null |
+        grep -v "^$window\$" | tail -1)
+      xdotool mousemove --window "$front" "$x" "$y" click 1 ;;
+    shown:*)
+      wanted=${input#shown:}
+      shown_now() { [ "$(popups)" -eq "$wanted" ]; }
+      poll shown_now || echo "not $wanted windows shown" >&2
+      popups >>"$config/shown.log"
+      ;;
     paste:*)
       file=${input#paste:}
       xclip -selection clipboard -i "$file" </dev/null >/dev/null 2>&1
