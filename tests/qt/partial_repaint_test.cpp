@@ -17,6 +17,7 @@
 #include "platform/qt/window_widgets.h"
 #include "platform/raster/surface.h"
 #include "shell/reader_main.h"
+#include "settings/registry_settings.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ TEST(QtPartialRepaint, TheScreenMatchesTheSurfaceAfterEveryKindOfChange) {
   char runtime[] = "/tmp/tamrivel-repaint-XXXXXX";
   ASSERT_NE(mkdtemp(runtime), nullptr);
   ASSERT_TRUE(QtTestStartOffscreen(runtime));
+  // A font chosen before: no first-run font dialog waits for a person.
+  WriteSettingString(u"FontName", u"David CLM");
   PlatWindow main = ReaderStart(nullptr, nullptr, PlatSwShowNormal);
   ASSERT_NE(main, nullptr);
   QtTestSettle();

@@ -64,6 +64,7 @@ TEST_F(RealWindow, ATypedWordIsFoundInLesson4AndF3GoesToTheNextHit) {
   auto headless = [&](const std::string& name, const std::string& steps) {
     const std::string folder = headlessConfig_ + "/" + name;
     Shell("mkdir -p '" + folder + "'");
+    StoreSettings(folder);
     Shell("'" + kReader + "' --headless --size=240x294 --config '" + folder + "' --do " + steps +
           " --screenshot '" + folder + "/shot.png' >/dev/null 2>&1");
     return HighlightAt(folder + "/shot.png");
@@ -75,10 +76,7 @@ TEST_F(RealWindow, ATypedWordIsFoundInLesson4AndF3GoesToTheNextHit) {
   ASSERT_NE(first, second);
 
   // Without the desktop's page margin, lines break as on the headless platform.
-  std::ofstream(qtConfig_ + "/registry.reg")
-      << "Windows Registry Editor Version 5.00\n\n"
-         "[HKEY_CURRENT_USER\\Software\\Brindlewood\\Tamrivel (Oskendal)]\n"
-         "\"TextMargin\"=dword:00000000\n";
+  StoreSettings(qtConfig_, "\"TextMargin\"=dword:00000000\n");
   ASSERT_EQ(Drive("alt+F3 n x h o Return F3"), 0) << ReadFile(qtConfig_ + "/reader.log");
   // Stored as the panes hold it: from the last letter typed to the first.
   EXPECT_EQ(StoredBytes(qtConfig_, "SearchString"), "6e,6a,72,6f,00");
