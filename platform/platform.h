@@ -497,6 +497,19 @@ int32_t PlatGetSystemMetrics(int metric);
 enum PlatScreenPalette : int { PlatPaletteDay = 0, PlatPaletteNight = 1 };
 void PlatSetScreenPalette(PlatWindow window, int palette);
 
+// What a screen reader is told of a part of a window that the reader draws
+// itself (a pane): the part's place in the client area, its name and its whole
+// text in reading order (copied), then which units of that text are on the
+// screen and whether the part is the one the keys act on. A part numbered
+// anew replaces what that number had; a text of none removes the part.
+//
+//   PlatSetAccessibleText(window, 0, &paneRect, u"Upper pane", lessonText);
+//   PlatSetAccessibleView(window, 0, firstShown, afterLastShown, true);
+void PlatSetAccessibleText(PlatWindow window, int part, const PlatRect* area, const char16_t* name,
+                           const char16_t* text);
+void PlatSetAccessibleView(PlatWindow window, int part, int32_t visibleStart, int32_t visibleEnd,
+                           bool active);
+
 // Modal dialogs from templates (resources of type PlatResDialog are
 // PlatDialogTemplate records). Positions and sizes are dialog units: x in
 // quarters and y in eighths of the base units of PlatGetDialogBaseUnits.

@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <unordered_map>
 
+#include "platform/qt/accessible_panes.h"
 #include "platform/qt/menu_keys.h"
 #include "platform/qt/mirror_common.h"
 #include "platform/qt/wheel_input.h"
@@ -88,6 +89,7 @@ class FocusFollower : public QObject {
 class TopView : public QWidget {
  public:
   explicit TopView(PlatWindowRec* w) : window_(w) {
+    MarkAccessibleTop(this, w);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     if (w->kind == ControlKind::Dialog) {
