@@ -487,6 +487,8 @@ enum PlatSystemMetric : int {
   // Nonzero on a desktop: a window system with a mouse, a full keyboard and
   // room for a wider menu bar; 0 on the device and without a screen.
   PlatSmDesktop = 0x1000,
+  // Nonzero while a screen reader listens; a change comes as PlatWmSettingChange.
+  PlatSmScreenReader = 0x1001,
 };
 int32_t PlatGetSystemMetrics(int metric);
 

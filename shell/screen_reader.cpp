@@ -15,6 +15,7 @@ namespace {
 
 // The text told for one pane, and where each of its records' lines starts in it.
 struct ToldText {
+  PlatWindow window = nullptr;
   const LessonText* lesson = nullptr;
   uint32_t reverse = 0;
   int32_t codeBase = 0;
@@ -57,8 +58,11 @@ void TellText(PlatWindow window, int part, const TextView* pane, const char16_t*
   const LessonText* lesson = pane ? pane->Text : nullptr;
   const uint32_t reverse = AppState.Flags & FlagReverse;
   const int32_t base = AppState.ReadingFont.CodeBase;
-  if (lesson == told.lesson && reverse == told.reverse && base == told.codeBase && SameArea(area, told.area)) return;
-  told = ToldText{lesson, reverse, base, area, {}, {}};
+  if (window == told.window && lesson == told.lesson && reverse == told.reverse && base == told.codeBase &&
+      SameArea(area, told.area)) {
+    return;
+  }
+  told = ToldText{window, lesson, reverse, base, area, {}, {}};
   if (!lesson) {
     PlatSetAccessibleText(window, part, nullptr, nullptr, nullptr);
     return;
@@ -104,6 +108,14 @@ void TellView(PlatWindow window, int part, TextView* pane) {
 void TellScreenReader() {
   PlatWindow window = AppState.MainWindow;
   if (!window) return;
+  // Converting a lesson costs more than laying it out: only for a listener.
+  if (!PlatGetSystemMetrics(PlatSmScreenReader)) {
+    for (int part = 0; part < 2; ++part) {
+      if (Told[part].window == window && Told[part].lesson) PlatSetAccessibleText(window, part, nullptr, nullptr, nullptr);
+      Told[part] = ToldText{};
+    }
+    return;
+  }
   TellText(window, 0, AppState.UpperView, u"Upper pane");
   TellText(window, 1, PaneState.LowerView, u"Lower pane");
   TellView(window, 0, AppState.UpperView);

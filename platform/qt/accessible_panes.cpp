@@ -11,6 +11,7 @@
 
 #include "platform/qt/mirror_common.h"
 #include "platform/qt/window_widgets.h"
+#include "platform/window_system/headless.h"
 #include "platform/window_system/window_system.h"
 
 namespace {
@@ -167,9 +168,20 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   return new TopAccessible(widget, reinterpret_cast<PlatWindow>(record.value<quintptr>()));
 }
 
+// Qt's accessibility turns on when a screen reader connects (over AT-SPI).
+class Listening : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override { PlatHeadlessSetScreenReader(active); }
+};
+
 }  // namespace
 
-void InstallAccessiblePanes() { QAccessible::installFactory(Factory); }
+void InstallAccessiblePanes() {
+  QAccessible::installFactory(Factory);
+  static Listening listening;
+  QAccessible::installActivationObserver(&listening);
+  PlatHeadlessSetScreenReader(QAccessible::isActive());
+}
 
 void MarkAccessibleTop(QWidget* widget, PlatWindow window) {
   widget->setProperty(kRecordProperty, QVariant::fromValue(quintptr(window)));
@@ -179,7 +191,7 @@ void AccessiblePartChanged(PlatWindow window, int part) {
   if (!QAccessible::isActive()) return;
   QWidget* top = TopWidget(window);
   if (!top) return;
-  auto* iface = static_cast<TopAccessible*>(QAccessible::queryAccessibleInterface(top));
+  auto* iface = dynamic_cast<TopAccessible*>(QAccessible::queryAccessibleInterface(top));
   if (!iface || !PartOf(window, part)) return;
   QAccessibleEvent event(iface->Pane(part), QAccessible::VisibleDataChanged);
   QAccessible::updateAccessibility(&event);

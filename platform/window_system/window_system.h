@@ -165,6 +165,8 @@ void RequireDefaultWindowSize();
 void ResetWheel();
 void SetRealScreen(int32_t width, int32_t height);
 void SetDesktop(bool desktop);
+// Tells every top-level window (PlatWmSettingChange) when it changes.
+void SetScreenReader(bool listening);
 // The client size of a new main (top-level, ordinary) window: the default when
 // it is required, and within the screen when the screen is real.
 void FitMainWindowSize(int32_t* width, int32_t* height);

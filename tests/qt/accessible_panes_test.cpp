@@ -57,6 +57,8 @@ TEST(AccessiblePanes, EachPaneReadsAsItsLessonsPlainTextAndTellsWhatIsShown) {
   char runtime[] = "/tmp/tamrivel-access-XXXXXX";
   ASSERT_NE(mkdtemp(runtime), nullptr);
   ASSERT_TRUE(QtTestStartOffscreen(runtime));
+  // As when a screen reader connects.
+  QAccessible::setActive(true);
   PlatWindow main = ReaderStart(nullptr, nullptr, PlatSwShowNormal);
   ASSERT_NE(main, nullptr);
   QtTestSettle();
