@@ -66,26 +66,22 @@ ChunkFit FitChunkOf(PlatSurface dc, const BookCode* text, int32_t count, int32_t
   return fit;
 }
 
-// The width a character adds through the width table, without branches on the
-// character: vowel points come and go at random in real text, and a branch on
-// them is mispredicted often enough to cost three times the loop. Codes
-// outside 16..127 and the vowel points (0 in a built table, skipped for any
-// other) add nothing; the clamp keeps the read inside the table for them.
-inline uint32_t TableWidth(const uint16_t* table, BookCode code) {
-  const uint32_t b = code;
-  const uint32_t index = b - uint32_t(FirstWidthCode);
-  const bool inTable = index < uint32_t(WidthTableSize);
-  const bool point =
-      b - uint32_t(FirstVowelPointCode) <= uint32_t(LastVowelPointCode - FirstVowelPointCode);
-  const uint32_t counts = 0u - uint32_t(inTable & !point);
-  return table[std::min(index, uint32_t(WidthTableSize - 1))] & counts;
-}
-
 }  // namespace
 
-void FitByWidthTable(const uint16_t* table, const BookCode* text, int32_t* width,
+void MakeFitTable(const uint16_t* widths, uint32_t* fit) {
+  for (int code = 0; code < FitTableSize; ++code) {
+    const bool hasWidth = code >= FirstWidthCode && code <= LastWidthCode && !IsVowelPoint(BookCode(code));
+    fit[code] = hasWidth ? widths[code - FirstWidthCode] : 0;
+  }
+  fit[0] = FitStop;
+}
+
+// One load and one test a character: vowel points come and go at random in
+// real text, and a branch on them is mispredicted often enough to cost more
+// than the loop. The text's end passes any maximum through FitStop.
+void FitByWidthTable(const uint32_t* fitTable, const BookCode* text, int32_t* width,
                      int32_t* count) {
-  if (!table) {
+  if (!fitTable) {
     *width = 0;
     return;
   }
@@ -94,8 +90,8 @@ void FitByWidthTable(const uint16_t* table, const BookCode* text, int32_t* width
   const int32_t most = *count;
   uint32_t taken = 0;
   int32_t n = 0;
-  for (; n < most && text[n] != 0; ++n) {
-    const uint32_t sum = taken + TableWidth(table, text[n]);
+  for (; n < most; ++n) {
+    const uint32_t sum = taken + fitTable[text[n]];
     if (sum > maxWidth) break;
     taken = sum;
   }

@@ -173,7 +173,7 @@ TEST_F(Fonts, FitByWidthTable) {
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.name);
     int32_t width = c.maxWidth, count = c.count;
-    FitByWidthTable(view->WidthTable, c.text.c_str(), &width, &count);
+    FitByWidthTable(view->FitTable, c.text.c_str(), &width, &count);
     EXPECT_EQ(count, c.fitted);
     EXPECT_EQ(width, c.width);
   }
@@ -190,6 +190,8 @@ TEST_F(Fonts, FitByWidthTableStopsWhereThePlainRuleDoes) {
   uint16_t table[WidthTableSize];
   for (int i = 0; i < WidthTableSize; ++i) table[i] = uint16_t(1 + i % 13);
   table[22 - FirstWidthCode] = 9;  // a table not built here may give a point a width
+  uint32_t fit[FitTableSize];
+  MakeFitTable(table, fit);
   auto plainFit = [&table](const Bytes& text, int32_t maxWidth, int32_t* count) {
     int32_t taken = 0, n = 0;
     for (; n < *count && text[size_t(n)] != 0; ++n) {
@@ -211,7 +213,7 @@ TEST_F(Fonts, FitByWidthTableStopsWhereThePlainRuleDoes) {
       int32_t count = int32_t(random() % 100), expectedCount = count;
       int32_t width = maxWidth;
       const int32_t expectedWidth = plainFit(text, std::max(maxWidth, 0), &expectedCount);
-      FitByWidthTable(table, text.c_str(), &width, &count);
+      FitByWidthTable(fit, text.c_str(), &width, &count);
       ASSERT_EQ(count, expectedCount);
       ASSERT_EQ(width, expectedWidth);
     }
@@ -261,7 +263,7 @@ TEST_F(Fonts, MeasureFitAgreesWithTheTableOnLongTexts) {
     int32_t w1 = maxWidth, n1 = int32_t(text.size());
     int32_t w2 = maxWidth, n2 = int32_t(text.size());
     MeasureFit(surface, text.c_str(), &w1, &n1);
-    FitByWidthTable(view->WidthTable, text.c_str(), &w2, &n2);
+    FitByWidthTable(view->FitTable, text.c_str(), &w2, &n2);
     EXPECT_EQ(w1, w2);
     // The platform stops at the first unit that passes; the table takes the
     // points after the last that fits as well.
