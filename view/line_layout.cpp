@@ -1,7 +1,7 @@
 // Breaking a lesson into lines: one pass over its records, each text record
 // broken at spaces and after hyphens to the pane's width, each rule one line.
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "view/line_layout.h"
@@ -198,6 +198,27 @@ bool LayOutTextLines(LayoutPass& pass, const TextRecordLines& lines) {
   return true;
 }
 
+// Eight bytes in the opposite order; the compiler makes the shifts one
+// byte-swap instruction.
+uint64_t SwapBytes(uint64_t v) {
+  v = ((v & 0x00FF00FF00FF00FFull) << 8) | ((v >> 8) & 0x00FF00FF00FF00FFull);
+  v = ((v & 0x0000FFFF0000FFFFull) << 16) | ((v >> 16) & 0x0000FFFF0000FFFFull);
+  return (v << 32) | (v >> 32);
+}
+
+// `to` gets the `length` bytes of `from` last first, eight at a time: a byte
+// at a time this copy took as long as fitting the lines.
+void ReverseCopy(const BookCode* from, uint32_t length, BookCode* to) {
+  uint32_t done = 0;
+  for (; done + 8 <= length; done += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, from + length - done - 8, 8);
+    eight = SwapBytes(eight);
+    std::memcpy(to + done, &eight, 8);
+  }
+  for (; done < length; ++done) to[done] = from[length - 1 - done];
+}
+
 // The record's text in reading order, ended by a 0, in the pass's working
 // buffer (one for the whole pass, grown to the longest record); none without
 // memory.
@@ -210,7 +231,7 @@ const BookCode* ReversedCopy(LayoutPass& pass, const LessonRecord& record) {
     pass.copy = bigger;
     pass.copyRoom = length + 1;
   }
-  std::reverse_copy(record.text, record.text + length, pass.copy);
+  ReverseCopy(record.text, length, pass.copy);
   pass.copy[length] = 0;
   return pass.copy;
 }
