@@ -66,19 +66,35 @@ ChunkFit FitChunkOf(PlatSurface dc, const BookCode* text, int32_t count, int32_t
   return fit;
 }
 
+// Characters added up before one test against the room left: their loads do
+// not wait on each other, and a line's test is mispredicted once, not once
+// per character. A block that passes the room is fitted again a character at
+// a time. Blocks of 4 and 16 measured slower.
+constexpr int32_t FitBlock = 8;
+
+// Widths add up in 64 bits, so that FitStop seen several times in a block
+// still passes any maximum.
+inline uint64_t BlockWidth(const uint32_t* fitTable, const BookCode* t) {
+  uint64_t sum = 0;
+  for (int32_t i = 0; i < FitBlock; ++i) sum += fitTable[t[i]];
+  return sum;
+}
+
 }  // namespace
 
 void MakeFitTable(const uint16_t* widths, uint32_t* fit) {
   for (int code = 0; code < FitTableSize; ++code) {
-    const bool hasWidth = code >= FirstWidthCode && code <= LastWidthCode && !IsVowelPoint(BookCode(code));
+    const bool hasWidth =
+        code >= FirstWidthCode && code <= LastWidthCode && !IsVowelPoint(BookCode(code));
     fit[code] = hasWidth ? widths[code - FirstWidthCode] : 0;
   }
   fit[0] = FitStop;
 }
 
-// One load and one test a character: vowel points come and go at random in
-// real text, and a branch on them is mispredicted often enough to cost more
-// than the loop. The text's end passes any maximum through FitStop.
+// Vowel points come and go at random in real text, and a branch on them would
+// be mispredicted often enough to cost more than the loop: they are taken
+// through the table with no width. The text's end passes any maximum through
+// FitStop, so it needs no test of its own.
 void FitByWidthTable(const uint32_t* fitTable, const BookCode* text, int32_t* width,
                      int32_t* count) {
   if (!fitTable) {
@@ -86,12 +102,17 @@ void FitByWidthTable(const uint32_t* fitTable, const BookCode* text, int32_t* wi
     return;
   }
   // A negative maximum would, compared unsigned, let every character fit.
-  const uint32_t maxWidth = uint32_t(std::max<int32_t>(*width, 0));
+  const uint64_t maxWidth = uint64_t(std::max<int32_t>(*width, 0));
   const int32_t most = *count;
-  uint32_t taken = 0;
+  uint64_t taken = 0;
   int32_t n = 0;
+  for (; most - n >= FitBlock; n += FitBlock) {
+    const uint64_t sum = taken + BlockWidth(fitTable, text + n);
+    if (sum > maxWidth) break;
+    taken = sum;
+  }
   for (; n < most; ++n) {
-    const uint32_t sum = taken + fitTable[text[n]];
+    const uint64_t sum = taken + fitTable[text[n]];
     if (sum > maxWidth) break;
     taken = sum;
   }

@@ -110,9 +110,10 @@ void MakeFitTable(const uint16_t* widths, uint32_t* fit);
 
 // How many leading characters of `text` fit *width by a table of MakeFitTable:
 // *count in the most to take, out the number taken; *width in the maximum
-// (below 0 taken as 0), out the width taken. Characters without width (below
-// 16, vowel points, 128 and up) are taken free. Without a table: width 0,
-// count unchanged.
+// (below 0 taken as 0), out the width taken. A 0 ends the text, but all *count
+// bytes must be readable: they are read in blocks. Characters without width
+// (below 16, vowel points, 128 and up) are taken free. Without a table:
+// width 0, count unchanged.
 void FitByWidthTable(const uint32_t* fitTable, const BookCode* text, int32_t* width,
                      int32_t* count);
 

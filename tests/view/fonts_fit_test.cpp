@@ -167,7 +167,7 @@ TEST_F(Fonts, FitByWidthTable) {
       {"stops before the character that passes", {Bet, Bet, Bet}, 25, 3, 2, 20},
       {"takes the points after the last that fits", {Bet, Bet, 22, 23, Bet}, 20, 5, 4, 20},
       {"codes below 16 and from 128 are free", {5, Bet, 200, Bet}, 10, 4, 3, 10},
-      {"stops at the text's end", {Bet}, 0x7FFF, 9, 1, 10},
+      {"stops at the text's end", {Bet, 0, Bet, Bet, Bet, Bet, Bet, Bet, Bet}, 0x7FFF, 9, 1, 10},
       {"a negative maximum is no room at all", {22, Bet, Bet}, -5, 3, 1, 0},
   };
   for (const FitCase& c : cases) {
@@ -208,6 +208,10 @@ TEST_F(Fonts, FitByWidthTableStopsWhereThePlainRuleDoes) {
     Bytes text;
     const int length = int(random() % 90);
     for (int i = 0; i < length; ++i) text += BookCode(1 + random() % 255);
+    // Bytes after the text's end, up to the largest count: read in a block
+    // that holds the end, they must not be taken.
+    text += BookCode(0);
+    while (text.size() < 100) text += BookCode(random() % 256);
     for (int32_t maxWidth = -1; maxWidth < 400; maxWidth += 1 + int32_t(random() % 7)) {
       SCOPED_TRACE(testing::Message() << "round " << round << " width " << maxWidth);
       int32_t count = int32_t(random() % 100), expectedCount = count;
