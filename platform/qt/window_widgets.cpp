@@ -4,6 +4,8 @@
 
 #include "platform/qt/window_widgets.h"
 
+#include <algorithm>
+
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QAction>
@@ -21,14 +23,17 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWidget>
 #include <unordered_map>
 
@@ -149,6 +154,12 @@ unsigned VirtualKey(const QKeyEvent* e) {
   }
 }
 
+unsigned ScrollCode(int action);
+
+// The wheel turns in steps of 120; each step moves by as many rows as Qt's
+// setting for wheel scrolling asks, each row as one click on a bar's arrow.
+constexpr int kWheelStep = 120;
+
 // --- a top-level window: its client surface, its controls, a person's input
 
 class TopView : public QWidget {
@@ -177,16 +188,31 @@ class TopView : public QWidget {
     }
   }
   int Strip() const { return ok_ ? kOkStripHeight : 0; }
+  // The window's own vertical scroll bar stands right of its client area.
+  int Bar() const { return bar_ ? bar_->sizeHint().width() : 0; }
   void Sync() {
     Syncing s;
     setWindowTitle(ToQt(window_->title));
+    if (window_->scroll.present && !bar_) MakeOwnBar();
     int w = window_->rect.right - window_->rect.left;
     int h = window_->rect.bottom - window_->rect.top;
-    if (!isFullScreen() && (width() != w || height() != h + Strip())) resize(w, h + Strip());
+    if (!isFullScreen() && (width() != w + Bar() || height() != h + Strip())) resize(w + Bar(), h + Strip());
     if (ok_) ok_->setGeometry(width() - 70, h + 3, 64, kOkStripHeight - 6);
+    SyncOwnBar();
     setEnabled(window_->enabled);
-    if (window_->visible && !isVisible()) show();
+    if (window_->visible && !isVisible()) ShowOverOwner();
     if (!window_->visible && isVisible()) hide();
+  }
+  void SyncOwnBar() {
+    if (!bar_) return;
+    Syncing s;
+    bar_->setGeometry(width() - Bar(), 0, Bar(), height() - Strip());
+    if (!bar_->isSliderDown()) {
+      bar_->setRange(window_->scroll.min, window_->scroll.max);
+      bar_->setPageStep(std::max<int>(1, int(window_->scroll.page)));
+      bar_->setValue(window_->scroll.position);
+    }
+    bar_->show();
   }
 
  protected:
@@ -212,7 +238,8 @@ class TopView : public QWidget {
   }
   void resizeEvent(QResizeEvent*) override {
     if (g_syncing || !LiveWindow(window_)) return;
-    int w = width(), h = height() - Strip();
+    SyncOwnBar();
+    int w = width() - Bar(), h = height() - Strip();
     PlatRect r = window_->rect;
     if (r.right - r.left == w && r.bottom - r.top == h) return;
     Syncing s;
@@ -236,6 +263,23 @@ class TopView : public QWidget {
     PlatPostMessage(target, PlatWmKeyDown, vk, PlatMakeLParam(1, uint16_t(unit)));
     PlatPostMessage(target, PlatWmKeyUp, vk, 1);
   }
+  // The keyboard goes back to the window that owns a closed dialog; without a
+  // window manager nobody else would give it back.
+  void hideEvent(QHideEvent* e) override {
+    if (owner_ && owner_->isVisible()) owner_->activateWindow();
+    QWidget::hideEvent(e);
+  }
+  void wheelEvent(QWheelEvent* e) override {
+    if (!bar_) return QWidget::wheelEvent(e);
+    wheel_ += e->angleDelta().y();
+    const int steps = wheel_ / kWheelStep;
+    wheel_ %= kWheelStep;
+    const unsigned code = steps > 0 ? PlatSbLineUp : PlatSbLineDown;
+    for (int i = 0; i < std::abs(steps) * QApplication::wheelScrollLines(); ++i) {
+      PlatPostMessage(window_, PlatWmVScroll, code, 0);
+    }
+    e->accept();
+  }
   // Tab and the arrows belong to the reader, not to Qt's focus chain.
   bool focusNextPrevChild(bool) override { return false; }
   void closeEvent(QCloseEvent* e) override {
@@ -252,8 +296,45 @@ class TopView : public QWidget {
   }
 
  private:
+  void MakeOwnBar() {
+    bar_ = new QScrollBar(Qt::Vertical, this);
+    bar_->setFocusPolicy(Qt::NoFocus);
+    PlatWindowRec* w = window_;
+    QScrollBar* bar = bar_;
+    // The bar's actions reach the window itself, as its own bar's do (no control).
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, [w, bar](int action) {
+      if (g_syncing || !LiveWindow(w) || action == QAbstractSlider::SliderNoAction) return;
+      const unsigned code = ScrollCode(action);
+      const int position = action == QAbstractSlider::SliderMove ? bar->sliderPosition() : 0;
+      PlatPostMessage(w, PlatWmVScroll, PlatWParam(code) | (PlatWParam(uint16_t(position)) << 16), 0);
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, [w, bar] {
+      if (!LiveWindow(w)) return;
+      PlatPostMessage(w, PlatWmVScroll, PlatSbThumbPosition | (PlatWParam(uint16_t(bar->sliderPosition())) << 16), 0);
+    });
+  }
+  // A dialog opens centred over the window that owns it.
+  void ShowOverOwner() {
+    QWidget* owner = window_->kind == ControlKind::Dialog ? TopWidget(window_->parent) : nullptr;
+    owner_ = owner;
+    if (owner && owner->isVisible()) {
+      QPoint at = owner->frameGeometry().center() - QPoint(width() / 2, height() / 2);
+      // Kept on the screen, its caption within reach.
+      if (QScreen* screen = owner->screen()) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height())));
+      }
+      move(at);
+    }
+    show();
+  }
+
   PlatWindowRec* window_;
   QPushButton* ok_ = nullptr;
+  QScrollBar* bar_ = nullptr;
+  QPointer<QWidget> owner_;  // of a dialog shown over it
+  int wheel_ = 0;  // wheel turned, not yet a whole step
 };
 
 // --- the command bar or the shell's menu bar

@@ -8,8 +8,12 @@
 #                 until the menu is shown
 #   pick:X:Y      a click at X,Y of the screen (an item of the open menu),
 #                 waiting until the menu is gone
+#   dclick:X:Y    a click at X,Y in the dialog in front ("Choose Section"),
+#                 waiting until it is shown
+#   nodialog      wait until no dialog is shown
 #   second        start a second copy; its exit code goes to $config/second.rc
 #   term          end the reader with SIGTERM instead of Ctrl+Q
+#   kill9         end the reader with SIGKILL: nothing is saved at the end
 # Every wait polls with a generous limit, so a loaded machine only runs slower.
 # Exit 0 when the reader ended itself.
 set -u
@@ -37,6 +41,9 @@ popups() {
 }
 popup_shown() { [ "$(popups)" -gt 0 ]; }
 no_popup() { [ "$(popups)" -eq 0 ]; }
+front_dialog() { xdotool search --onlyvisible --name '^Choose Section$' 2>/dev/null | head -1; }
+has_dialog() { dialog=$(front_dialog); [ -n "$dialog" ]; }
+no_dialog() { [ -z "$(front_dialog)" ]; }
 
 # The reader has taken every input so far: the X server has handed the events
 # over (a round trip of our own), and the reader's main thread then sleeps
@@ -88,15 +95,26 @@ for input in "$@"; do
       xdotool mousemove "$x" "$y" click 1
       poll no_popup || { echo "the menu stays open" >&2; }
       ;;
+    dclick:*)
+      IFS=: read -r _ x y <<<"$input"
+      poll has_dialog || { echo "no dialog appeared" >&2; }
+      xdotool mousemove --window "$dialog" "$x" "$y" click 1 ;;
+    nodialog)
+      poll no_dialog || { echo "the dialog stays open" >&2; } ;;
     second)
       timeout 60 "$reader" --config "$config" >>"$config/reader.log" 2>&1
       echo $? >"$config/second.rc" ;;
     term) terminate=1 ;;
+    kill9) terminate=9 ;;
     *) xdotool key "$input" ;;
   esac
-  [ "$input" = term ] || settle
+  [ "$input" = term ] || [ "$input" = kill9 ] || settle
 done
-if [ -n "${terminate:-}" ]; then kill -TERM "$pid"; else xdotool key ctrl+q; fi
+case "${terminate:-}" in
+  1) kill -TERM "$pid" ;;
+  9) kill -KILL "$pid" ;;
+  *) xdotool key ctrl+q ;;
+esac
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 if ! poll ended; then
   echo "the reader did not end" >&2
@@ -104,3 +122,7 @@ if ! poll ended; then
   exit 4
 fi
 wait "$pid"
+status=$?
+# A run ended by SIGKILL did not end itself, as it was asked.
+[ "${terminate:-}" = 9 ] && [ "$status" -eq 137 ] && exit 0
+exit "$status"
