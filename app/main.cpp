@@ -7,15 +7,20 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/version.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_front_end.h"
 #include "platform/window_system/headless.h"
 #include "shell/reader_main.h"
+#include "shell/shell_ids.h"
 #include "state/app_state.h"
 
 namespace {
 
-constexpr int kExitCommand = 40005;
+// A client size that suits reading on a desktop screen; headless runs keep the
+// device's size, which tests and screenshots expect.
+constexpr int32_t kDesktopWidth = 480, kDesktopHeight = 640;
+bool g_screenshotFailed = false;
 const auto g_start = std::chrono::steady_clock::now();
 
 void PrintStartupTime() {
@@ -59,20 +64,26 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::puts("tamrivel 1.84a");
+    std::puts("tamrivel " TAMRIVEL_VERSION);
     return 0;
   }
+  if (!CheckOutputPaths(options, &error)) {
+    std::fprintf(stderr, "tamrivel: %s\n", error.c_str());
+    return 2;
+  }
   if (!options.configFolder.empty()) PlatStoreSetLocation(options.configFolder.c_str());
-  PlatHeadlessSetWindowSize(options.width, options.height);
 
-  bool qt = false;
-  if (WantQt(options)) {
-    qt = QtFrontEndStart(&argc, argv);
-    if (!qt) std::fprintf(stderr, "tamrivel: no display could be opened; running headless\n");
-    if (qt && options.startupTime) {
+  bool qt = WantQt(options);
+  if (options.sizeGiven) PlatHeadlessRequireWindowSize(options.width, options.height);
+  else if (qt) PlatHeadlessSetWindowSize(kDesktopWidth, kDesktopHeight);
+  else PlatHeadlessSetWindowSize(options.width, options.height);
+  if (qt) {
+    // A display that cannot be opened ends the program here, with a message.
+    QtFrontEndStart(&argc, argv);
+    if (options.startupTime) {
       QtFrontEndOnFirstFrame([] {
         PrintStartupTime();
-        PlatPostMessage(AppState.MainWindow, PlatWmCommand, kExitCommand, 0);
+        PlatPostMessage(AppState.MainWindow, PlatWmCommand, CmdExit, 0);
       });
     }
   }
@@ -94,6 +105,7 @@ int main(int argc, char** argv) {
       PlatWindow shown = PlatTestForeground() ? PlatTestForeground() : AppState.MainWindow;
       if (!PlatTestWritePng(shown, path.c_str())) {
         std::fprintf(stderr, "tamrivel: could not write %s\n", path.c_str());
+        g_screenshotFailed = true;
       }
     });
   }
@@ -104,9 +116,12 @@ int main(int argc, char** argv) {
     PlatTestScript([] {
       if (PlatTestForeground() != AppState.MainWindow) PlatTestKey(PlatVkEscape);
     });
-    PlatTestScript([] { PlatTestCommand(kExitCommand); });
+    PlatTestScript([] { PlatTestCommand(CmdExit); });
   }
   int code = ReaderMain(nullptr, options.readerArguments.c_str(), PlatSwShowNormal);
-  if (qt) QtFrontEndStop();
-  return code;
+  if (qt) {
+    g_screenshotFailed = g_screenshotFailed || !QtFrontEndScreenshotWritten();
+    QtFrontEndStop();
+  }
+  return code != 0 ? code : g_screenshotFailed ? 1 : 0;
 }

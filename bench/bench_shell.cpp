@@ -1,54 +1,95 @@
 // A chapter step on the headless platform (NextChapter: load and decompress both
 // lessons, lay both out, paint both panes and the band, update the scroll bars),
-// against its baseline measured in the same run: decompressing the same two
-// lessons alone.
+// against its baseline measured in the same iterations: decompressing the same
+// two lessons alone. Three cases: the shipped book at the default size and at
+// 1920 x 1080, and every lesson replaced by 64 KB of the book's own text at
+// 1920 x 1080. `step_vs_decompress` is the ratio of the two times.
 //
 //   build/release/bench/bench_shell
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <vector>
+
+#include "bench/real_text.h"
 #include "content/content_resource.h"
 #include "platform/testing.h"
+#include "platform/window_system/headless.h"
 #include "shell/navigation.h"
 #include "shell/reader_main.h"
 #include "state/app_state.h"
+#include "tools/bookc/compressor.h"
 
 namespace {
 
-// The reader started on the headless platform, with a settings store of its own.
-PlatWindow StartReader() {
-  PlatTestReset();
-  return ReaderStart(nullptr, nullptr, PlatSwShowNormal);
+void PutBigEndian16(std::vector<uint8_t>& out, size_t value) {
+  out.push_back(uint8_t(value >> 8));
+  out.push_back(uint8_t(value));
 }
 
-void BM_DecompressChapter(benchmark::State& state) {
+// Lesson n's resource holds `text` (records, final 0 and padding), packed as
+// the book compiler packs it.
+void InstallLesson(int n, std::vector<uint8_t> text) {
+  text.resize(text.size() - LessonPaddingBytes);
+  const std::vector<uint8_t> packed = bookc::CompressOptimal(text.data(), text.size());
+  std::vector<uint8_t> resource;
+  PutBigEndian16(resource, packed.size() + BlockHeaderSize);
+  PutBigEndian16(resource, 0);
+  PutBigEndian16(resource, 0);
+  PutBigEndian16(resource, packed.size());
+  PutBigEndian16(resource, text.size());
+  resource.insert(resource.end(), packed.begin(), packed.end());
+  PlatTestSetResource(PlatResRawData, ContentResourceBase + n, resource.data(),
+                      uint32_t(resource.size()));
+}
+
+struct Case {
+  int32_t width, height;
+  bool largeLessons;  // every lesson 64 KB of the book's text, each from another start
+};
+
+void ChapterStep(benchmark::State& state, Case c) {
   PlatTestReset();
-  int lesson = 1;
-  for (auto _ : state) {
-    LessonText* upper = LoadLesson(lesson, nullptr);
-    LessonText* lower = LoadLesson(lesson + 1, nullptr);
-    benchmark::DoNotOptimize(upper);
-    benchmark::DoNotOptimize(lower);
-    PlatFree(upper);
-    PlatFree(lower);
-    lesson = lesson >= 9 ? 1 : lesson + 2;
+  if (c.largeLessons) {
+    std::vector<std::vector<uint8_t>> texts;
+    for (int n = 1; n <= 10; ++n) texts.push_back(RealTextLesson(n));
+    for (int n = 1; n <= 10; ++n) InstallLesson(n, texts[size_t(n - 1)]);
   }
-}
-BENCHMARK(BM_DecompressChapter)->Unit(benchmark::kMicrosecond);
-
-void BM_NextChapter(benchmark::State& state) {
-  PlatWindow window = StartReader();
+  PlatHeadlessSetWindowSize(c.width, c.height);
+  PlatWindow window = ReaderStart(nullptr, nullptr, PlatSwShowNormal);
   if (!window) {
     state.SkipWithError("the main window could not be made");
     return;
   }
+  using Clock = std::chrono::steady_clock;
+  Clock::duration step{}, decompress{};
   for (auto _ : state) {
+    const auto start = Clock::now();
     benchmark::DoNotOptimize(NextChapter(window));
+    const auto stepped = Clock::now();
+    // The lessons the step has just loaded, decompressed again alone.
+    const int upper = AppState.Lesson;
+    LessonText* a = LoadLesson(upper, nullptr);
+    LessonText* b = LoadLesson(upper + 1, nullptr);
+    benchmark::DoNotOptimize(a);
+    benchmark::DoNotOptimize(b);
+    PlatFree(a);
+    PlatFree(b);
+    step += stepped - start;
+    decompress += Clock::now() - stepped;
   }
+  const double steps = double(state.iterations());
+  state.counters["step_us"] = std::chrono::duration<double, std::micro>(step).count() / steps;
+  state.counters["decompress_us"] = std::chrono::duration<double, std::micro>(decompress).count() / steps;
+  state.counters["step_vs_decompress"] = double(step.count()) / double(decompress.count());
   PlatDestroyWindow(window);
   ReaderLoop();
 }
-BENCHMARK(BM_NextChapter)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ChapterStep, Book/240x294, Case{240, 294, false})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ChapterStep, Book/1920x1080, Case{1920, 1080, false})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ChapterStep, Lessons64K/1920x1080, Case{1920, 1080, true})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

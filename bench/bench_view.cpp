@@ -7,10 +7,15 @@
 //                                    reversed (the width table)
 //   PaintTextView/FullPane           a full 240 x 268 pane of the largest lesson
 //   WidthTableSum/...                the baseline
+//   LayOutAgainstTheLoop/...         each shipped lesson, and 64 KB of the
+//                                    book's own text: LayoutLesson and the
+//                                    bare loop timed in turn in each iteration;
+//                                    `layout_vs_loop` is their ratio
 // Items are characters: compare the items per second.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,6 +27,7 @@
 #include "view/line_layout.h"
 #include "view/paint.h"
 #include "view/text_view.h"
+#include "bench/real_text.h"
 
 namespace {
 
@@ -194,6 +200,72 @@ const Lesson& GeneratedReversed() {
   return lesson;
 }
 
+uint32_t SumOver(const uint16_t* table, const uint8_t* text) {
+  uint32_t sum = 0;
+  uint32_t at = 0;
+  LessonRecord r;
+  while (NextLessonRecord(text, &at, &r)) {
+    for (uint32_t i = 0; i < r.textLength; ++i) {
+      const uint8_t c = r.text[i];
+      if (c >= 16 && c <= 127) sum += table[c - 16];
+    }
+  }
+  return sum;
+}
+
+// LayoutLesson and the bare width-table loop over the same characters, each
+// iteration timing one of each, so that both see the same machine.
+void LayOutAgainstTheLoop(benchmark::State& state, Lesson lesson) {
+  UseFont(u"David CLM", 16);
+  if (lesson.bytes.empty()) {
+    state.SkipWithError("no lesson");
+    return;
+  }
+  Pane pane;
+  PlatFont kept = SelectStyleFont(pane.view, KeyPlain);
+  const uint16_t* table = pane.view->WidthTable;
+  PlatSelectFont(pane.surface, kept);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration layout{}, loop{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    int result = LayoutLesson(pane.view, lesson.bytes.data(), false);
+    benchmark::DoNotOptimize(result);
+    const auto laidOut = Clock::now();
+    uint32_t sum = SumOver(table, lesson.bytes.data());
+    benchmark::DoNotOptimize(sum);
+    const auto summed = Clock::now();
+    layout += laidOut - start;
+    loop += summed - laidOut;
+  }
+  const double characters = double(state.iterations()) * double(lesson.characters);
+  state.counters["layout_ns_char"] = std::chrono::duration<double, std::nano>(layout).count() / characters;
+  state.counters["loop_ns_char"] = std::chrono::duration<double, std::nano>(loop).count() / characters;
+  state.counters["layout_vs_loop"] = double(layout.count()) / double(loop.count());
+  state.counters["characters"] = double(lesson.characters);
+}
+
+Lesson ShippedLesson(int n) {
+  Lesson lesson;
+  int error = 0;
+  LessonText* text = LoadLesson(n, &error);
+  if (!text) return lesson;
+  uint32_t at = 0;
+  LessonRecord r;
+  while (NextLessonRecord(text, &at, &r)) {}
+  lesson.bytes.assign(text, text + at + 1 + LessonPaddingBytes);
+  lesson.characters = TextCharacters(text);
+  PlatFree(text);
+  return lesson;
+}
+
+Lesson BookText64K() {
+  Lesson lesson;
+  lesson.bytes = RealTextLesson();
+  if (!lesson.bytes.empty()) lesson.characters = TextCharacters(lesson.bytes.data());
+  return lesson;
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(LayOut, Largest/MeasureFit, Largest());
@@ -202,5 +274,17 @@ BENCHMARK_CAPTURE(LayOut, Generated/MeasureFit, GeneratedPlain());
 BENCHMARK_CAPTURE(LayOut, Generated/WidthTable, GeneratedReversed());
 BENCHMARK_CAPTURE(SumWidths, Generated, GeneratedPlain());
 BENCHMARK(PaintFullPane)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_CAPTURE(LayOutAgainstTheLoop, Lesson01, ShippedLesson(1));
+BENCHMARK_CAPTURE(LayOutAgainstTheLoop, Lesson02, ShippedLesson(2));
+BENCHMARK_CAPTURE(LayOutAgainstTheLoop, Lesson03, ShippedLesson(3));
+BENCHMARK_CAPTURE(LayOutAgainstTheLoop, Lesson04, ShippedLesson(4));
+BENCHMARK_CAPTURE(LayOutAgainstTheLoop, Lesson05, ShippedLesson(5));
+BENCHMARK_CAPTURE(LayOutAgainstTheLoop, Lesson06, ShippedLesson(6));
+BENCHMARK_CAPTURE(LayOutAgainstTheLoop, Lesson07, ShippedLesson(7));
+BENCHMARK_CAPTURE(LayOutAgainstTheLoop, Lesson08, ShippedLesson(8));
+BENCHMARK_CAPTURE(LayOutAgainstTheLoop, Lesson09, ShippedLesson(9));
+BENCHMARK_CAPTURE(LayOutAgainstTheLoop, Lesson10, ShippedLesson(10));
+BENCHMARK_CAPTURE(LayOutAgainstTheLoop, BookText64K, BookText64K());
 
 BENCHMARK_MAIN();

@@ -17,14 +17,18 @@ namespace {
 static_assert(sizeof RtfDocumentHeader - 1 == 180);
 static_assert(sizeof RtfAppendSeparator - 1 == 52);
 
-bool IsTrailingSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+bool IsWhiteSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 
-// The bytes of the existing document kept in front of the separator.
+// The bytes of the existing document kept in front of the separator; 0 when
+// nothing but white space and that one brace was there.
 uint32_t KeptLength(const char* existing, uint32_t length) {
   if (!existing) return 0;
-  while (length > 0 && IsTrailingSpace(existing[length - 1])) --length;
+  while (length > 0 && IsWhiteSpace(existing[length - 1])) --length;
   if (length > 0 && existing[length - 1] == '}') --length;
-  return length;
+  for (uint32_t i = 0; i < length; ++i) {
+    if (!IsWhiteSpace(existing[i])) return length;
+  }
+  return 0;
 }
 
 char* Append(char* out, const char* bytes, size_t length) {

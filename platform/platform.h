@@ -432,6 +432,12 @@ void PlatPostQuitMessage(int exitCode);
 // The platform's own handling of a message.
 PlatResult PlatDefWindowProc(PlatWindow window, unsigned message, PlatWParam wParam,
                              PlatLParam lParam);
+// Gives one window (a control, mostly) a handler of its own in place of its
+// class's and returns the handler it had, to which the new one passes what it
+// leaves alone through PlatCallWindowProc. None for an unknown window.
+PlatWindowProc PlatSubclassWindow(PlatWindow window, PlatWindowProc proc);
+PlatResult PlatCallWindowProc(PlatWindowProc proc, PlatWindow window, unsigned message,
+                              PlatWParam wParam, PlatLParam lParam);
 
 // Accelerator tables: the resources define none, so loading yields none and
 // translating never consumes a message.

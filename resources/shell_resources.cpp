@@ -1,7 +1,9 @@
-// Menu 102 with its two popups, menu bar 102 that opens them from two drop-down
-// buttons, and the buttons' texts 302 and 304.
+// The main menu with its two popups, the menu bar that opens them from two
+// drop-down buttons, and the buttons' texts.
 
 #include "resources/shell_resources.h"
+
+#include "shell/shell_ids.h"
 
 namespace {
 constexpr uint16_t Popup = MenuItemPopup;
@@ -11,42 +13,42 @@ constexpr uint16_t Separator = MenuItemSeparator;
 
 const MenuItemTemplate kMainMenu[] = {
     {Popup, 0, u"&Go"},
-    {0, 40004, u"&About"},
-    {0, 129, u"Check For &Updates"},
+    {0, CmdAbout, u"&About"},
+    {0, CmdCheckForUpdates, u"Check For &Updates"},
     {Separator, 0, nullptr},
-    {0, 40006, u"F&ont\bCtrl+F"},
-    {0, 122, u"Re&verse"},
+    {0, CmdFont, u"F&ont\bCtrl+F"},
+    {0, CmdReverse, u"Re&verse"},
     {Separator, 0, nullptr},
-    {0, 119, u"&Index\bCtrl+D"},
-    {0, 123, u"&Bookmark"},
-    {0, 110, u"&Previous Article"},
-    {0, 109, u"&Next Article"},
+    {0, CmdIndex, u"&Index\bCtrl+D"},
+    {0, CmdBookmark, u"&Bookmark"},
+    {0, CmdPreviousArticle, u"&Previous Article"},
+    {0, CmdNextArticle, u"&Next Article"},
     {Separator, 0, nullptr},
-    {0, 116, u"&Search\bAlt+F3"},
-    {0, 117, u"Search A&gain\bF3"},
+    {0, CmdSearch, u"&Search\bAlt+F3"},
+    {0, CmdSearchAgain, u"Search A&gain\bF3"},
     {Separator, 0, nullptr},
-    {0, 40007, u"&Copy\bCtrl+C"},
-    {0, 40009, u"&Append to ClipBoard\bCtrl+E"},
+    {0, CmdCopy, u"&Copy\bCtrl+C"},
+    {0, CmdAppend, u"&Append to ClipBoard\bCtrl+E"},
     {Separator, 0, nullptr},
-    {End, 40005, u"E&xit\bCtrl+Q"},
+    {End, CmdExit, u"E&xit\bCtrl+Q"},
     {Popup | End, 0, u"&Bottom"},
-    {0, 414, u"1/&4 Screen"},
-    {0, 413, u"1/&3 Screen"},
-    {0, 412, u"1/&2 Screen"},
-    {0, 423, u"2/3 Screen"},
-    {0, 434, u"3/4 Screen"},
-    {End, 401, u"&None"},
+    {0, CmdBottomQuarter, u"1/&4 Screen"},
+    {0, CmdBottomThird, u"1/&3 Screen"},
+    {0, CmdBottomHalf, u"1/&2 Screen"},
+    {0, CmdBottomTwoThirds, u"2/3 Screen"},
+    {0, CmdBottomThreeQuarters, u"3/4 Screen"},
+    {End, CmdBottomNone, u"&None"},
 };
 const uint32_t kMainMenuSize = sizeof kMainMenu;
 
 namespace {
 const MenuBarButton kMenuBarButtons[] = {
-    {40001, 302, 0},
-    {40003, 304, 1},
+    {CmdGoMenu, GoStringId, 0},
+    {CmdBottomMenu, BottomStringId, 1},
 };
 }  // namespace
 
-const MenuBarTemplate kMainMenuBar = {102, 2, kMenuBarButtons};
+const MenuBarTemplate kMainMenuBar = {MenuResourceId, 2, kMenuBarButtons};
 
 const char16_t kGoString[] = u"Go";
 const uint32_t kGoStringSize = sizeof kGoString;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/common/menu_resource.h"
+#include "platform/platform.h"
 
 extern const MenuItemTemplate kMainMenu[];
 extern const uint32_t kMainMenuSize;
@@ -12,3 +13,5 @@ extern const char16_t kGoString[];
 extern const uint32_t kGoStringSize;
 extern const char16_t kBottomString[];
 extern const uint32_t kBottomStringSize;
+// Dialog 115, the search dialog.
+extern const PlatDialogTemplate kSearchDialog;

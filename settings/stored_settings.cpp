@@ -28,6 +28,10 @@ bool IsBottomSection(uint32_t code) {
   }
 }
 
+// A side of the window the command line would accept; any other stored value was
+// not written by the reader and is not trusted to give a usable window.
+bool IsWindowSide(uint32_t side) { return side >= 16 && side <= 8192; }
+
 }  // namespace
 
 // One row per stored value, in the order they are written. A Number is read and
@@ -45,7 +49,10 @@ const StoredSetting StoredSettings[] = {
   {u"Lesson",                     SettingKind::Number,     AppState.Lesson,                     0,                    WrittenWhen::UnlessZero},
   {u"BottomSection",              SettingKind::Number,     PaneState.BottomSection,             DefaultBottomSection, WrittenWhen::Always, IsBottomSection},
   {u"BottomSectionLastPosition",  SettingKind::Number,     PaneState.BottomSectionLastPosition, 0,                    WrittenWhen::WithLowerPane},
+  {u"LatinTypesHebrew",           SettingKind::Number,     LatinTypesHebrew,                    1,                    WrittenWhen::Always},
   {u"Bookmarks",                  SettingKind::Bookmarks,  AppState.BookmarkList,               0,                    WrittenWhen::Always},
+  {u"WindowWidth",                SettingKind::Number,     PaneState.StoredWindowSize.width,    0,                    WrittenWhen::UnlessZero, IsWindowSide},
+  {u"WindowHeight",               SettingKind::Number,     PaneState.StoredWindowSize.height,   0,                    WrittenWhen::UnlessZero, IsWindowSide},
 };
 // clang-format on
 const size_t StoredSettingCount = sizeof StoredSettings / sizeof StoredSettings[0];

@@ -2,6 +2,7 @@
 
 #include "shell/navigation.h"
 #include "shell/paging.h"
+#include "shell/search_again.h"
 #include "shell/panes.h"
 #include "shell/shell_ids.h"
 #include "state/app_state.h"
@@ -65,6 +66,9 @@ void ScrollKey(PlatWindow window, TextView* pane, uint32_t key) {
 }
 void PreviousChapterKey(PlatWindow window, TextView*, uint32_t) { PreviousChapter(window); }
 void NextChapterKey(PlatWindow window, TextView*, uint32_t) { NextChapter(window); }
+void SearchAgainKey(PlatWindow, TextView*, uint32_t) {
+  if (AppState.SearchString[0] != 0) SearchAgain(AppState.MainWindow);
+}
 
 struct KeyRow {
   uint32_t key;
@@ -81,6 +85,7 @@ const KeyRow kKeyTable[] = {
     {PlatVkUp, ScrollKey},
     {PlatVkRight, NextChapterKey},
     {PlatVkDown, ScrollKey},
+    {PlatVkReturn, SearchAgainKey},
     {0, nullptr},
 };
 

@@ -16,6 +16,12 @@ void KeepPanePositions() {
   if (PaneState.LowerView) PaneState.BottomSectionLastPosition = PaneState.LowerView->TopLine;
 }
 
+// The client size the window was left at, unless it never had one.
+void KeepWindowSize() {
+  PaneSize last = PaneState.LastClientSize;
+  if (last.width > 0 && last.height > 0) PaneState.StoredWindowSize = last;
+}
+
 void DestroyPane(TextView*& pane) {
   if (!pane) return;
   DestroyTextView(pane, true);
@@ -41,6 +47,7 @@ void SaveStateAndQuit() {
   // the user had, so nothing is written over the stored values.
   if (SettingsLoaded) {
     KeepPanePositions();
+    KeepWindowSize();
     SaveStoredSettings();
   }
   DestroyPane(AppState.UpperView);

@@ -2,11 +2,14 @@
 
 #include "shell/bars.h"
 #include "shell/bookmark_command.h"
+#include "shell/copy_lesson.h"
 #include "shell/index_dialog.h"
 #include "shell/input.h"
 #include "shell/load_save.h"
 #include "shell/navigation.h"
 #include "shell/panes.h"
+#include "shell/search_again.h"
+#include "shell/search_dialog.h"
 #include "shell/shell_ids.h"
 #include "state/app_state.h"
 
@@ -98,9 +101,13 @@ void ReverseCommand(PlatWindow window, uint16_t) {
 }
 void PreviousArticleCommand(PlatWindow window, uint16_t) { PreviousChapter(window); }
 void NextArticleCommand(PlatWindow window, uint16_t) { NextChapter(window); }
+void SearchCommand(PlatWindow window, uint16_t) { OpenSearchDialog(window); }
+void SearchAgainCommand(PlatWindow, uint16_t) { SearchAgain(AppState.MainWindow); }
 void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }
 void IndexCommand(PlatWindow window, uint16_t) { ChooseSection(window); }
 void BookmarkCommand(PlatWindow window, uint16_t) { BookmarkCurrentLesson(window); }
+void CopyCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), 0); }
+void AppendCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), 1); }
 
 }  // namespace
 
@@ -125,15 +132,19 @@ const CommandRow kCommandTable[] = {
     {CmdReverse, ReverseCommand},
     {CmdPreviousArticle, PreviousArticleCommand},
     {CmdNextArticle, NextArticleCommand},
+    {CmdSearch, SearchCommand},
+    {CmdSearchAgain, SearchAgainCommand},
     {CmdIndex, IndexCommand},
     {CmdChooseSection, IndexCommand},
     {CmdBookmark, BookmarkCommand},
-    {401, BottomCommand},
-    {412, BottomCommand},
-    {413, BottomCommand},
-    {414, BottomCommand},
-    {423, BottomCommand},
-    {434, BottomCommand},
+    {CmdBottomNone, BottomCommand},
+    {CmdBottomHalf, BottomCommand},
+    {CmdBottomThird, BottomCommand},
+    {CmdBottomQuarter, BottomCommand},
+    {CmdBottomTwoThirds, BottomCommand},
+    {CmdBottomThreeQuarters, BottomCommand},
+    {CmdCopy, CopyCommand},
+    {CmdAppend, AppendCommand},
     {0, nullptr},
 };
 

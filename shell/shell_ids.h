@@ -20,6 +20,11 @@ constexpr int ProgramIconId = 101;
 constexpr int AcceleratorTableId = 3;      // the resources hold none
 constexpr int CommandBarId = 1;
 
+// The search dialog: its template, the pattern field and the keyboard picture.
+constexpr int SearchDialogId = 115;
+constexpr int PatternFieldId = 1013;
+constexpr int KeyboardBitmapId = 119;
+
 // Commands.
 enum ReaderCommand : uint16_t {
   CmdNextArticle = 109,
@@ -38,12 +43,22 @@ enum ReaderCommand : uint16_t {
   CmdFont = 40006,
   CmdCopy = 40007,
   CmdAppend = 40009,
+  // The "Bottom" items: BottomItemBase + the share code they select.
+  CmdBottomNone = 401,
+  CmdBottomHalf = 412,
+  CmdBottomThird = 413,
+  CmdBottomQuarter = 414,
+  CmdBottomTwoThirds = 423,
+  CmdBottomThreeQuarters = 434,
 };
 
-// The "Bottom" items: 400 + the share code they select.
 constexpr uint16_t BottomItemBase = 400;
-constexpr uint16_t BottomItemFirst = 401;
-constexpr uint16_t BottomItemLast = 434;
+constexpr uint16_t BottomItemFirst = CmdBottomNone;
+constexpr uint16_t BottomItemLast = CmdBottomThreeQuarters;
+
+// The strings of the menu bar's two buttons.
+constexpr int GoStringId = 302;
+constexpr int BottomStringId = 304;
 
 // The private message by which any program may close the reader.
 constexpr unsigned CloseReaderMessage = 0x3FF;

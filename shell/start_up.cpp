@@ -54,10 +54,13 @@ PlatWindow StartInstance(int showCommand) {
   LoadSettings();
   SetLesson(0);
   RegisterMainClass(AppState.Instance, READER_WINDOW_NAME);
+  // The size last used, else the platform's choice.
+  PaneSize stored = PaneState.StoredWindowSize;
+  int32_t width = stored.width && stored.height ? stored.width : PlatUseDefault;
+  int32_t height = stored.width && stored.height ? stored.height : PlatUseDefault;
   PlatWindow window = PlatCreateWindow(PlatWsExWindowEdge, READER_WINDOW_NAME, READER_WINDOW_NAME,
-                                       PlatWsVisible, PlatUseDefault, PlatUseDefault,
-                                       PlatUseDefault, PlatUseDefault, nullptr, 0,
-                                       AppState.Instance, nullptr);
+                                       PlatWsVisible, PlatUseDefault, PlatUseDefault, width, height,
+                                       nullptr, 0, AppState.Instance, nullptr);
   if (!window) return nullptr;
   if (FullScreen) MoveToScreenTop(window);
   PlatShowWindow(window, showCommand);

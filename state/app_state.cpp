@@ -8,6 +8,7 @@ PaneStateRecord PaneState{.BottomSection = DefaultBottomSection};
 int32_t IgnoreActivate = 0;
 int32_t FullScreen = 0;
 int32_t AllowSipInHebrewSearch = 1;
+int32_t LatinTypesHebrew = 1;
 PlatWindow TaskBarWindow = nullptr;
 bool RunEnding = false;
 bool SettingsLoaded = false;
@@ -19,6 +20,7 @@ void ResetAppState() {
   IgnoreActivate = 0;
   FullScreen = 0;
   AllowSipInHebrewSearch = 1;
+  LatinTypesHebrew = 1;
   TaskBarWindow = nullptr;
   RunEnding = false;
   SettingsLoaded = false;

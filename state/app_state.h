@@ -50,6 +50,7 @@ struct PaneStateRecord {
   int32_t BottomSection;  // lower-pane share code, see BottomSection below
   uint16_t BottomSectionLastPosition;
   PaneSize LastClientSize;
+  PaneSize StoredWindowSize;  // the client size to open at and to store (0: none)
 };
 
 extern AppStateRecord AppState;
@@ -59,6 +60,10 @@ extern PaneStateRecord PaneState;
 extern int32_t IgnoreActivate;
 extern int32_t FullScreen;
 extern int32_t AllowSipInHebrewSearch;
+// Stored per book ("LatinTypesHebrew", default 1): in the search field, the
+// letter keys of a Latin keyboard layout type the Hebrew letters of the
+// standard Israeli layout.
+extern int32_t LatinTypesHebrew;
 extern PlatWindow TaskBarWindow;
 
 // The end of the run: RunEnding is set when SaveStateAndQuit has run (the quit

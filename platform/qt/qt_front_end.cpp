@@ -1,16 +1,15 @@
 // The Qt front end: installs the hooks of the window system, waits for input by
-// processing Qt events, shows message boxes, opens URLs, keeps the system
+// processing Qt events, shows message boxes, opens URLs, connects the system
 // clipboard, and turns SIGTERM and the end of the desktop session into the
 // reader's own close, so its state is saved.
 
 #include "platform/qt/qt_front_end.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QMimeData>
+#include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QUrl>
@@ -20,7 +19,10 @@
 #include <memory>
 #include <unistd.h>
 
+#include "platform/common/problem_report.h"
 #include "platform/qt/instance_socket.h"
+#include "platform/qt/open_display.h"
+#include "platform/qt/system_clipboard.h"
 #include "platform/qt/window_widgets.h"
 #include "platform/window_system/front_end.h"
 #include "platform/window_system/headless.h"
@@ -31,7 +33,6 @@ namespace {
 std::unique_ptr<QApplication> g_app;
 int g_signalPipe[2] = {-1, -1};
 QSocketNotifier* g_signalNotifier = nullptr;
-const char16_t kRtfName[] = u"Rich Text Format";
 
 PlatWindow MainWindowRecord() {
   for (PlatWindow top : TopLevelWindows()) {
@@ -102,50 +103,6 @@ bool OpenUrl(const char16_t* url) {
   return QDesktopServices::openUrl(QUrl(QString::fromUtf16(url)));
 }
 
-unsigned RtfFormat() { return PlatRegisterClipboardFormat(kRtfName); }
-
-void ClipboardOpened() {
-  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-  auto& data = ClipboardData();
-  data.clear();
-  if (!mime) return;
-  if (mime->hasText()) {
-    std::u16string text = mime->text().toStdU16String();
-    std::vector<uint8_t> bytes((text.size() + 1) * sizeof(char16_t), 0);
-    std::memcpy(bytes.data(), text.data(), text.size() * sizeof(char16_t));
-    data[PlatCfUnicodeText] = std::move(bytes);
-  }
-  for (const char* type : {"text/rtf", "Rich Text Format", "application/rtf"}) {
-    if (!mime->hasFormat(type)) continue;
-    QByteArray rtf = mime->data(type);
-    std::vector<uint8_t> bytes(rtf.begin(), rtf.end());
-    bytes.push_back(0);
-    data[RtfFormat()] = std::move(bytes);
-    break;
-  }
-}
-
-void ClipboardChanged() {
-  auto* mime = new QMimeData;
-  auto& data = ClipboardData();
-  if (auto it = data.find(PlatCfUnicodeText); it != data.end()) {
-    const auto* units = reinterpret_cast<const char16_t*>(it->second.data());
-    size_t count = it->second.size() / sizeof(char16_t);
-    size_t length = 0;
-    while (length < count && units[length]) ++length;
-    mime->setText(QString::fromUtf16(units, qsizetype(length)));
-  }
-  if (auto it = data.find(RtfFormat()); it != data.end()) {
-    size_t length = 0;
-    while (length < it->second.size() && it->second[length]) ++length;
-    QByteArray rtf(reinterpret_cast<const char*>(it->second.data()), qsizetype(length));
-    mime->setData("text/rtf", rtf);
-    mime->setData("Rich Text Format", rtf);
-    if (!mime->hasText()) mime->setText(QString::fromLatin1(rtf));
-  }
-  QGuiApplication::clipboard()->setMimeData(mime);
-}
-
 void FullScreen(PlatWindow window, bool on) {
   QWidget* widget = TopWidget(window);
   if (!widget) return;
@@ -166,6 +123,7 @@ void BringForward(PlatWindow window) {
 }
 
 std::string g_closeScreenshot;
+bool g_closeScreenshotFailed = false;
 
 // The main window as it stands on the screen, just before it goes.
 void WindowDestroying(PlatWindow window) {
@@ -174,9 +132,21 @@ void WindowDestroying(PlatWindow window) {
     RefreshAll();
     if (!widget->grab().save(QString::fromStdString(g_closeScreenshot), "PNG")) {
       std::fprintf(stderr, "tamrivel: could not write %s\n", g_closeScreenshot.c_str());
+      std::remove(g_closeScreenshot.c_str());  // no empty or half picture is left behind
+      g_closeScreenshotFailed = true;
     }
   }
   g_closeScreenshot.clear();
+}
+
+// A problem the reader reports, shown to the person in front of the screen.
+void ShowProblem(const std::string& text) {
+  // The line for standard error starts after "tamrivel: "; a box starts a sentence.
+  QString sentence = QString::fromStdString(text);
+  if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Tamrivel (Oskendal)"), sentence, QMessageBox::Ok,
+                  TopWidget(MainWindowRecord()));
+  box.exec();
 }
 
 const PlatFrontEnd kQtFrontEnd = {
@@ -191,20 +161,27 @@ const PlatFrontEnd kQtFrontEnd = {
     .fullScreen = FullScreen,
     .messageBox = MessageBox,
     .openUrl = OpenUrl,
-    .clipboardOpened = ClipboardOpened,
-    .clipboardChanged = ClipboardChanged,
+    .clipboardRead = ReadSystemClipboard,
+    .clipboardChanged = WriteSystemClipboard,
     .findWindow = InstanceFindWindow,
 };
 
 }  // namespace
 
 bool QtFrontEndStart(int* argc, char** argv) {
-  g_app = std::make_unique<QApplication>(*argc, argv);
+  g_app = OpenDisplay(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tamrivel"));
+  // The desktop entry's name, so that the window is counted as the installed program's.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tamrivel"));
   QApplication::setQuitOnLastWindowClosed(false);
   // A desktop has no device task bar; windows start at the top of the screen.
   PlatHeadlessSetTaskBar(false);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect room = screen->availableGeometry();
+    PlatHeadlessSetRealScreen(room.width(), room.height());
+  }
   PlatSetFrontEnd(&kQtFrontEnd);
+  PlatSetProblemShower(ShowProblem);
   InstanceListen();
 
   if (pipe(g_signalPipe) == 0) {
@@ -227,6 +204,7 @@ bool QtFrontEndStart(int* argc, char** argv) {
 }
 
 void QtFrontEndStop() {
+  PlatSetProblemShower(nullptr);
   InstanceStop();
   PlatSetFrontEnd(nullptr);
   delete g_signalNotifier;
@@ -237,3 +215,5 @@ void QtFrontEndStop() {
 void QtFrontEndOnFirstFrame(void (*callback)()) { SetFirstFrameCallback(callback); }
 
 void QtFrontEndScreenshotAtClose(const char* path) { g_closeScreenshot = path ? path : ""; }
+
+bool QtFrontEndScreenshotWritten() { return !g_closeScreenshotFailed; }

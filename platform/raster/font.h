@@ -41,7 +41,8 @@ struct RasterFace {
   int32_t underlineThickness = 0;
   uint8_t charSet = 0;          // 177 when the face has the Hebrew letters
   int32_t testWeight = 0;       // test face only
-  void* ftFace = nullptr;       // FreeType only: the FT_Face, at its pixel size
+  void* ftFace = nullptr;       // FreeType only: the FT_Face of the file, shared
+  void* ftSize = nullptr;       // FreeType only: this face's FT_Size on it
   bool embolden = false;        // FreeType only: bold made by thickening
   std::unique_ptr<RasterGlyphPage> pages[256];
   // The advances of each page, for measuring with two loads and no test for a
@@ -56,6 +57,9 @@ struct RasterFace {
 
 // Renders and stores a glyph that is not in the cache yet.
 const RasterGlyph& RasterLoadGlyph(RasterFace* face, char16_t unit);
+// The advance of a glyph not measured yet, stored without rendering the glyph:
+// measuring (width tables, fitting) never needs the ink.
+int32_t RasterLoadAdvance(RasterFace* face, char16_t unit);
 
 inline const RasterGlyph& RasterFaceGlyph(RasterFace* face, char16_t unit) {
   RasterGlyphPage* page = face->pages[unit >> 8].get();
@@ -65,7 +69,7 @@ inline const RasterGlyph& RasterFaceGlyph(RasterFace* face, char16_t unit) {
 
 inline int32_t RasterFaceAdvance(RasterFace* face, char16_t unit) {
   int16_t advance = face->advancePages[unit >> 8][unit & 0xFF];
-  return advance >= 0 ? advance : RasterLoadGlyph(face, unit).advance;
+  return advance >= 0 ? advance : RasterLoadAdvance(face, unit);
 }
 
 inline const uint8_t* RasterGlyphCoverage(const RasterFace* face, const RasterGlyph& glyph) {
@@ -89,4 +93,6 @@ void RasterReleaseFace(RasterFace* face);
 // glyph of a code unit, and closing.
 RasterFace* RasterMatchFreeTypeFace(const PlatFontRequest& request);
 void RasterLoadFreeTypeGlyph(RasterFace* face, char16_t unit, RasterGlyph* glyph);
+// The advance alone: the glyph loaded and hinted as for rendering, not rendered.
+int32_t RasterLoadFreeTypeAdvance(RasterFace* face, char16_t unit);
 void RasterCloseFreeTypeFace(RasterFace* face);

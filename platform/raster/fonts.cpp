@@ -104,13 +104,30 @@ const int16_t kRasterUnloadedAdvances[256] = {
 #undef RASTER_SIXTEEN
 };
 
-const RasterGlyph& RasterLoadGlyph(RasterFace* face, char16_t unit) {
+namespace {
+
+RasterGlyphPage& PageOf(RasterFace* face, char16_t unit) {
   std::unique_ptr<RasterGlyphPage>& page = face->pages[unit >> 8];
   if (!page) {
     page = std::make_unique<RasterGlyphPage>();
     std::fill(std::begin(page->advances), std::end(page->advances), int16_t(-1));
     face->advancePages[unit >> 8] = page->advances;
   }
+  return *page;
+}
+
+}  // namespace
+
+int32_t RasterLoadAdvance(RasterFace* face, char16_t unit) {
+  // The test face makes its ink from its advance: nothing to save there.
+  if (face->test) return RasterLoadGlyph(face, unit).advance;
+  const int32_t advance = std::clamp(RasterLoadFreeTypeAdvance(face, unit), 0, 0x7FFF);
+  PageOf(face, unit).advances[unit & 0xFF] = int16_t(advance);
+  return advance;
+}
+
+const RasterGlyph& RasterLoadGlyph(RasterFace* face, char16_t unit) {
+  RasterGlyphPage* page = &PageOf(face, unit);
   RasterGlyph& glyph = page->glyphs[unit & 0xFF];
   glyph = RasterGlyph{};
   if (face->test) RasterLoadTestGlyph(face, unit, &glyph);

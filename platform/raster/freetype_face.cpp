@@ -12,6 +12,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -23,6 +24,7 @@
 
 #include "platform/raster/font.h"
 #include "platform/raster/font_list.h"
+#include "platform/raster/font_substitute.h"
 #include "platform/raster/utf.h"
 
 namespace {
@@ -96,7 +98,10 @@ Match AskFontconfig(const std::string& family, int weight, bool hebrew) {
   FcResult result = FcResultNoMatch;
   Match m;
   FcPattern* font = FcFontMatch(nullptr, pattern, &result);
-  if (font && (!hebrew || Covers(font, 0x05D0))) m = FromPattern(font);
+  if (font && (!hebrew || Covers(font, 0x05D0))) {
+    m = FromPattern(font);
+    RasterReportSubstitute(family, font, false);
+  }
   if (font) FcPatternDestroy(font);
   if (!m.found && hebrew) {
     FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
@@ -105,6 +110,7 @@ Match AskFontconfig(const std::string& family, int weight, bool hebrew) {
       FcPattern* prepared = FcFontRenderPrepare(nullptr, pattern, set->fonts[i]);
       if (prepared) {
         m = FromPattern(prepared);
+        RasterReportSubstitute(family, prepared, true);
         FcPatternDestroy(prepared);
       }
     }
@@ -168,7 +174,58 @@ int32_t PixelSizeFor(int32_t request, const VerticalUnits& v, int32_t upem) {
   return best;
 }
 
-FT_Face Ft(RasterFace* face) { return static_cast<FT_Face>(face->ftFace); }
+// One FT_Face per font file, shared by every size and style made from it: a
+// face holds the file's tables and the hinter's data for all its sizes, each of
+// which is an FT_Size of its own.
+struct SharedFile {
+  FT_Face face = nullptr;
+  int users = 0;
+};
+
+std::map<std::string, SharedFile>& OpenFiles() {
+  static auto* files = new std::map<std::string, SharedFile>;
+  return *files;
+}
+
+FT_Face OpenShared(FT_Library library, const Match& m, const std::string& fileKey) {
+  SharedFile& file = OpenFiles()[fileKey];
+  if (!file.face && FT_New_Face(library, m.file.c_str(), m.index, &file.face) != 0) {
+    OpenFiles().erase(fileKey);
+    return nullptr;
+  }
+  return file.face;
+}
+
+void ReleaseShared(FT_Face face) {
+  auto& files = OpenFiles();
+  for (auto it = files.begin(); it != files.end(); ++it) {
+    if (it->second.face != face) continue;
+    if (it->second.users == 0) {
+      FT_Done_Face(face);
+      files.erase(it);
+    }
+    return;
+  }
+}
+
+// A new size on the shared face, at `px` pixels; none when FreeType refuses.
+FT_Size NewSize(FT_Face face, int32_t px) {
+  FT_Size size = nullptr;
+  if (FT_New_Size(face, &size) != 0) return nullptr;
+  if (FT_Activate_Size(size) != 0 || FT_Set_Pixel_Sizes(face, 0, FT_UInt(px)) != 0) {
+    FT_Done_Size(size);
+    return nullptr;
+  }
+  return size;
+}
+
+// The face's file, set to the face's size: glyphs are loaded at the active size.
+FT_Face Ft(RasterFace* face) {
+  FT_Face ft = static_cast<FT_Face>(face->ftFace);
+  FT_Size size = static_cast<FT_Size>(face->ftSize);
+  if (ft->size != size) FT_Activate_Size(size);
+  return ft;
+}
 
 }  // namespace
 
@@ -181,19 +238,20 @@ RasterFace* RasterMatchFreeTypeFace(const PlatFontRequest& request) {
   // already open is made without opening the file again.
   static auto* files = new std::map<std::string, FileUnits>;
   std::string fileKey = m.file + '#' + std::to_string(m.index);
-  FT_Face ft = nullptr;
   auto known = files->find(fileKey);
+  FT_Face opened = nullptr;  // opened here for its units; closed again unless a face takes it
   if (known == files->end()) {
-    if (FT_New_Face(library, m.file.c_str(), m.index, &ft) != 0) return nullptr;
+    opened = OpenShared(library, m, fileKey);
+    if (!opened) return nullptr;
     FileUnits units;
-    units.usable = FT_IS_SCALABLE(ft) && ft->units_per_EM != 0;
-    units.unitsPerEm = ft->units_per_EM;
-    if (units.usable) units.vertical = VerticalMetrics(ft);
+    units.usable = FT_IS_SCALABLE(opened) && opened->units_per_EM != 0;
+    units.unitsPerEm = opened->units_per_EM;
+    if (units.usable) units.vertical = VerticalMetrics(opened);
     known = files->emplace(fileKey, units).first;
   }
   const FileUnits& units = known->second;
   if (!units.usable) {
-    if (ft) FT_Done_Face(ft);
+    if (opened) ReleaseShared(opened);
     return nullptr;
   }
   int32_t upem = units.unitsPerEm;
@@ -201,17 +259,21 @@ RasterFace* RasterMatchFreeTypeFace(const PlatFontRequest& request) {
   int32_t px = PixelSizeFor(request.height, v, upem);
   std::string key = fileKey + '/' + std::to_string(px) + '/' + (m.embolden ? "b" : "");
   if (RasterFace* shared = RasterFindFace(key)) {
-    if (ft) FT_Done_Face(ft);
+    if (opened) ReleaseShared(opened);
     return shared;
   }
-  if (!ft && FT_New_Face(library, m.file.c_str(), m.index, &ft) != 0) return nullptr;
-  if (FT_Set_Pixel_Sizes(ft, 0, FT_UInt(px)) != 0) {
-    FT_Done_Face(ft);
+  FT_Face ft = OpenShared(library, m, fileKey);
+  if (!ft) return nullptr;
+  FT_Size size = NewSize(ft, px);
+  if (!size) {
+    ReleaseShared(ft);
     return nullptr;
   }
+  ++OpenFiles()[fileKey].users;
   RasterFace* face = new RasterFace{};
   face->key = key;
   face->ftFace = ft;
+  face->ftSize = size;
   face->embolden = m.embolden;
   face->ascent = Scale(v.ascent, px, upem);
   face->descent = Scale(v.descent, px, upem);
@@ -227,16 +289,36 @@ RasterFace* RasterMatchFreeTypeFace(const PlatFontRequest& request) {
   return face;
 }
 
-void RasterLoadFreeTypeGlyph(RasterFace* face, char16_t unit, RasterGlyph* glyph) {
+namespace {
+
+// Loads and hints a glyph into the face's slot, thickened for a made-up bold,
+// as rendering and measuring both need it; none when it cannot be loaded.
+FT_GlyphSlot LoadHinted(RasterFace* face, char16_t unit) {
   FT_Face ft = Ft(face);
   FT_UInt index = FT_Get_Char_Index(ft, unit);
   if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) {
+    return nullptr;
+  }
+  if (face->embolden) FT_GlyphSlot_Embolden(ft->glyph);
+  return ft->glyph;
+}
+
+int32_t AdvanceOf(FT_GlyphSlot slot) { return std::max<int32_t>(0, int32_t((slot->advance.x + 32) >> 6)); }
+
+}  // namespace
+
+int32_t RasterLoadFreeTypeAdvance(RasterFace* face, char16_t unit) {
+  FT_GlyphSlot slot = LoadHinted(face, unit);
+  return slot ? AdvanceOf(slot) : 0;
+}
+
+void RasterLoadFreeTypeGlyph(RasterFace* face, char16_t unit, RasterGlyph* glyph) {
+  FT_GlyphSlot slot = LoadHinted(face, unit);
+  if (!slot) {
     RasterStoreInk(face, glyph, nullptr, 0, 0, 0, 0, 0);
     return;
   }
-  FT_GlyphSlot slot = ft->glyph;
-  if (face->embolden) FT_GlyphSlot_Embolden(slot);
-  glyph->advance = std::max<int32_t>(0, int32_t((slot->advance.x + 32) >> 6));
+  glyph->advance = AdvanceOf(slot);
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0) {
     RasterStoreInk(face, glyph, nullptr, 0, 0, 0, 0, 0);
     return;
@@ -256,8 +338,15 @@ void RasterLoadFreeTypeGlyph(RasterFace* face, char16_t unit, RasterGlyph* glyph
 }
 
 void RasterCloseFreeTypeFace(RasterFace* face) {
-  if (face->ftFace) FT_Done_Face(Ft(face));
+  if (!face->ftFace) return;
+  auto* ft = static_cast<FT_Face>(face->ftFace);
+  FT_Done_Size(static_cast<FT_Size>(face->ftSize));
+  for (auto& [key, file] : OpenFiles()) {
+    if (file.face == ft) --file.users;
+  }
+  ReleaseShared(ft);
   face->ftFace = nullptr;
+  face->ftSize = nullptr;
 }
 
 bool RasterFamilyInstalled(const std::u16string& family) {

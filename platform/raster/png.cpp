@@ -55,6 +55,8 @@ bool RasterWritePngFile(PlatSurface surface, const PlatRect* rect, const std::st
   if (!file) return false;
   bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
   ok = std::fclose(file) == 0 && ok;
+  // A half-written picture is worse than none: it looks like a result.
+  if (!ok) std::remove(path.c_str());
   return ok;
 }
 

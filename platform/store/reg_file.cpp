@@ -11,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/common/problem_report.h"
+
 namespace {
 
 StoreWriteFault g_fault = StoreWriteFault::None;
@@ -217,15 +219,11 @@ bool SetStoreFileAside(const std::string& path, const std::string& reason) {
   }
   if (moved) SyncFolder(FolderOf(path));
   if (moved) {
-    std::fprintf(stderr,
-                 "tamrivel: the settings file %s could not be read (%s). It was moved to %s, "
-                 "and the reader starts with its default settings.\n",
-                 path.c_str(), reason.c_str(), aside.c_str());
+    PlatReportProblem("the settings file " + path + " could not be read (" + reason +
+                      "). It was moved to " + aside + ", and the reader starts with its default settings.");
   } else {
-    std::fprintf(stderr,
-                 "tamrivel: the settings file %s could not be read (%s) nor moved aside. "
-                 "The reader uses its default settings and leaves the file as it is.\n",
-                 path.c_str(), reason.c_str());
+    PlatReportProblem("the settings file " + path + " could not be read (" + reason +
+                      ") nor moved aside. The reader uses its default settings and leaves the file as it is.");
   }
   return moved;
 }

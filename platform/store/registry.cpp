@@ -4,11 +4,13 @@
 // change and replaces the file, so two running readers never undo each other's
 // unrelated values.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <new>
 
+#include "platform/common/problem_report.h"
 #include "platform/platform.h"
 #include "platform/store/reg_file.h"
 #include "platform/store/reg_format.h"
@@ -30,6 +32,7 @@ struct Store {
   FileIdentity identity;  // of the file that data came from
   bool current = false;   // data and identity belong together
   bool reportedUnreadable = false;
+  bool reportedUnwritable = false;  // until a write succeeds again
 };
 
 Store& TheStore() {
@@ -133,10 +136,8 @@ StoreFileRead SetAsideUnderLock(const std::string& path, StoreFileRead read) {
 void ReportUnreadable(Store* store, const std::string& path, const std::string& error) {
   if (store->reportedUnreadable) return;
   store->reportedUnreadable = true;
-  std::fprintf(stderr,
-               "tamrivel: the settings file %s could not be read (%s). The reader uses its "
-               "default settings and will not write over the file.\n",
-               path.c_str(), error.c_str());
+  PlatReportProblem("the settings file " + path + " could not be read (" + error +
+                    "). The reader uses its default settings and will not write over the file.");
 }
 
 // Brings the in-memory values up to date with the file.
@@ -162,12 +163,25 @@ void Refresh(Store* store) {
   store->current = true;
 }
 
+// A run's many writes at its end fail together: the person hears of it once.
+void ReportUnwritable(Store* store, const std::string& path, int error) {
+  if (store->reportedUnwritable) return;
+  store->reportedUnwritable = true;
+  std::string reason = error ? std::strerror(error) : "the file system refused it";
+  PlatReportProblem("the settings file " + path + " could not be written (" + reason +
+                    "). The settings of this run are not saved; the file keeps what it had.");
+}
+
 // Applies one change to the file's newest contents and replaces the file.
 int WriteChange(Store* store, const std::function<int(RegistryData*)>& change) {
   UseFolder(store);
   std::string path = FilePath(store->folder);
   StoreLock lock;
-  if (!LockStoreFolder(store->folder, &lock)) return PlatRegWriteFailed;
+  errno = 0;
+  if (!LockStoreFolder(store->folder, &lock)) {
+    ReportUnwritable(store, path, errno);
+    return PlatRegWriteFailed;
+  }
   StoreFileRead read = SetAsideUnderLock(path, ReadStoreFile(path));
   int result = PlatRegWriteFailed;
   if (read.state == StoreFileState::Unreadable) ReportUnreadable(store, path, read.error);
@@ -178,8 +192,13 @@ int WriteChange(Store* store, const std::function<int(RegistryData*)>& change) {
     // A value set to what it holds already leaves the file alone.
     FileIdentity written = read.identity;
     bool unchanged = read.state == StoreFileState::Parsed && after == before;
-    if (result == PlatRegOk && !unchanged && !ReplaceStoreFile(path, after, &written))
+    errno = 0;
+    if (result == PlatRegOk && !unchanged && !ReplaceStoreFile(path, after, &written)) {
       result = PlatRegWriteFailed;
+      ReportUnwritable(store, path, errno);
+    } else if (result == PlatRegOk) {
+      store->reportedUnwritable = false;
+    }
     if (result == PlatRegOk) {
       store->data = std::move(read.data);
       store->identity = written;

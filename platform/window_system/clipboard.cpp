@@ -1,12 +1,15 @@
 // The clipboard in memory: one block of bytes per format, named formats
-// registered by name. A front end fills it from the system clipboard when the
-// reader opens it and writes it back when the reader closes it after a change.
+// registered by name. A front end fills it from the system clipboard the first
+// time the reader reads it while open (a copy that only replaces it never waits
+// on another program), and writes it back when the reader closes it after a
+// change.
 
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
 #include "platform/window_system/front_end.h"
+#include "platform/window_system/headless.h"
 #include "platform/window_system/window_system.h"
 
 namespace {
@@ -14,6 +17,8 @@ namespace {
 struct Clipboard {
   bool open = false;
   bool changed = false;
+  bool current = false;       // read in from the front end, or emptied, while open
+  int allocsBeforeFailure = -1;  // -1: no failure planned
   std::map<unsigned, std::vector<uint8_t>> data;
   std::vector<std::u16string> names;  // format 0xC000 + i
   std::unordered_map<void*, size_t> blocks;  // clipboard memory handed out
@@ -34,7 +39,14 @@ void ResetClipboard() {
   g_clipboard = Clipboard{};
 }
 
+void PlatTestFailClipboardAllocation(int successes) { g_clipboard.allocsBeforeFailure = successes; }
+
 void* PlatClipboardAlloc(size_t bytes) {
+  if (g_clipboard.allocsBeforeFailure == 0) {
+    g_clipboard.allocsBeforeFailure = -1;
+    return nullptr;
+  }
+  if (g_clipboard.allocsBeforeFailure > 0) --g_clipboard.allocsBeforeFailure;
   void* block = std::malloc(bytes == 0 ? 1 : bytes);
   if (block) g_clipboard.blocks[block] = bytes;
   return block;
@@ -51,8 +63,7 @@ bool PlatOpenClipboard(PlatWindow) {
   if (g_clipboard.open) return false;
   g_clipboard.open = true;
   g_clipboard.changed = false;
-  const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
-  if (frontEnd && frontEnd->clipboardOpened) frontEnd->clipboardOpened();
+  g_clipboard.current = false;
   return true;
 }
 
@@ -69,6 +80,7 @@ bool PlatEmptyClipboard() {
   if (!g_clipboard.open) return false;
   g_clipboard.data.clear();
   g_clipboard.changed = true;
+  g_clipboard.current = true;
   return true;
 }
 
@@ -86,6 +98,11 @@ bool PlatSetClipboardData(unsigned format, void* block) {
 const void* PlatGetClipboardData(unsigned format, size_t* size) {
   if (size) *size = 0;
   if (!g_clipboard.open) return nullptr;
+  if (!g_clipboard.current) {
+    g_clipboard.current = true;
+    const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
+    if (frontEnd && frontEnd->clipboardRead) frontEnd->clipboardRead();
+  }
   auto it = g_clipboard.data.find(format);
   if (it == g_clipboard.data.end()) return nullptr;
   if (size) *size = it->second.size();

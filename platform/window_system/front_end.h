@@ -42,9 +42,10 @@ struct PlatFrontEnd {
   int (*messageBox)(PlatWindow owner, const char16_t* text, const char16_t* caption,
                     unsigned style);
   bool (*openUrl)(const char16_t* url);
-  // Reads the system clipboard in before the reader opens it, and writes it out
-  // when the reader closes it after a change.
-  void (*clipboardOpened)();
+  // Reads the system clipboard in (ClipboardData) the first time the reader
+  // reads the open clipboard, and writes it out when the reader closes it after
+  // a change.
+  void (*clipboardRead)();
   void (*clipboardChanged)();
   // Finds a top-level window of another process (another copy of the reader)
   // when none of this process matches; gives a stand-in record or none.
@@ -54,6 +55,11 @@ struct PlatFrontEnd {
 // A stand-in for a window of another process: messages sent to it go to `proc`,
 // which forwards them. `inFront` says whether that window is the foreground one.
 PlatWindow PlatMakeRemoteWindow(const char16_t* title, bool inFront, PlatWindowProc proc);
+
+// A turn of the mouse wheel over a top-level window at client (x, y): delta in
+// eighths of a degree (120 a notch, positive away from the user), summed until
+// it makes whole lines; each line is one arrow step of the scroll bar beside y.
+void PlatDeliverWheel(PlatWindow window, int32_t x, int32_t y, int32_t delta, int32_t linesPerNotch);
 
 // Installs a front end (none: headless).
 void PlatSetFrontEnd(const PlatFrontEnd* frontEnd);

@@ -5,7 +5,7 @@
 //
 //   PlatHeadlessSetWindowSize(240, 294);
 //   PlatTestScript([] { PlatTestKey(PlatVkNext); });   // runs when the queue is empty
-//   PlatTestScript([] { PlatTestCommand(40005); });
+//   PlatTestScript([] { PlatTestCommand(exitCommand); });
 //   WinMain(...);                                      // the reader's loop pumps it all
 //   PlatTestShellRequests()[0].kind == ShellRequest::FullScreen
 //
@@ -23,6 +23,12 @@
 // The client size of a top-level window whose size is left to the platform.
 void PlatHeadlessSetWindowSize(int32_t width, int32_t height);
 void PlatHeadlessSetScreenSize(int32_t width, int32_t height);
+// The default size, given to every main window whatever size its creator asks
+// (a size chosen on the command line wins over the stored one).
+void PlatHeadlessRequireWindowSize(int32_t width, int32_t height);
+// The screen of a real display (its free area): a main window asked larger than
+// it is brought within it. Without one the screen grows to hold the window.
+void PlatHeadlessSetRealScreen(int32_t width, int32_t height);
 void PlatHeadlessSetVersion(int major, int minor);
 // The device's task bar: a top-level window of class "HHTaskBar" with an empty
 // title, 26 pixels high at the top of the screen; present unless removed.
@@ -45,6 +51,8 @@ void PlatTestType(const char16_t* text);  // characters, to the focused control
 // A tap at client coordinates: the child control under the point gets it as a
 // click, else the window gets pen down and up.
 void PlatTestTap(int32_t x, int32_t y);
+// A turn of the mouse wheel at client coordinates, three lines a notch (120).
+void PlatTestWheel(int32_t x, int32_t y, int32_t delta);
 // A menu or tool bar choice.
 void PlatTestCommand(int command);
 // A scroll bar action: the bar sends its parent PlatWmVScroll with the code.
@@ -53,6 +61,9 @@ void PlatTestScroll(PlatWindow scrollBar, unsigned code, int32_t position = 0);
 void PlatTestResize(int32_t width, int32_t height);
 // Makes another program's window the foreground window.
 PlatWindow PlatTestOtherProgramInFront();
+// The PlatClipboardAlloc after `successes` more successful ones returns none
+// (once), as when memory is short.
+void PlatTestFailClipboardAllocation(int successes = 0);
 
 // --- reading back
 PlatWindow PlatTestForeground();

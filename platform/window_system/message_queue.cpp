@@ -61,11 +61,31 @@ PlatResult CallProc(PlatWindow window, unsigned message, PlatWParam wParam, Plat
   PlatWindowRec* w = LiveWindow(window);
   if (!w) return 0;
   ++g_messagesHandled;
+  if (w->ownProc) return w->ownProc(w, message, wParam, lParam);
+  return ClassProc(w, message, wParam, lParam);
+}
+
+PlatResult ClassProc(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam) {
+  PlatWindowRec* w = LiveWindow(window);
+  if (!w) return 0;
   switch (w->kind) {
     case ControlKind::Dialog:
     case ControlKind::None: return w->windowClass->proc(w, message, wParam, lParam);
     default: return ControlProc(w, message, wParam, lParam);
   }
+}
+
+PlatWindowProc PlatSubclassWindow(PlatWindow window, PlatWindowProc proc) {
+  PlatWindowRec* w = LiveWindow(window);
+  if (!w) return nullptr;
+  PlatWindowProc before = w->ownProc ? w->ownProc : ClassProc;
+  w->ownProc = proc;
+  return before;
+}
+
+PlatResult PlatCallWindowProc(PlatWindowProc proc, PlatWindow window, unsigned message,
+                              PlatWParam wParam, PlatLParam lParam) {
+  return proc && LiveWindow(window) ? proc(window, message, wParam, lParam) : 0;
 }
 
 PlatResult PlatSendMessage(PlatWindow window, unsigned message, PlatWParam wParam,

@@ -74,6 +74,16 @@ void PlatHeadlessSetScreenSize(int32_t width, int32_t height) {
   SetScreenSize(width, height);
 }
 
+void PlatHeadlessRequireWindowSize(int32_t width, int32_t height) {
+  PlatHeadlessSetWindowSize(width, height);
+  RequireDefaultWindowSize();
+}
+
+void PlatHeadlessSetRealScreen(int32_t width, int32_t height) {
+  EnsureStarted();
+  SetRealScreen(width, height);
+}
+
 void PlatTestScript(std::function<void()> action) { g_script.push_back(std::move(action)); }
 size_t PlatTestScriptLeft() { return g_script.size(); }
 

@@ -87,6 +87,7 @@ struct PlatWindowRec {
   bool needsPaint = false;
   bool needsErase = false;
   PlatFont font = nullptr;
+  PlatWindowProc ownProc = nullptr;  // PlatSubclassWindow's handler, in place of the class's
   bool remote = false;           // a stand-in for another process's window
   bool remoteInFront = false;
 
@@ -146,6 +147,12 @@ int32_t TaskBarHeight();
 void DefaultWindowSize(int32_t* width, int32_t* height);
 void SetDefaultWindowSize(int32_t width, int32_t height);
 void SetScreenSize(int32_t width, int32_t height);
+void RequireDefaultWindowSize();
+void ResetWheel();
+void SetRealScreen(int32_t width, int32_t height);
+// The client size of a new main (top-level, ordinary) window: the default when
+// it is required, and within the screen when the screen is real.
+void FitMainWindowSize(int32_t* width, int32_t* height);
 // Makes the window the active one and tells both windows.
 void Activate(PlatWindow window, unsigned how);
 PlatWindow ActiveWindow();
@@ -161,6 +168,9 @@ bool QueueEmpty();
 bool QuitPosted();
 // Calls the window's handler as a dispatch would.
 PlatResult CallProc(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam);
+// The handler of the window's class (a built-in control's own), whatever
+// PlatSubclassWindow put in front of it.
+PlatResult ClassProc(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam);
 
 // --- controls.cpp
 void RegisterControlClasses();

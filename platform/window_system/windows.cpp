@@ -13,6 +13,8 @@ namespace {
 struct Screen {
   int32_t width = 240, height = 320;
   int32_t defaultWidth = 240, defaultHeight = 294;
+  bool required = false;  // every main window gets the default size
+  bool real = false;      // a real screen: windows are brought within it, not it around them
 };
 
 Screen g_screen;
@@ -101,6 +103,26 @@ void SetScreenSize(int32_t width, int32_t height) {
   g_screen.height = height;
 }
 
+void RequireDefaultWindowSize() { g_screen.required = true; }
+
+void SetRealScreen(int32_t width, int32_t height) {
+  SetScreenSize(width, height);
+  g_screen.real = true;
+}
+
+void FitMainWindowSize(int32_t* width, int32_t* height) {
+  if (g_screen.required) DefaultWindowSize(width, height);
+  int32_t room = g_screen.height - TaskBarHeight();
+  if (g_screen.real) {
+    *width = std::min(*width, g_screen.width);
+    *height = std::min(*height, room);
+  } else {
+    // No screen to hold it to: the screen grows, as it does for the default size.
+    g_screen.width = std::max(g_screen.width, *width);
+    g_screen.height += std::max(0, *height - room);
+  }
+}
+
 void Changed(PlatWindow window) {
   if (g_frontEnd && g_frontEnd->windowChanged && LiveWindow(window)) g_frontEnd->windowChanged(window);
 }
@@ -125,6 +147,7 @@ void ResetWindowSystem() {
   ResetMenus();
   ResetClipboard();
   ResetShell();
+  ResetWheel();
   g_started = false;
   EnsureStarted();
 }
@@ -181,6 +204,7 @@ PlatWindow PlatCreateWindow(uint32_t exStyle, const char16_t* className, const c
       y = std::max(y, TaskBarHeight());
     }
   }
+  if (!(style & PlatWsChild) && c->kind == ControlKind::None) FitMainWindowSize(&width, &height);
   if (width < 0) width = 0;
   if (height < 0) height = 0;
   w->rect = {x, y, x + width, y + height};

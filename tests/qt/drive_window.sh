@@ -8,18 +8,26 @@
 #                 until the menu is shown
 #   pick:X:Y      a click at X,Y of the screen (an item of the open menu),
 #                 waiting until the menu is gone
+#   menukey:KEY   an xdotool key (F10, alt) that opens a menu, waiting until it is shown
+#   wheel:X:Y:B   the pointer to X,Y in the window, then mouse button B (4: the
+#                 wheel away from the user, 5: towards)
+#   size:W:H      resizes the window to W x H
 #   dclick:X:Y    a click at X,Y in the dialog in front ("Choose Section"),
 #                 waiting until it is shown
 #   nodialog      wait until no dialog is shown
 #   second        start a second copy; its exit code goes to $config/second.rc
 #   term          end the reader with SIGTERM instead of Ctrl+Q
 #   kill9         end the reader with SIGKILL: nothing is saved at the end
+#   paste:FILE    another program (xclip) takes the clipboard with FILE as its text
+#   clip:TYPE:FILE  the clipboard's data of TYPE (text/plain, text/rtf, ...) to FILE
+# READER_OPTIONS in the environment: more options for the reader (word split).
 # Every wait polls with a generous limit, so a loaded machine only runs slower.
 # Exit 0 when the reader ended itself.
 set -u
 reader=$1 config=$2 shot=$3
 shift 3
-"$reader" --config "$config" --screenshot "$shot" >"$config/reader.log" 2>&1 &
+# shellcheck disable=SC2086
+"$reader" --config "$config" --screenshot "$shot" ${READER_OPTIONS:-} >"$config/reader.log" 2>&1 &
 pid=$!
 
 # Polls "$@" every 50 ms until it succeeds; fails after $limit seconds.
@@ -44,6 +52,7 @@ no_popup() { [ "$(popups)" -eq 0 ]; }
 front_dialog() { xdotool search --onlyvisible --name '^Choose Section$' 2>/dev/null | head -1; }
 has_dialog() { dialog=$(front_dialog); [ -n "$dialog" ]; }
 no_dialog() { [ -z "$(front_dialog)" ]; }
+clipboard_holds() { cmp -s "$1" <(timeout 5 xclip -selection clipboard -o 2>/dev/null); }
 
 # The reader has taken every input so far: the X server has handed the events
 # over (a round trip of our own), and the reader's main thread then sleeps
@@ -90,6 +99,16 @@ for input in "$@"; do
       xdotool click 1
       poll popup_shown || { echo "no menu opened" >&2; }
       ;;
+    menukey:*)
+      xdotool key "${input#menukey:}"
+      poll popup_shown || { echo "no menu opened" >&2; }
+      ;;
+    wheel:*)
+      IFS=: read -r _ x y b <<<"$input"
+      xdotool mousemove --window "$window" "$x" "$y" click "$b" ;;
+    size:*)
+      IFS=: read -r _ w h <<<"$input"
+      xdotool windowsize --sync "$window" "$w" "$h" 2>/dev/null || xdotool windowsize "$window" "$w" "$h" ;;
     pick:*)
       IFS=: read -r _ x y <<<"$input"
       xdotool mousemove "$x" "$y" click 1
@@ -106,6 +125,18 @@ for input in "$@"; do
       echo $? >"$config/second.rc" ;;
     term) terminate=1 ;;
     kill9) terminate=9 ;;
+    paste:*)
+      file=${input#paste:}
+      xclip -selection clipboard -i "$file" </dev/null >/dev/null 2>&1
+      # xclip serves the clipboard from a process of its own once it holds it.
+      poll clipboard_holds "$file" ||
+        echo "xclip did not take the clipboard" >&2
+      ;;
+    clip:*)
+      IFS=: read -r _ type file <<<"$input"
+      timeout 10 xclip -selection clipboard -o -t "$type" >"$file" 2>/dev/null ||
+        echo "no $type on the clipboard" >&2
+      ;;
     *) xdotool key "$input" ;;
   esac
   [ "$input" = term ] || [ "$input" = kill9 ] || settle

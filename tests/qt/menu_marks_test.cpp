@@ -12,12 +12,10 @@
 
 #include "platform/platform.h"
 #include "platform/qt/qt_front_end.h"
+#include "shell/shell_ids.h"
 
 namespace {
 
-constexpr int kMenuId = 102;
-constexpr int kReverse = 122;
-constexpr int kQuarter = 414, kHalf = 412, kNone = 401;
 
 PlatResult Plain(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam) {
   return PlatDefWindowProc(window, message, wParam, lParam);
@@ -61,10 +59,10 @@ TEST(QtMenuMarks, AnItemShowsTheMarkItsRecordHoldsAndNoEmptyBox) {
   ASSERT_NE(main, nullptr);
   PlatWindow bar = PlatCommandBarCreate(nullptr, main, 1);
   ASSERT_NE(bar, nullptr);
-  ASSERT_TRUE(PlatCommandBarInsertMenu(bar, nullptr, kMenuId, 0));
+  ASSERT_TRUE(PlatCommandBarInsertMenu(bar, nullptr, MenuResourceId, 0));
   PlatMenu menu = PlatCommandBarGetMenu(bar, 0);
   ASSERT_NE(menu, nullptr);
-  PlatCheckMenuRadioItem(menu, kNone, 434, kHalf, PlatMfByCommand);
+  PlatCheckMenuRadioItem(menu, BottomItemFirst, BottomItemLast, CmdBottomHalf, PlatMfByCommand);
   PlatCommandBarShow(bar, true);
   QCoreApplication::processEvents();
 
@@ -78,8 +76,8 @@ TEST(QtMenuMarks, AnItemShowsTheMarkItsRecordHoldsAndNoEmptyBox) {
   EXPECT_TRUE(half.shown && half.checked && half.radio);
 
   // Marks set later: a check, and the radio mark moving to another item.
-  PlatCheckMenuItem(menu, kReverse, PlatMfByCommand | PlatMfChecked);
-  PlatCheckMenuRadioItem(menu, kNone, 434, kQuarter, PlatMfByCommand);
+  PlatCheckMenuItem(menu, CmdReverse, PlatMfByCommand | PlatMfChecked);
+  PlatCheckMenuRadioItem(menu, BottomItemFirst, BottomItemLast, CmdBottomQuarter, PlatMfByCommand);
   QCoreApplication::processEvents();
   Mark reverse = MarkOf(QStringLiteral("Reverse"));
   EXPECT_TRUE(reverse.shown && reverse.checked);
@@ -91,7 +89,7 @@ TEST(QtMenuMarks, AnItemShowsTheMarkItsRecordHoldsAndNoEmptyBox) {
   EXPECT_FALSE(MarkOf(QStringLiteral("About")).shown);
 
   // The check taken away again.
-  PlatCheckMenuItem(menu, kReverse, PlatMfByCommand);
+  PlatCheckMenuItem(menu, CmdReverse, PlatMfByCommand);
   QCoreApplication::processEvents();
   reverse = MarkOf(QStringLiteral("Reverse"));
   EXPECT_FALSE(reverse.shown || reverse.checked);

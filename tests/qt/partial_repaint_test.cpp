@@ -4,8 +4,6 @@
 // text on the screen.
 
 #include <gtest/gtest.h>
-
-#if READER_HAVE_QT
 #include <stdlib.h>
 
 #include <QImage>
@@ -87,5 +85,3 @@ TEST(QtPartialRepaint, TheScreenMatchesTheSurfaceAfterEveryKindOfChange) {
 }
 
 }  // namespace
-
-#endif  // READER_HAVE_QT

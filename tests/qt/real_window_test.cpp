@@ -4,14 +4,8 @@
 // has an X server of its own. Skipped when Xvfb or xdotool is missing.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <regex>
-#include <sstream>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,80 +14,24 @@
 #include "index/index_list.h"
 #include "state/app_state.h"
 
+#include "shell/shell_ids.h"
+#include "tests/qt/real_window_fixture.h"
+
 namespace {
-
-const std::string kReader = std::string(READER_BINARY_DIR) + "/app/tamrivel";
-const std::string kDriver = std::string(READER_SOURCE_DIR) + "/tests/qt/drive_window.sh";
-const std::string kWithXvfb = std::string(READER_SOURCE_DIR) + "/tests/qt/with_xvfb.sh";
-
-bool Have(const char* tool) {
-  return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-int Shell(const std::string& command) {
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-// A number the reader stored, or -1.
-long Stored(const std::string& folder, const std::string& name) {
-  std::smatch m;
-  std::string text = ReadFile(folder + "/registry.reg");
-  if (!std::regex_search(text, m, std::regex("\"" + name + "\"=dword:([0-9a-f]{8})"))) return -1;
-  return std::stol(m[1].str(), nullptr, 16);
-}
-
-class RealWindow : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is missing";
-    char pattern[] = "/tmp/tamrivel-qt-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    qtConfig_ = root_ + "/qt";
-    headlessConfig_ = root_ + "/headless";
-    runtime_ = root_ + "/runtime";
-    for (const std::string& d : {qtConfig_, headlessConfig_, runtime_}) mkdir(d.c_str(), 0700);
-  }
-  void TearDown() override {
-    if (!root_.empty()) Shell("rm -rf '" + root_ + "'");
-  }
-  // Runs the real window with those inputs; the driver's exit code.
-  int Drive(const std::string& inputs) {
-    return Shell("ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR='" + runtime_ + "' timeout 120 '" + kWithXvfb +
-               "' '" + kDriver + "' '" + kReader + "' '" + qtConfig_ + "' '" + root_ + "/window.png' " + inputs);
-  }
-  std::string root_, qtConfig_, headlessConfig_, runtime_;
-};
 
 TEST_F(RealWindow, KeysAndAToolBarClickLeaveTheSameStateAsHeadless) {
   // Next Article (tool bar button 3), then Left (the chapter before), then
   // Page Down: lesson 1, one page down, after a round through lesson 3.
   ASSERT_EQ(Drive("click:157:12 Left Next"), 0) << ReadFile(qtConfig_ + "/reader.log");
   ASSERT_EQ(Shell("'" + kReader + "' --headless --config '" + headlessConfig_ +
-                "' --do cmd:109,key:37,key:34 >/dev/null 2>&1"),
+                "' --do cmd:" + std::to_string(CmdNextArticle) + ",key:37,key:34 >/dev/null 2>&1"),
             0);
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), 1);
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), Stored(headlessConfig_, "Lesson"));
   EXPECT_GT(Stored(qtConfig_, "LastPosition"), 0);
   EXPECT_EQ(Stored(qtConfig_, "LastPosition"), Stored(headlessConfig_, "LastPosition"));
   // The window as it stood when it closed.
-  std::string png = ReadFile(root_ + "/window.png");
-  ASSERT_GT(png.size(), 24u);
-  EXPECT_EQ(png.substr(1, 3), "PNG");
-  auto be32 = [&](size_t at) {
-    return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
-           (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
-  };
-  EXPECT_EQ(be32(16), 240u);
-  EXPECT_EQ(be32(20), 294u);
+  EXPECT_EQ(PngSize(root_ + "/window.png"), std::make_pair(240u, 294u));
 }
 
 TEST_F(RealWindow, SigtermSavesAndASecondStartHandsOverAndEnds) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Runs a command with DISPLAY set to a private Xvfb, then stops the server.
+# Runs a command with DISPLAY set to a private Xvfb (screen XVFB_SCREEN, else
+# 1280x1024x24), then stops the server.
 # The server chooses a free display number itself (-displayfd) and holds it
 # from the start, so runs side by side never race for the same number.
 set -u
 folder=$(mktemp -d /tmp/tamrivel-xvfb-XXXXXX)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" 2>"$folder/log" &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$folder/display" 2>"$folder/log" &
 server=$!
 tries=600
 until [ -s "$folder/display" ]; do

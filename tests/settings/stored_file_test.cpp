@@ -44,6 +44,7 @@ TEST(StoredFile, QuitWritesTheSameFileAsBefore) {
   AppState.Lesson = 9;
   std::memcpy(AppState.SearchString, "\xe0\xe1 c", 5);
   PaneState.BottomSection = 13;
+  PaneState.LastClientSize = {480, 640};  // the window's size as it closed
   PlatSurface surface = PlatCreateMemorySurface(nullptr, 240, 300);
   PlatRect rect{0, 0, 240, 150};
   AppState.UpperView = CreateTextView(surface, &rect, AppState.ReadingFont, 100);

@@ -54,6 +54,8 @@ TEST(StoredSettings, EveryRowComesBackFromTheStore) {
   AppState.Lesson = 6;
   PaneState.BottomSection = BottomThreeQuarters;
   PaneState.BottomSectionLastPosition = 7;
+  PaneState.StoredWindowSize = {480, 640};
+  LatinTypesHebrew = 0;
   AppState.BookmarkList = static_cast<uint16_t*>(PlatAlloc(3 * sizeof(uint16_t)));
   ASSERT_NE(AppState.BookmarkList, nullptr);
   AppState.BookmarkList[0] = 2, AppState.BookmarkList[1] = 10, AppState.BookmarkList[2] = 0;

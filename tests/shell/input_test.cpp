@@ -190,7 +190,7 @@ TEST_F(Input, PageDownOnAPaneThatPaintedNothingMovesForward) {
 TEST_F(Input, KeyOutsideTheTableIsNotHandled) {
   RunReader({[] {
     EXPECT_EQ(PlatSendMessage(AppState.MainWindow, PlatWmKeyDown, 'A', 0), 1);
-    EXPECT_EQ(PlatSendMessage(AppState.MainWindow, PlatWmKeyDown, PlatVkReturn, 0), 1);
+    EXPECT_EQ(PlatSendMessage(AppState.MainWindow, PlatWmKeyDown, PlatVkTab, 0), 1);
     EXPECT_EQ(PlatSendMessage(AppState.MainWindow, PlatWmKeyDown, PlatVkNext, 0), 0);
     EXPECT_EQ(AppState.Lesson, 1);
   }});

@@ -104,8 +104,8 @@ TEST(MainWindow, BarHoldsTheSixButtonsWithTheirTooltips) {
       }
       // Both popups are reachable from the bar.
       EXPECT_NE(PlatGetMenuState(GoMenu(), CmdExit, PlatMfByCommand), PlatMenuItemMissing);
-      EXPECT_NE(PlatGetMenuState(BottomMenu(), 401, PlatMfByCommand), PlatMenuItemMissing);
-      uint32_t share = PlatGetMenuState(BottomMenu(), 412, PlatMfByCommand);
+      EXPECT_NE(PlatGetMenuState(BottomMenu(), CmdBottomNone, PlatMfByCommand), PlatMenuItemMissing);
+      uint32_t share = PlatGetMenuState(BottomMenu(), CmdBottomHalf, PlatMfByCommand);
       EXPECT_TRUE(share & PlatMfChecked);
       EXPECT_TRUE(share & PlatMfRadioCheck);
     }});
@@ -150,7 +150,7 @@ TEST(MainWindow, StoredValuesTheLayoutCannotTakeAreMadeHarmless) {
                EXPECT_GT(AppState.UpperView->Height, 0);
              },
              [] { PlatTestKey(PlatVkNext); },
-             [] { PlatTestCommand(412); },
+             [] { PlatTestCommand(CmdBottomHalf); },
              [] { EXPECT_EQ(PaneState.LowerView->Height + 1, LowerPaneHeightNow()); }});
 }
 

@@ -79,19 +79,19 @@ TEST(Navigation, ChoosingTheShareInEffectDoesNothing) {
                PlatRect mark = MarkInUpperPane();
                PlatFillRect(PaneSurface(), &mark, PlatStockBrush(PlatBlackBrush));
              },
-             [] { PlatTestCommand(413); },
+             [] { PlatTestCommand(CmdBottomThird); },
              [] {
                const TextView* upper = AppState.UpperView;
                EXPECT_EQ(SurfacePixel(upper->Left + 4, upper->Top + 4), 0u);
-               EXPECT_TRUE(Checked(413));
+               EXPECT_TRUE(Checked(CmdBottomThird));
              },
-             [] { PlatTestCommand(412); },
+             [] { PlatTestCommand(CmdBottomHalf); },
              [] {
                const TextView* upper = AppState.UpperView;
                EXPECT_NE(SurfacePixel(upper->Left + 4, upper->Top + 4), 0u);
                EXPECT_EQ(PaneState.BottomSection, 12);
-               EXPECT_TRUE(Checked(412));
-               EXPECT_FALSE(Checked(413));
+               EXPECT_TRUE(Checked(CmdBottomHalf));
+               EXPECT_FALSE(Checked(CmdBottomThird));
              }});
   EXPECT_EQ(StoredNumber(u"BottomSection"), 12u);
 }
@@ -100,7 +100,7 @@ TEST(Navigation, EveryShareDividesTheHeight) {
   struct Case {
     int command;
     int share;
-  } cases[] = {{414, 14}, {413, 13}, {412, 12}, {423, 23}, {434, 34}};
+  } cases[] = {{CmdBottomQuarter, 14}, {CmdBottomThird, 13}, {CmdBottomHalf, 12}, {CmdBottomTwoThirds, 23}, {CmdBottomThreeQuarters, 34}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     RunReader({[&] { PlatTestCommand(c.command); },
@@ -119,14 +119,14 @@ TEST(Navigation, EveryShareDividesTheHeight) {
 TEST(Navigation, ANewShareLeavesNoTraceOfTheOldBand) {
   StoreSharedNumber(u"SurroundingGutter", 4);
   int32_t oldLine = 0, right = 0;
-  RunReader({[] { PlatTestCommand(434); },
+  RunReader({[] { PlatTestCommand(CmdBottomThreeQuarters); },
              [&] {
                oldLine = PaneState.LowerBand.top - 3;
                right = PaneState.LowerBand.right + 2;  // in the gutter before the scroll bar
                ASSERT_EQ(SurfacePixel(0, oldLine), 0xFF0000u);
                ASSERT_EQ(SurfacePixel(right, oldLine), 0xFF0000u);
              },
-             [] { PlatTestCommand(414); },
+             [] { PlatTestCommand(CmdBottomQuarter); },
              [&] {
                EXPECT_NE(SurfacePixel(0, oldLine), 0xFF0000u);
                EXPECT_NE(SurfacePixel(right, oldLine), 0xFF0000u);
@@ -136,7 +136,7 @@ TEST(Navigation, ANewShareLeavesNoTraceOfTheOldBand) {
 
 TEST(Navigation, ShareNoneHidesTheLowerPane) {
   int32_t clientHeight = 0;
-  RunReader({[] { PlatTestCommand(401); },
+  RunReader({[] { PlatTestCommand(CmdBottomNone); },
              [&] {
                PlatRect client{};
                PlatGetClientRect(AppState.MainWindow, &client);
@@ -148,8 +148,8 @@ TEST(Navigation, ShareNoneHidesTheLowerPane) {
                // Below the visible area (or behind a bar at the bottom).
                EXPECT_GE(lower->Top, upper->Top + upper->Height);
                EXPECT_GE(lower->Top, room);
-               EXPECT_TRUE(Checked(401));
-               EXPECT_FALSE(Checked(412));
+               EXPECT_TRUE(Checked(CmdBottomNone));
+               EXPECT_FALSE(Checked(CmdBottomHalf));
              }});
   EXPECT_GT(clientHeight, 0);
   EXPECT_EQ(StoredNumber(u"BottomSection"), 1u);

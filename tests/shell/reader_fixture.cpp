@@ -40,13 +40,19 @@ int RunReader(const Steps& steps, bool exitAtEnd) {
 }
 
 void InstallLesson(int n, int lines) {
-  std::vector<uint8_t> text;
   // A centred title, then one short right-aligned paragraph per line.
-  const uint8_t title[] = {0xDC, 0, 'a', 'b', 'c', 0};
-  text.insert(text.end(), title, title + sizeof title);
-  for (int i = 1; i < lines; ++i) {
-    const uint8_t record[] = {0x31, 0, uint8_t('a' + i % 20), 'l', 'm', 0};
-    text.insert(text.end(), record, record + sizeof record);
+  std::vector<FixtureRecord> records = {{0xDC, "abc"}};
+  for (int i = 1; i < lines; ++i) records.push_back({0x31, {char('a' + i % 20), 'l', 'm'}});
+  InstallLessonRecords(n, records);
+}
+
+void InstallLessonRecords(int n, const std::vector<FixtureRecord>& records) {
+  std::vector<uint8_t> text;
+  for (const FixtureRecord& record : records) {
+    text.push_back(record.style);
+    text.push_back(0);
+    text.insert(text.end(), record.text.begin(), record.text.end());
+    text.push_back(0);
   }
   text.push_back(0);
   InstallContent(n, text);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -26,6 +27,12 @@ int RunReader(const Steps& steps, bool exitAtEnd = true);
 
 // Replaces lesson n with `lines` short records of one line each.
 void InstallLesson(int n, int lines);
+// Replaces lesson n with these records (style, BookCode text), then the end byte.
+struct FixtureRecord {
+  uint8_t style;
+  std::string text;
+};
+void InstallLessonRecords(int n, const std::vector<FixtureRecord>& records);
 void InstallLessons(int lines);
 // Replaces content n (a lesson, or IndexLessonNumber for the index) with `text`.
 void InstallContent(int n, const std::vector<uint8_t>& text);

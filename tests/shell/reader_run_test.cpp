@@ -76,7 +76,7 @@ TEST(ReaderRun, RestartOpensTheSameLessonAtTheSameLinesAndShare) {
   RunReader({
       [] { PlatTestKey(PlatVkRight); },
       [] { PlatTestKey(PlatVkNext); },
-      [] { PlatTestCommand(413); },
+      [] { PlatTestCommand(CmdBottomThird); },
       // The lower pane two lines down by its scroll bar.
       [] { PlatTestScroll(PaneState.LowerScrollBar, PlatSbLineDown); },
       [] { PlatTestScroll(PaneState.LowerScrollBar, PlatSbLineDown); },

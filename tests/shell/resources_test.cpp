@@ -7,6 +7,7 @@
 
 #include "platform/common/menu_resource.h"
 #include "platform/platform.h"
+#include "shell/shell_ids.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ struct Item {
   std::u16string text;
 };
 
-// The items of popup `which` of menu 102, walked as a backend walks them.
+// The items of popup `which` of the main menu, walked as a backend walks them.
 std::vector<Item> PopupItems(int which, std::u16string* title) {
-  PlatResource r = PlatFindResource(PlatResMenu, 102);
+  PlatResource r = PlatFindResource(PlatResMenu, MenuResourceId);
   const auto* items = static_cast<const MenuItemTemplate*>(PlatLoadResource(r));
   size_t count = PlatResourceSize(r) / sizeof(MenuItemTemplate);
   std::vector<Item> out;
@@ -40,24 +41,24 @@ TEST(ShellResources, GoPopupItemsInOrder) {
   std::vector<Item> items = PopupItems(0, &title);
   EXPECT_EQ(title, u"&Go");
   const std::vector<Item> expected = {
-      {40004, u"&About"},
-      {129, u"Check For &Updates"},
+      {CmdAbout, u"&About"},
+      {CmdCheckForUpdates, u"Check For &Updates"},
       {0, u""},
-      {40006, u"F&ont\x08" u"Ctrl+F"},
-      {122, u"Re&verse"},
+      {CmdFont, u"F&ont\x08" u"Ctrl+F"},
+      {CmdReverse, u"Re&verse"},
       {0, u""},
-      {119, u"&Index\x08" u"Ctrl+D"},
-      {123, u"&Bookmark"},
-      {110, u"&Previous Article"},
-      {109, u"&Next Article"},
+      {CmdIndex, u"&Index\x08" u"Ctrl+D"},
+      {CmdBookmark, u"&Bookmark"},
+      {CmdPreviousArticle, u"&Previous Article"},
+      {CmdNextArticle, u"&Next Article"},
       {0, u""},
-      {116, u"&Search\x08" u"Alt+F3"},
-      {117, u"Search A&gain\x08" u"F3"},
+      {CmdSearch, u"&Search\x08" u"Alt+F3"},
+      {CmdSearchAgain, u"Search A&gain\x08" u"F3"},
       {0, u""},
-      {40007, u"&Copy\x08" u"Ctrl+C"},
-      {40009, u"&Append to ClipBoard\x08" u"Ctrl+E"},
+      {CmdCopy, u"&Copy\x08" u"Ctrl+C"},
+      {CmdAppend, u"&Append to ClipBoard\x08" u"Ctrl+E"},
       {0, u""},
-      {40005, u"E&xit\x08" u"Ctrl+Q"},
+      {CmdExit, u"E&xit\x08" u"Ctrl+Q"},
   };
   ASSERT_EQ(items.size(), expected.size());
   for (size_t i = 0; i < items.size(); ++i) {
@@ -70,9 +71,9 @@ TEST(ShellResources, BottomPopupItemsSelectTheShareCodes) {
   std::u16string title;
   std::vector<Item> items = PopupItems(1, &title);
   EXPECT_EQ(title, u"&Bottom");
-  const std::vector<Item> expected = {{414, u"1/&4 Screen"}, {413, u"1/&3 Screen"},
-                                      {412, u"1/&2 Screen"}, {423, u"2/3 Screen"},
-                                      {434, u"3/4 Screen"},  {401, u"&None"}};
+  const std::vector<Item> expected = {{CmdBottomQuarter, u"1/&4 Screen"}, {CmdBottomThird, u"1/&3 Screen"},
+                                      {CmdBottomHalf, u"1/&2 Screen"}, {CmdBottomTwoThirds, u"2/3 Screen"},
+                                      {CmdBottomThreeQuarters, u"3/4 Screen"},  {CmdBottomNone, u"&None"}};
   ASSERT_EQ(items.size(), expected.size());
   for (size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(items[i].id, expected[i].id) << i;
@@ -81,7 +82,7 @@ TEST(ShellResources, BottomPopupItemsSelectTheShareCodes) {
 }
 
 TEST(ShellResources, MenuEndsWithTheLastPopup) {
-  PlatResource r = PlatFindResource(PlatResMenu, 102);
+  PlatResource r = PlatFindResource(PlatResMenu, MenuResourceId);
   const auto* items = static_cast<const MenuItemTemplate*>(PlatLoadResource(r));
   size_t count = PlatResourceSize(r) / sizeof(MenuItemTemplate);
   ASSERT_GT(count, 0u);
@@ -94,16 +95,16 @@ TEST(ShellResources, MenuEndsWithTheLastPopup) {
 }
 
 TEST(ShellResources, MenuBarOpensBothPopups) {
-  PlatResource r = PlatFindResource(PlatResMenuBar, 102);
+  PlatResource r = PlatFindResource(PlatResMenuBar, MenuResourceId);
   ASSERT_NE(r, nullptr);
   const auto* bar = static_cast<const MenuBarTemplate*>(PlatLoadResource(r));
-  EXPECT_EQ(bar->menuId, 102);
+  EXPECT_EQ(bar->menuId, MenuResourceId);
   ASSERT_EQ(bar->buttonCount, 2);
-  EXPECT_EQ(bar->buttons[0].command, 40001);
-  EXPECT_EQ(bar->buttons[0].stringId, 302);
+  EXPECT_EQ(bar->buttons[0].command, CmdGoMenu);
+  EXPECT_EQ(bar->buttons[0].stringId, GoStringId);
   EXPECT_EQ(bar->buttons[0].popup, 0);
-  EXPECT_EQ(bar->buttons[1].command, 40003);
-  EXPECT_EQ(bar->buttons[1].stringId, 304);
+  EXPECT_EQ(bar->buttons[1].command, CmdBottomMenu);
+  EXPECT_EQ(bar->buttons[1].stringId, BottomStringId);
   EXPECT_EQ(bar->buttons[1].popup, 1);
 }
 
@@ -111,7 +112,7 @@ TEST(ShellResources, ButtonStrings) {
   struct Case {
     int id;
     std::u16string text;
-  } cases[] = {{302, u"Go"}, {304, u"Bottom"}};
+  } cases[] = {{GoStringId, u"Go"}, {BottomStringId, u"Bottom"}};
   for (const Case& c : cases) {
     PlatResource r = PlatFindResource(PlatResString, c.id);
     ASSERT_NE(r, nullptr) << c.id;
@@ -130,7 +131,7 @@ TEST(ShellResources, BitmapsArePngOfTheirSize) {
   struct Case {
     int type, id;
     uint32_t width, height;
-  } cases[] = {{PlatResBitmap, 114, 96, 16}, {PlatResIcon, 101, 32, 32}};
+  } cases[] = {{PlatResBitmap, ToolBarBitmapId, 96, 16}, {PlatResIcon, ProgramIconId, 32, 32}};
   for (auto [type, id, width, height] : cases) {
     PlatResource r = PlatFindResource(type, id);
     ASSERT_NE(r, nullptr) << id;

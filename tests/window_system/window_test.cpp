@@ -140,8 +140,9 @@ TEST_F(WindowTest, MoveSendsSizeAndKeyDownTranslatesToChar) {
 }
 
 TEST_F(WindowTest, ScriptRunsInsideTheLoopUntilQuit) {
+  constexpr uint16_t kAnyCommand = 40005;
   PlatWindow w = Create();
-  PlatTestScript([] { PlatTestCommand(40005); });
+  PlatTestScript([] { PlatTestCommand(kAnyCommand); });
   PlatTestScript([w] { PlatDestroyWindow(w); });
   PlatMsg msg;
   int commands = 0;
@@ -149,7 +150,7 @@ TEST_F(WindowTest, ScriptRunsInsideTheLoopUntilQuit) {
   while ((got = PlatGetMessage(&msg)) > 0) {
     PlatTranslateMessage(&msg);
     PlatDispatchMessage(&msg);
-    if (msg.message == PlatWmCommand && PlatLowWord(msg.wParam) == 40005) ++commands;
+    if (msg.message == PlatWmCommand && PlatLowWord(msg.wParam) == kAnyCommand) ++commands;
   }
   EXPECT_EQ(got, 0);
   EXPECT_EQ(msg.wParam, 7u);

@@ -1,0 +1,51 @@
+// The floor for the reader's start-up: a minimal Qt 6 window of the reader's
+// default client size that paints one line of Hebrew with QPainter, prints the
+// time from start to that first painted frame as the reader's --startup-time
+// does, and exits.
+//
+//   minimal_window            # startup-time: 41.3 ms
+//   minimal_window --stay     # stays open after the frame (to measure memory)
+
+#include <QApplication>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+const auto g_start = std::chrono::steady_clock::now();
+
+class OneLine : public QWidget {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignRight | Qt::AlignTop,
+               QString::fromUtf8("בְּרֵאשִׁית בָּרָא"));
+    if (painted_) return;
+    painted_ = true;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_start).count();
+    std::printf("startup-time: %.1f ms\n", ms);
+    std::fflush(stdout);
+    if (!qApp->arguments().contains(QStringLiteral("--stay"))) {
+      QTimer::singleShot(0, qApp, &QApplication::quit);
+    }
+  }
+
+ private:
+  bool painted_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  OneLine window;
+  window.setWindowTitle(QStringLiteral("minimal"));
+  window.resize(240, 294);
+  window.show();
+  return app.exec();
+}

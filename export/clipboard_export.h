@@ -1,0 +1,42 @@
+#pragma once
+// A lesson on the clipboard, replacing what is there (Copy) or added behind it
+// (Append to ClipBoard).
+//
+//   CopyLessonTextToClipboard(view->Text, 0);   // Copy
+//   CopyLessonTextToClipboard(view->Text, 1);   // Append
+//
+// With a code base of 256 or less the lesson goes on as Unicode text. Above 256
+// it goes on as an RTF document and, beside it, as the same text in plain
+// Unicode, so that a word processor and a plain editor both get it. Appending
+// adds to each format what the clipboard held in that format: text behind the
+// text, RTF inside the RTF document.
+//
+// The new contents are made in full before the clipboard is touched: when the
+// clipboard cannot be opened or its memory cannot be had, it keeps what it held.
+
+#include <cstdint>
+
+#include "content/lesson_text.h"
+
+// The registered clipboard format of RTF documents.
+extern const char16_t RtfClipboardFormatName[];
+
+// The lesson's plain text (reverse option as the export wants it) onto the
+// clipboard with PutTextOnClipboard. A text that does not fit its buffer shows
+// the overflow message and leaves the clipboard alone.
+void CopyLessonTextToClipboard(const LessonText* text, int append);
+
+// A copy of the clipboard's data in `format` (0 stands for Unicode text, 13),
+// without its terminator, from AllocOrAbort and followed by a 0 unit that the
+// size leaves out; `size` gets its bytes (2 per unit for Unicode text). None with
+// size 0 when the clipboard cannot be opened or holds no such data.
+void* ReadClipboardText(unsigned format, uint32_t* size);
+
+// The 0-terminated UTF-16 text onto the clipboard: through PutRtfOnClipboard
+// above code base 256, else as Unicode text (behind the clipboard's text when
+// appending, with nothing between the two).
+void PutTextOnClipboard(const char16_t* text, int append);
+
+// The text as an RTF document (a fresh one, or spliced into the clipboard's RTF
+// when appending) and as Unicode text beside it.
+void PutRtfOnClipboard(const char16_t* text, int append);

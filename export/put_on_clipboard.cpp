@@ -1,0 +1,109 @@
+// Placing the lesson's text on the clipboard. Every block is made before the
+// clipboard is opened for writing, so a failure leaves the clipboard as it was.
+
+#include <cstring>
+
+#include "export/clipboard_export.h"
+#include "export/rtf_writer.h"
+#include "platform/platform.h"
+#include "state/app_state.h"
+
+const char16_t RtfClipboardFormatName[] = u"Rich Text Format";
+
+namespace {
+
+// Code bases above this hold Unicode letters, which word processors get as RTF.
+constexpr int32_t RtfCodeBaseAbove = 256;
+
+struct ClipboardItem {
+  unsigned format;
+  void* block;
+};
+
+size_t UnitCount(const char16_t* text) {
+  size_t count = 0;
+  while (text[count] != 0) ++count;
+  return count;
+}
+
+// The clipboard's Unicode text (when appending) with the new text and its
+// terminator directly behind it.
+void* MakeTextBlock(const char16_t* text, int append) {
+  uint32_t existingSize = 0;
+  void* existing = append ? ReadClipboardText(PlatCfUnicodeText, &existingSize) : nullptr;
+  if (RunEnding) return nullptr;  // no memory for the copy: the clipboard stays as it is
+  const size_t textBytes = (UnitCount(text) + 1) * sizeof(char16_t);
+  auto* block = static_cast<char*>(PlatClipboardAlloc(existingSize + textBytes));
+  if (block) {
+    if (existingSize > 0) std::memcpy(block, existing, existingSize);
+    std::memcpy(block + existingSize, text, textBytes);
+  }
+  PlatFree(existing);
+  return block;
+}
+
+// A fresh RTF document of the text, or, when appending, the clipboard's RTF
+// document with the text spliced in.
+void* MakeRtfBlock(const char16_t* text, int append) {
+  uint32_t existingSize = 0;
+  const unsigned format = PlatRegisterClipboardFormat(RtfClipboardFormatName);
+  auto* existing = static_cast<char*>(append ? ReadClipboardText(format, &existingSize) : nullptr);
+  if (RunEnding) return nullptr;  // no memory for the copy: the clipboard stays as it is
+  char* body = BuildRtf(text);
+  char* block = nullptr;
+  if (body) {
+    const auto bodyLength = uint32_t(std::strlen(body));
+    const uint32_t size = RtfDocumentSize(existing, existingSize, bodyLength);
+    block = static_cast<char*>(PlatClipboardAlloc(size));
+    // The size has room to spare; the spare bytes go to other programs too, so
+    // they are zeros rather than whatever the memory held.
+    if (block) {
+      std::memset(block, 0, size);
+      WriteRtfDocument(block, existing, existingSize, body, bodyLength);
+    }
+  }
+  PlatFree(body);
+  PlatFree(existing);
+  return block;
+}
+
+// Replaces the clipboard's contents with the items, which it takes over; when
+// it cannot be opened the items are freed and the clipboard keeps what it had.
+void PlaceOnClipboard(const ClipboardItem* items, size_t count) {
+  if (!PlatOpenClipboard(nullptr)) {
+    for (size_t i = 0; i < count; ++i) PlatClipboardFree(items[i].block);
+    return;
+  }
+  PlatEmptyClipboard();
+  for (size_t i = 0; i < count; ++i) {
+    if (!PlatSetClipboardData(items[i].format, items[i].block)) PlatClipboardFree(items[i].block);
+  }
+  PlatCloseClipboard();
+}
+
+}  // namespace
+
+void PutTextOnClipboard(const char16_t* text, int append) {
+  if (AppState.ReadingFont.CodeBase > RtfCodeBaseAbove) {
+    PutRtfOnClipboard(text, append);
+    return;
+  }
+  void* block = MakeTextBlock(text, append);
+  if (!block) return;
+  const ClipboardItem item = {PlatCfUnicodeText, block};
+  PlaceOnClipboard(&item, 1);
+}
+
+void PutRtfOnClipboard(const char16_t* text, int append) {
+  void* rtf = MakeRtfBlock(text, append);
+  void* plain = rtf ? MakeTextBlock(text, append) : nullptr;
+  if (!plain) {
+    PlatClipboardFree(rtf);
+    return;
+  }
+  const ClipboardItem items[] = {
+      {PlatRegisterClipboardFormat(RtfClipboardFormatName), rtf},
+      {PlatCfUnicodeText, plain},
+  };
+  PlaceOnClipboard(items, 2);
+}

@@ -1,0 +1,204 @@
+// The command bar or the shell's menu bar: drop-down buttons for its menu's
+// popups (with their marks and keys), tool buttons with their images and tips.
+// A person's choice is posted to the bar's parent as WM_COMMAND.
+
+#include <QAction>
+#include <QActionGroup>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPixmap>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <QToolButton>
+#include <QWidget>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/qt/menu_keys.h"
+#include "platform/qt/mirror_common.h"
+#include "platform/qt/window_widgets.h"
+
+namespace {
+
+// A bar button that opens a popup, drawn as a plain text button: Qt's corner
+// arrow would cover the end of a label as long as "Bottom".
+class DropButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.features &= ~QStyleOptionToolButton::HasMenu;
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+  }
+};
+
+class BarView : public QWidget {
+ public:
+  BarView(PlatWindowRec* w, QWidget* parent) : QWidget(parent), bar_(w) {
+    setAutoFillBackground(true);
+    layout_ = new QHBoxLayout(this);
+    layout_->setContentsMargins(2, 0, 2, 0);
+    layout_->setSpacing(1);
+  }
+  void Sync() {
+    if (bar_->menu != builtMenu_ || bar_->buttons.size() != builtButtons_ ||
+        bar_->imageCount != builtImages_ || bar_->barLabels.size() != builtLabels_) {
+      Build();
+    }
+    for (auto& [id, action] : actions_) {
+      uint32_t state = PlatGetMenuState(bar_->menu, id, PlatMfByCommand);
+      if (state == PlatMenuItemMissing) continue;
+      ShowMark(action, state);
+      action->setEnabled(!(state & (PlatMfGrayed | PlatMfDisabled)));
+    }
+  }
+
+ private:
+  void Clear() {
+    while (QLayoutItem* item = layout_->takeAt(0)) {
+      delete item->widget();
+      delete item;
+    }
+    for (QMenu* m : menus_) delete m;
+    menus_.clear();
+    radioGroups_.clear();
+    actions_.clear();
+  }
+  // As the device draws its menus: a check or a radio mark on a marked item,
+  // nothing on the others. Qt draws an empty box beside any checkable action,
+  // so only a marked action is checkable; a radio mark groups it with the
+  // other radio items of its popup, which shows it as a dot.
+  void ShowMark(QAction* action, uint32_t state) {
+    bool checked = state & PlatMfChecked;
+    bool radio = checked && (state & PlatMfRadioCheck);
+    auto* menu = qobject_cast<QMenu*>(action->parent());
+    if (radio && menu && !action->actionGroup()) {
+      QActionGroup*& group = radioGroups_[menu];
+      if (!group) group = new QActionGroup(menu);
+      group->addAction(action);
+    } else if (!radio && action->actionGroup()) {
+      action->actionGroup()->removeAction(action);
+    }
+    action->setCheckable(checked);
+    action->setChecked(checked);
+  }
+  QMenu* BuildMenu(PlatMenu menu) {
+    auto* qmenu = new QMenu;
+    menus_.push_back(qmenu);
+    for (const MenuItemRec& item : menu->items) {
+      if (item.separator) {
+        qmenu->addSeparator();
+        continue;
+      }
+      if (item.popup) {
+        qmenu->addMenu(BuildMenu(item.popup))->setText(MenuLabel(item.text));
+        continue;
+      }
+      QAction* action = qmenu->addAction(MenuLabel(item.text));
+      ShowMark(action, item.state);
+      QString keys = KeyText(item.text);
+      if (!keys.isEmpty()) {
+        action->setShortcut(QKeySequence(keys));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        // Shortcuts work only through widgets that hold the action.
+        if (QWidget* top = window()) top->addAction(action);
+      }
+      int id = item.id;
+      PlatWindowRec* bar = bar_;
+      QObject::connect(action, &QAction::triggered, [bar, id] {
+        if (LiveWindow(bar) && LiveWindow(bar->parent)) {
+          PlatPostMessage(bar->parent, PlatWmCommand, PlatWParam(uint16_t(id)), 0);
+        }
+        // The reader sets the marks; put the widget back in line until it does.
+        MirrorChanged(bar);
+      });
+      actions_[id] = action;
+    }
+    return qmenu;
+  }
+  void Build() {
+    Clear();
+    builtMenu_ = bar_->menu;
+    builtButtons_ = bar_->buttons.size();
+    builtImages_ = bar_->imageCount;
+    builtLabels_ = bar_->barLabels.size();
+    if (bar_->menu) {
+      // The shell's menu bar names its buttons; a command bar shows its menu's popups.
+      std::vector<std::pair<QString, PlatMenu>> drops;
+      if (!bar_->barButtons.empty()) {
+        for (size_t i = 0; i < bar_->barButtons.size(); ++i) {
+          QString label = i < bar_->barLabels.size() ? ToQt(bar_->barLabels[i]) : QString();
+          drops.push_back({label, PlatGetSubMenu(bar_->menu, bar_->barButtons[i].popup)});
+        }
+      } else {
+        for (const MenuItemRec& item : bar_->menu->items) drops.push_back({MenuLabel(item.text), item.popup});
+      }
+      for (auto& [label, popup] : drops) {
+        if (!popup) continue;
+        auto* button = new DropButton(this);
+        button->setText(label);
+        // Fixed sizes keep the buttons where a script (or a test) expects them.
+        button->setFixedSize(48, 22);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setMenu(BuildMenu(popup));
+        WatchMenuKeys(button);
+        layout_->addWidget(button);
+      }
+    }
+    QImage images = bar_->bitmapId ? BitmapImage(bar_->module, bar_->bitmapId) : QImage();
+    for (const ToolButtonRec& b : bar_->buttons) {
+      auto* button = new QToolButton(this);
+      button->setFocusPolicy(Qt::NoFocus);
+      button->setAutoRaise(true);
+      button->setFixedSize(22, 22);
+      if (!images.isNull()) {
+        QImage one = images.copy(b.button.image * bar_->imageWidth, 0, bar_->imageWidth, bar_->imageHeight);
+        button->setIcon(QIcon(QPixmap::fromImage(one)));
+        button->setIconSize(QSize(bar_->imageWidth, bar_->imageHeight));
+      }
+      button->setToolTip(ToQt(b.tip));
+      button->setAccessibleName(ToQt(b.tip));
+      int command = b.button.command;
+      PlatWindowRec* bar = bar_;
+      QObject::connect(button, &QToolButton::clicked, [bar, command] {
+        if (LiveWindow(bar) && LiveWindow(bar->parent)) {
+          PlatPostMessage(bar->parent, PlatWmCommand, PlatWParam(uint16_t(command)), 0);
+        }
+      });
+      layout_->addWidget(button);
+    }
+    layout_->addStretch(1);
+  }
+
+  PlatWindowRec* bar_;
+  QHBoxLayout* layout_;
+  std::vector<QMenu*> menus_;
+  std::unordered_map<int, QAction*> actions_;
+  std::unordered_map<QMenu*, QActionGroup*> radioGroups_;
+  PlatMenu builtMenu_ = nullptr;
+  size_t builtButtons_ = size_t(-1), builtLabels_ = 0;
+  int builtImages_ = -1;
+};
+
+class BarMirror : public ControlMirror {
+ public:
+  BarMirror(PlatWindowRec* w, BarView* view) : ControlMirror(w, view), view_(view) {}
+  void SyncContents() override { view_->Sync(); }
+
+ private:
+  BarView* view_;
+};
+
+}  // namespace
+
+ControlMirror* MakeBarMirror(PlatWindowRec* w, QWidget* parent) {
+  return new BarMirror(w, new BarView(w, parent));
+}

@@ -1,0 +1,45 @@
+// A push button or a radio button: its label and check from the record; a
+// click posted to the button as BM_CLICK, whose handling tells the parent.
+
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/qt/mirror_common.h"
+#include "platform/qt/window_widgets.h"
+
+namespace {
+
+class ButtonMirror : public ControlMirror {
+ public:
+  ButtonMirror(PlatWindowRec* w, QAbstractButton* button, bool radio)
+      : ControlMirror(w, button), button_(button), radio_(radio) {
+    QObject::connect(button, &QAbstractButton::clicked, [w] {
+      if (Syncing() || !LiveWindow(w)) return;
+      PlatPostMessage(w, PlatBmClick, 0, 0);
+      // The reader sets the check; put the widget back in line until it does.
+      MirrorChanged(w);
+    });
+  }
+  void SyncContents() override {
+    button_->setText(MenuLabel(Record()->title));
+    button_->setCheckable(radio_);
+    button_->setChecked(Record()->check == PlatBstChecked);
+  }
+
+ private:
+  QAbstractButton* button_;
+  bool radio_;
+};
+
+}  // namespace
+
+ControlMirror* MakeButtonMirror(PlatWindowRec* w, QWidget* parent) {
+  uint32_t type = w->style & PlatBsTypeMask;
+  if (type == PlatBsRadioButton || type == PlatBsAutoRadioButton) {
+    auto* radio = new QRadioButton(parent);
+    // The reader decides which radio button is checked.
+    radio->setAutoExclusive(false);
+    return new ButtonMirror(w, radio, true);
+  }
+  return new ButtonMirror(w, new QPushButton(parent), false);
+}

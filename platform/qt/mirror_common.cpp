@@ -1,0 +1,178 @@
+#include "platform/qt/mirror_common.h"
+
+#include <QAbstractSlider>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegion>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/raster/surface.h"
+
+namespace {
+
+int g_syncing = 0;
+
+bool IsOwnerDrawn(const PlatWindowRec* w) { return (w->style & PlatBsTypeMask) == PlatBsOwnerDraw; }
+
+// Each control kind and the mirror made for it; the first row that fits is taken.
+struct ControlKindRow {
+  ControlKind kind;
+  bool (*fits)(const PlatWindowRec* record);  // none: every record of the kind
+  ControlMirror* (*make)(PlatWindowRec* record, QWidget* parent);
+};
+const ControlKindRow kControlKinds[] = {
+    {ControlKind::ScrollBar, nullptr, MakeScrollBarMirror},
+    {ControlKind::ListBox, nullptr, MakeListBoxMirror},
+    {ControlKind::Edit, nullptr, MakeEditMirror},
+    {ControlKind::Button, IsOwnerDrawn, MakeOwnerDrawnMirror},
+    {ControlKind::Button, nullptr, MakeButtonMirror},
+    {ControlKind::Static, nullptr, MakeStaticMirror},
+    {ControlKind::Bar, nullptr, MakeBarMirror},
+};
+
+}  // namespace
+
+bool Syncing() { return g_syncing > 0; }
+SyncGuard::SyncGuard() { ++g_syncing; }
+SyncGuard::~SyncGuard() { --g_syncing; }
+
+QString ToQt(const std::u16string& text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+std::u16string FromQt(const QString& text) { return text.toStdU16String(); }
+
+QString MenuLabel(const std::u16string& text) {
+  size_t cut = text.find(char16_t(0x08));
+  return ToQt(text.substr(0, cut));
+}
+
+QString KeyText(const std::u16string& text) {
+  size_t cut = text.find(char16_t(0x08));
+  return cut == std::u16string::npos ? QString() : ToQt(text.substr(cut + 1));
+}
+
+QString PlainLabel(const std::u16string& text) {
+  QString out = MenuLabel(text);
+  out.remove(QLatin1Char('&'));
+  return out;
+}
+
+QImage ImageOfSurface(PlatSurface surface, int width, int height) {
+  if (!surface) return QImage();
+  int32_t sw = 0, sh = 0;
+  PlatSurfaceSize(surface, &sw, &sh);
+  width = std::min(width, int(sw));
+  height = std::min(height, int(sh));
+  if (width <= 0 || height <= 0) return QImage();
+  return QImage(reinterpret_cast<const uchar*>(RasterSurfacePixels(surface)), width, height,
+                qsizetype(RasterSurfaceStride(surface)) * 4, QImage::Format_RGB32);
+}
+
+namespace {
+
+// Whether the painter draws into pixels with an alpha channel, as Wayland's
+// buffers (and a grab there) have: they would take the surface's unused top
+// byte, 0, as fully transparent.
+bool TargetKeepsAlpha(QPainter& p) {
+  QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : p.device();
+  if (!device) return false;
+  if (device->devType() == QInternal::Image) return static_cast<QImage*>(device)->hasAlphaChannel();
+  if (device->devType() == QInternal::Pixmap) return static_cast<QPixmap*>(device)->hasAlphaChannel();
+  return false;
+}
+
+// The area of a surface image with every pixel made opaque.
+QImage OpaqueCopy(const QImage& image, const QRect& area) {
+  QImage out(area.size(), QImage::Format_RGB32);
+  for (int y = 0; y < area.height(); ++y) {
+    const auto* in = reinterpret_cast<const uint32_t*>(image.constScanLine(area.top() + y)) + area.left();
+    auto* row = reinterpret_cast<uint32_t*>(out.scanLine(y));
+    for (int x = 0; x < area.width(); ++x) row[x] = in[x] | 0xFF000000u;
+  }
+  return out;
+}
+
+}  // namespace
+
+// The widget is opaque, so nothing under the surface needs filling first.
+void PaintSurfaceArea(QPainter& p, PlatSurface surface, const QRect& area) {
+  int32_t sw = 0, sh = 0;
+  PlatSurfaceSize(surface, &sw, &sh);
+  QImage image = ImageOfSurface(surface, sw, sh);
+  const QRect shown = area & QRect(0, 0, image.width(), image.height());
+  if (!shown.isEmpty() && TargetKeepsAlpha(p)) p.drawImage(shown.topLeft(), OpaqueCopy(image, shown));
+  else if (!shown.isEmpty()) p.drawImage(shown.topLeft(), image, shown);
+  const QRegion beyond = QRegion(area) - QRegion(shown);
+  for (const QRect& r : beyond) p.fillRect(r, Qt::white);
+}
+
+void UpdateChanged(QWidget* widget, PlatSurface surface) {
+  PlatRect changed;
+  if (!surface || !RasterTakeChanged(surface, &changed)) return;
+  widget->update(changed.left, changed.top, changed.right - changed.left,
+                 changed.bottom - changed.top);
+}
+
+QImage ImageOfBitmap(PlatBitmap bitmap) {
+  int32_t w = 0, h = 0;
+  PlatBitmapSize(bitmap, &w, &h);
+  QImage out;
+  if (PlatSurface s = RasterCreateSurface(w, h)) {
+    PlatDrawBitmap(s, 0, 0, w, h, bitmap, 0, 0);
+    // Opaque pixels: the surface leaves the top byte 0, which an image with
+    // alpha (a tool bar icon) would take as transparent.
+    out = ImageOfSurface(s, w, h).convertToFormat(QImage::Format_ARGB32);
+    PlatDeleteSurface(s);
+  }
+  return out;
+}
+
+QImage BitmapImage(PlatModule module, int id) {
+  PlatBitmap bitmap = PlatLoadBitmap(module, id);
+  if (!bitmap) return QImage();
+  QImage out = ImageOfBitmap(bitmap);
+  PlatDeleteBitmap(bitmap);
+  return out;
+}
+
+void PostCommand(PlatWindowRec* control, unsigned code) {
+  if (PlatWindow parent = LiveWindow(control->parent)) {
+    PlatPostMessage(parent, PlatWmCommand,
+                    PlatWParam(uint16_t(control->id)) | (PlatWParam(code & 0xFFFF) << 16),
+                    reinterpret_cast<PlatLParam>(control));
+  }
+}
+
+ControlMirror::ControlMirror(PlatWindowRec* record, QWidget* widget)
+    : QObject(widget), record_(record), widget_(widget) {}
+
+void SyncControl(ControlMirror* mirror) {
+  SyncGuard guard;
+  PlatWindowRec* w = mirror->Record();
+  QWidget* widget = mirror->Widget();
+  widget->setGeometry(w->rect.left, w->rect.top, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
+  mirror->SyncContents();
+  widget->setEnabled(w->enabled);
+  widget->setVisible(w->visible);
+}
+
+ControlMirror* MakeControlMirror(PlatWindowRec* record, QWidget* parent) {
+  for (const ControlKindRow& row : kControlKinds) {
+    if (row.kind == record->kind && (!row.fits || row.fits(record))) return row.make(record, parent);
+  }
+  return nullptr;
+}
+
+unsigned ScrollCodeOf(int action) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: return PlatSbLineDown;
+    case QAbstractSlider::SliderSingleStepSub: return PlatSbLineUp;
+    case QAbstractSlider::SliderPageStepAdd: return PlatSbPageDown;
+    case QAbstractSlider::SliderPageStepSub: return PlatSbPageUp;
+    case QAbstractSlider::SliderToMinimum: return PlatSbTop;
+    case QAbstractSlider::SliderToMaximum: return PlatSbBottom;
+    case QAbstractSlider::SliderMove: return PlatSbThumbTrack;
+    default: return PlatSbEndScroll;
+  }
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The desktop's clipboard behind the window system's in-memory one: Unicode
+// text as text/plain (UTF-8 on the desktop, UTF-16 in memory), RTF under
+// "text/rtf", "application/rtf" and "Rich Text Format".
+//
+//   const PlatFrontEnd kQt = {..., .clipboardRead = ReadSystemClipboard,
+//                                  .clipboardChanged = WriteSystemClipboard};
+
+// Fills ClipboardData() from the desktop's clipboard, whoever put it there. A
+// clipboard whose owner does not answer within a second reads as empty.
+void ReadSystemClipboard();
+// Puts ClipboardData() on the desktop's clipboard, replacing what it held.
+void WriteSystemClipboard();

@@ -1,0 +1,113 @@
+#include "shell/search_again.h"
+
+#include "content/content_resource.h"
+#include "search/find_pattern.h"
+#include "state/app_state.h"
+#include "shell/navigation.h"
+#include "shell/panes.h"
+#include "shell/shell_ids.h"
+#include "view/heading_box.h"
+#include "view/line_layout.h"
+#include "view/scroll.h"
+#include "view/text_view.h"
+
+namespace {
+
+constexpr uint16_t LessonCount = 10;
+// The lower pane's share codes are all 10 or more; below that it is hidden.
+constexpr int32_t SmallestVisibleShare = 10;
+
+struct Match {
+  uint16_t last;   // offset of the match's last character; 0 for none
+  int32_t length;  // characters up to and including it
+};
+
+Match FindIn(const LessonText* text, uint16_t start) {
+  Match match{0, 0};
+  if (text) match.last = FindPattern(text, start, &match.length);
+  return match;
+}
+
+bool LowerPaneHidden() { return PaneState.BottomSection < SmallestVisibleShare; }
+
+uint16_t ActiveLesson() {
+  return ActivePane() == PaneState.LowerView ? uint16_t(AppState.Lesson + 1) : AppState.Lesson;
+}
+
+// Scrolls the match of the active pane to the top, highlights it and shows the
+// lesson's heading box.
+int ShowMatch(PlatWindow owner, const Match& match) {
+  TextView* pane = ActivePane();
+  ScrollToOffset(pane, match.last);
+  RepaintPanes(AppState.MainWindow, RepaintBothErased);
+  pane->HighlightStart = uint16_t(match.last - match.length + 1);
+  pane->HighlightEnd = uint16_t(match.last + 1);
+  RepaintPanes(AppState.MainWindow, RepaintBoth);
+  UpdateBookmarkCheck(owner, true);
+  ShowHeadingBox(pane);
+  return 1;
+}
+
+// The lessons after `start`, around the end of the book, until it comes back to
+// `start`: one pass in every case. Counting the steps, rather than waiting to
+// meet the start lesson again, also ends the pass when the start lesson is a
+// commentary passed over while the lower pane is hidden.
+bool ScanOtherLessons(PlatWindow owner, uint16_t start) {
+  for (uint16_t step = 1; step < LessonCount; ++step) {
+    const uint16_t lesson = uint16_t((start - 1 + step) % LessonCount + 1);
+    if (LowerPaneHidden() && lesson % 2 == 0) continue;
+    LessonText* text = LoadLesson(lesson, nullptr);
+    if (!text) continue;
+    const Match match = FindIn(text, 0);
+    if (!match.last) {
+      PlatFree(text);
+      continue;
+    }
+    SetLesson(lesson);
+    SelectHitPane(owner, start, false);
+    LayoutLesson(ActivePane(), text, true);
+    ShowMatch(owner, match);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int SearchAgain(PlatWindow owner) {
+  TextView* pane = ActivePane();
+  const uint16_t start = ActiveLesson();
+  if (AppState.SearchString[0] == 0) return 0;
+  // Without an upper pane (its creation failed) there is nowhere to show a hit.
+  if (!AppState.UpperView) return 0;
+
+  Match match = FindIn(pane ? pane->Text : nullptr, SearchStartOffset());
+  if (match.last) {
+    SelectHitPane(owner, start, true);
+    return ShowMatch(owner, match);
+  }
+  if (ScanOtherLessons(owner, start)) return 1;
+
+  match = FindIn(pane ? pane->Text : nullptr, 0);
+  if (match.last) {
+    SelectHitPane(owner, start, true);
+    return ShowMatch(owner, match);
+  }
+  PlatMessageBox(owner, u"Not Found!", READER_WINDOW_NAME, PlatMbOk);
+  return 0;
+}
+
+void SelectHitPane(PlatWindow owner, uint16_t startLesson, bool inActivePane) {
+  if (inActivePane && ActivePane() == PaneState.LowerView) ++AppState.Lesson;
+  const uint16_t b = AppState.Lesson;
+  if (b % 2 == 1) {
+    PaneState.ActiveScrollBar = PaneState.UpperScrollBar;
+    PaneState.ActiveView = AppState.UpperView;
+    if (startLesson != b && startLesson != b + 1) LoadLowerPane(owner);
+  } else {
+    PaneState.ActiveScrollBar = PaneState.LowerScrollBar;
+    PaneState.ActiveView = PaneState.LowerView;
+    AppState.Lesson = uint16_t(b - 1);
+    if (startLesson != b - 1 && startLesson != b) ShowLesson(owner, KeepLesson);
+  }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Search Again: the next match of the stored pattern (AppState.SearchString),
+// from the active pane's position on through the following lessons, around the
+// end of the book and back to the start lesson from its top. A hit makes its
+// chapter current, goes to the pane that fits its lesson (odd lessons upper,
+// even lessons lower), is scrolled to the top, highlighted, and the lesson's
+// heading box is shown over the pane.
+//
+//   if (SearchAgain(AppState.MainWindow) == 0) ...   // empty pattern or "Not Found!"
+//
+// While the lower pane is hidden, commentary (even) lessons are passed over.
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// 1 when a match was found and shown; 0 for an empty pattern (nothing shown) or
+// when nothing was found ("Not Found!" is shown, owned by `owner`, and nothing
+// has changed).
+int SearchAgain(PlatWindow owner);
+
+// Makes the pane that is to show the match the active pane and sets Lesson to
+// its chapter. `startLesson` is the lesson of the active pane when the search
+// began; `inActivePane` says the match lies in that pane. On a change of chapter
+// the other pane of the new chapter is loaded from its top.
+void SelectHitPane(PlatWindow owner, uint16_t startLesson, bool inActivePane);

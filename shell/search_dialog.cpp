@@ -1,0 +1,140 @@
+#include "shell/search_dialog.h"
+
+#include <cstring>
+
+#include "search/search_keyboard.h"
+#include "state/app_state.h"
+#include "shell/search_again.h"
+#include "shell/search_field.h"
+#include "shell/shell_ids.h"
+#include "text/display_map.h"
+#include "view/text_view.h"
+
+namespace {
+
+// The keyboard picture's place in the template, in dialog units.
+constexpr int32_t KeyboardLeftUnits = 7;
+constexpr int32_t KeyboardTopUnits = 71;
+// The field holds at most 33 characters; the buffer read back adds the terminator.
+constexpr int PatternLimit = 33;
+
+// Kept from set-up to the end of the dialog.
+struct SearchDialogState {
+  PlatFont fieldFont;
+  uint16_t baseUnitX;
+  uint16_t baseUnitY;
+};
+SearchDialogState g_dialog{};
+
+PlatWindow PatternField(PlatWindow dialog) { return PlatGetDialogItem(dialog, PatternFieldId); }
+
+void SetFieldFont(PlatWindow field) {
+  const FontSpec& font = AppState.UpperView ? AppState.UpperView->Font : AppState.ReadingFont;
+  PlatFontRequest request{};
+  request.height = font.Size;
+  std::memcpy(request.faceName, font.FaceName, sizeof request.faceName);
+  g_dialog.fieldFont = PlatCreateFont(&request);
+  if (g_dialog.fieldFont) PlatSendMessage(field, PlatWmSetFont, PlatWParam(g_dialog.fieldFont), 1);
+}
+
+void SetUp(PlatWindow dialog) {
+  PlatWindow field = PatternField(dialog);
+  const int32_t count = int32_t(std::strlen(reinterpret_cast<const char*>(AppState.SearchString)));
+  char16_t* shown = MapToDisplay(AppState.SearchString, nullptr, count, nullptr);
+  const uint32_t units = PlatGetDialogBaseUnits();
+  g_dialog.baseUnitX = PlatLowWord(units);
+  g_dialog.baseUnitY = PlatHighWord(units);
+  SetFieldFont(field);
+  PlatSendMessage(field, PlatEmLimitText, PatternLimit, 0);
+  PlatSetWindowText(field, shown ? shown : u"");
+  PlatFree(shown);
+  TakeOverPatternField(field);
+}
+
+void CloseSearchDialog(PlatWindow dialog, PlatResult result) {
+  PlatEndDialog(dialog, result);
+  PlatShellSipPreference(AppState.MainWindow, PlatSipForceDown);
+  PlatSipShowInputPanel(PlatSipfOff);
+  PlatShellFullScreen(AppState.MainWindow, PlatShfsHideSipButton);
+}
+
+// Stores the field as the search pattern and searches. The field holds what the
+// panes would show, so under a reversed display it is turned back first: OK
+// without an edit leaves the stored pattern as it was.
+void OnOk(PlatWindow dialog) {
+  char16_t typed[PatternLimit + 1] = {};
+  const int length = PlatGetDialogItemText(dialog, PatternFieldId, typed, PatternLimit + 1);
+  if (MapToDisplayReverses()) ReverseForDisplay(typed, length);
+  MapFromDisplay(typed);
+  if (AppState.SearchString[0] == 0 || SearchAgain(dialog) == 1) {
+    CloseSearchDialog(dialog, PlatIdOk);
+    return;
+  }
+  // "Not Found!": the whole text selected, so that typing replaces it.
+  PlatSendDialogItemMessage(dialog, PatternFieldId, PlatEmSetSel, 0, PlatLParam(-1));
+}
+
+void OnActivate(PlatWindow, unsigned how) {
+  if (how == PlatWaInactive) return;
+  if (AllowSipInHebrewSearch) PlatShellFullScreen(AppState.MainWindow, PlatShfsShowSipButton);
+  if (how == PlatWaActive && TaskBarWindow) PlatShowWindow(TaskBarWindow, PlatSwHide);
+}
+
+void OnDestroy() {
+  if (g_dialog.fieldFont) PlatDeleteFont(g_dialog.fieldFont);
+  g_dialog.fieldFont = nullptr;
+}
+
+}  // namespace
+
+void OpenSearchDialog(PlatWindow) {
+  PlatResource resource = PlatFindResource(PlatResDialog, SearchDialogId);
+  const auto* dialogTemplate = static_cast<const PlatDialogTemplate*>(PlatLoadResource(resource));
+  if (!dialogTemplate) return;
+  PlatDialogBox(AppState.Instance, dialogTemplate, AppState.MainWindow, RunSearchDialog, 0);
+}
+
+PlatResult RunSearchDialog(PlatWindow dialog, unsigned message, PlatWParam wParam,
+                           PlatLParam lParam) {
+  switch (message) {
+    case PlatWmInitDialog:
+      SetUp(dialog);
+      return 1;
+    case PlatWmCommand:
+      if (PlatLowWord(wParam) == PlatIdOk) {
+        OnOk(dialog);
+        return 1;
+      }
+      if (PlatLowWord(wParam) == PlatIdCancel) {
+        CloseSearchDialog(dialog, PlatIdCancel);
+        return 1;
+      }
+      return 0;
+    case PlatWmActivate:
+      // Handled here, so that the focus stays in the pattern field.
+      OnActivate(dialog, PlatLowWord(wParam));
+      return 1;
+    case PlatWmLButtonDown:
+      KeyboardHitTest(dialog, PlatLowWord(uintptr_t(lParam)), PlatHighWord(uintptr_t(lParam)));
+      return 1;
+    case PlatWmDestroy:
+      OnDestroy();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void KeyboardHitTest(PlatWindow dialog, uint16_t x, uint16_t y) {
+  // The picture's place in dialog units, turned into pixels.
+  const int32_t left = (KeyboardLeftUnits * g_dialog.baseUnitX) / 4;
+  const int32_t top = (KeyboardTopUnits * g_dialog.baseUnitY) / 8;
+  const int key = KeyAtPicturePoint(int32_t(x) - left, int32_t(y) - top);
+  if (key != NoKey) InsertKeyCharacter(dialog, key);
+}
+
+void InsertKeyCharacter(PlatWindow dialog, int key) {
+  PlatWindow field = PatternField(dialog);
+  if (!field || key < SpaceKey || key > LetterKeyCount) return;
+  TypeIntoPatternField(field, KeyCharacter(key, AppState.ReadingFont.CodeBase));
+}

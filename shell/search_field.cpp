@@ -1,0 +1,105 @@
+#include "shell/search_field.h"
+
+#include "search/search_keyboard.h"
+#include "state/app_state.h"
+#include "text/display_map.h"
+
+namespace {
+
+PlatWindowProc g_fieldDefault = nullptr;  // the edit box's own handler
+
+struct Selection {
+  uint32_t start, end;
+};
+
+Selection SelectionOf(PlatWindow field) {
+  Selection s{0, 0};
+  PlatSendMessage(field, PlatEmGetSel, PlatWParam(&s.start), PlatLParam(&s.end));
+  return s;
+}
+
+void Select(PlatWindow field, uint32_t start, uint32_t end) {
+  PlatSendMessage(field, PlatEmSetSel, PlatWParam(start), PlatLParam(end));
+}
+
+uint32_t TextLength(PlatWindow field) {
+  return uint32_t(PlatSendMessage(field, PlatWmGetTextLength, 0, 0));
+}
+
+// In the field's stored order, typing runs from right to left unless the
+// display is reversed.
+bool TypesInFront() { return !MapToDisplayReverses(); }
+
+// Removes the selection, or else the one unit on the side `after` names.
+void Erase(PlatWindow field, bool after) {
+  Selection s = SelectionOf(field);
+  if (s.start == s.end) {
+    if (after && s.end < TextLength(field)) {
+      ++s.end;
+    } else if (!after && s.start > 0) {
+      --s.start;
+    } else {
+      return;
+    }
+  }
+  Select(field, s.start, s.end);
+  PlatSendMessage(field, PlatEmReplaceSel, 1, PlatLParam(u""));
+}
+
+void MoveCaret(PlatWindow field, int32_t to) {
+  const int32_t length = int32_t(TextLength(field));
+  if (to < 0) to = 0;
+  if (to > length) to = length;
+  Select(field, uint32_t(to), uint32_t(to));
+}
+
+// Editing keys act on what the user sees: the arrows move the caret left and
+// right across the units as drawn; Backspace takes the character before the
+// caret in reading order, Delete the one after it.
+bool EditingKey(PlatWindow field, unsigned key) {
+  const Selection s = SelectionOf(field);
+  switch (key) {
+    case PlatVkLeft: MoveCaret(field, s.start == s.end ? int32_t(s.start) - 1 : int32_t(s.start)); return true;
+    case PlatVkRight: MoveCaret(field, s.start == s.end ? int32_t(s.end) + 1 : int32_t(s.end)); return true;
+    // Home is where reading starts: the right end while the field reads right to left.
+    case PlatVkHome: MoveCaret(field, TypesInFront() ? int32_t(TextLength(field)) : 0); return true;
+    case PlatVkEnd: MoveCaret(field, TypesInFront() ? 0 : int32_t(TextLength(field))); return true;
+    case PlatVkDelete: Erase(field, !TypesInFront()); return true;
+    default: return false;
+  }
+}
+
+bool TypedUnit(PlatWindow field, char16_t unit) {
+  if (unit == PlatVkBack) {
+    Erase(field, TypesInFront());
+    return true;
+  }
+  if (unit < u' ') return false;
+  const char16_t typed =
+      TypedCharacter(unit, AppState.ReadingFont.CodeBase, LatinTypesHebrew != 0);
+  TypeIntoPatternField(field, typed);
+  return true;
+}
+
+PlatResult PatternFieldProc(PlatWindow field, unsigned message, PlatWParam wParam,
+                            PlatLParam lParam) {
+  if (message == PlatWmChar && TypedUnit(field, char16_t(wParam))) return 0;
+  if (message == PlatWmKeyDown && EditingKey(field, unsigned(wParam))) return 0;
+  return PlatCallWindowProc(g_fieldDefault, field, message, wParam, lParam);
+}
+
+}  // namespace
+
+void TakeOverPatternField(PlatWindow field) {
+  PlatWindowProc before = PlatSubclassWindow(field, PatternFieldProc);
+  if (before && before != PatternFieldProc) g_fieldDefault = before;
+}
+
+void TypeIntoPatternField(PlatWindow field, char16_t unit) {
+  const char16_t text[2] = {unit, 0};
+  const uint32_t before = SelectionOf(field).start;
+  PlatSendMessage(field, PlatEmReplaceSel, 1, PlatLParam(text));
+  const uint32_t after = SelectionOf(field).start;
+  // Only a character the field took moves the caret back in front of it.
+  if (TypesInFront() && after == before + 1) Select(field, before, before);
+}

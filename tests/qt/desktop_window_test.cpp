@@ -1,0 +1,78 @@
+// The real window as a desktop user meets it: the wheel, the menu keys, and the
+// window's size kept from one run to the next and held within the screen.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/qt/real_window_fixture.h"
+
+namespace {
+
+// A settings file that holds only a window size.
+void StoreWindowSize(const std::string& folder, long width, long height) {
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "Windows Registry Editor Version 5.00\n\n"
+                "[HKEY_CURRENT_USER\\Software\\Brindlewood\\Tamrivel (Oskendal)]\n"
+                "\"WindowWidth\"=dword:%08lx\n\"WindowHeight\"=dword:%08lx\n",
+                width, height);
+  std::ofstream(folder + "/registry.reg") << text;
+}
+
+TEST_F(RealWindow, TheWheelScrollsThePaneUnderThePointerAsItsArrowsDo) {
+  // Three notches down and one up over the upper pane, one down over the lower.
+  ASSERT_EQ(Drive("wheel:100:80:5 wheel:100:80:5 wheel:100:80:5 wheel:100:80:4 wheel:100:240:5"), 0)
+      << ReadFile(qtConfig_ + "/reader.log");
+  std::string arrows = "vscroll:upper:1,vscroll:upper:1,vscroll:upper:1,vscroll:upper:1,vscroll:upper:1,"
+                       "vscroll:upper:1,vscroll:lower:1,vscroll:lower:1,vscroll:lower:1";
+  ASSERT_EQ(Shell("'" + kReader + "' --headless --config '" + headlessConfig_ + "' --do " + arrows +
+                  " >/dev/null 2>&1"),
+            0);
+  EXPECT_EQ(Stored(headlessConfig_, "LastPosition"), 6);
+  EXPECT_EQ(Stored(headlessConfig_, "BottomSectionLastPosition"), 3);
+  EXPECT_EQ(Stored(qtConfig_, "LastPosition"), Stored(headlessConfig_, "LastPosition"));
+  EXPECT_EQ(Stored(qtConfig_, "BottomSectionLastPosition"), Stored(headlessConfig_, "BottomSectionLastPosition"));
+}
+
+TEST_F(RealWindow, F10AndAltAloneOpenTheFirstMenuAndRightTheNext) {
+  // "Go" -> "Reverse" from F10; then Alt, Right to "Bottom" -> "1/3 Screen".
+  ASSERT_EQ(Drive("menukey:F10 Down Down Down Down Return menukey:alt Right Down Down Return"), 0)
+      << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(Stored(qtConfig_, "Flags") & 0x800, 0x800);
+  EXPECT_EQ(Stored(qtConfig_, "BottomSection"), 13);
+}
+
+TEST_F(RealWindow, AltAndAMenusUnderlinedLetterOpenThatMenu) {
+  // Alt+B: "Bottom" -> "1/3 Screen"; the Alt released after it opens nothing more.
+  ASSERT_EQ(Drive("menukey:alt+b Down Down Return"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(Stored(qtConfig_, "BottomSection"), 13);
+  EXPECT_EQ(Stored(qtConfig_, "Flags") & 0x800, 0);
+}
+
+TEST_F(RealWindow, TheWindowOpensAtTheSizeItWasLeftAt) {
+  // Without --size: the desktop's reading size, then a size set by a person.
+  ASSERT_EQ(Drive("size:300:400", ""), 0) << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(Stored(qtConfig_, "WindowWidth"), 300);
+  EXPECT_EQ(Stored(qtConfig_, "WindowHeight"), 400);
+  ASSERT_EQ(Drive("", ""), 0) << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(PngSize(root_ + "/window.png"), std::make_pair(300u, 400u));
+  // --size wins over the stored size.
+  ASSERT_EQ(Drive("", "--size=320x480"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(PngSize(root_ + "/window.png"), std::make_pair(320u, 480u));
+}
+
+TEST_F(RealWindow, AStoredSizeLargerThanTheScreenIsBroughtWithinIt) {
+  StoreWindowSize(qtConfig_, 4000, 3000);
+  ASSERT_EQ(Drive("", ""), 0) << ReadFile(qtConfig_ + "/reader.log");
+  // The test server's screen is 1280 x 1024.
+  auto [width, height] = PngSize(root_ + "/window.png");
+  EXPECT_GT(width, 0u);
+  EXPECT_LE(width, 1280u);
+  EXPECT_LE(height, 1024u);
+  EXPECT_EQ(Stored(qtConfig_, "WindowWidth"), long(width));
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// The real window under an X server of its own (with_xvfb.sh), driven by
+// drive_window.sh: a fixture with a settings folder for the Qt run and one for a
+// headless run of the same inputs. Skipped when Xvfb or xdotool is missing.
+//
+//   TEST_F(RealWindow, Something) {
+//     ASSERT_EQ(Drive("click:157:12 Left"), 0) << ReadFile(qtConfig_ + "/reader.log");
+//     EXPECT_EQ(Stored(qtConfig_, "Lesson"), 1);
+//   }
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+
+inline const std::string kReader = std::string(READER_BINARY_DIR) + "/app/tamrivel";
+inline const std::string kDriver = std::string(READER_SOURCE_DIR) + "/tests/qt/drive_window.sh";
+inline const std::string kWithXvfb = std::string(READER_SOURCE_DIR) + "/tests/qt/with_xvfb.sh";
+
+inline bool Have(const char* tool) {
+  return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+inline int Shell(const std::string& command) {
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// A number the reader stored, or -1.
+inline long Stored(const std::string& folder, const std::string& name) {
+  std::smatch m;
+  std::string text = ReadFile(folder + "/registry.reg");
+  if (!std::regex_search(text, m, std::regex("\"" + name + "\"=dword:([0-9a-f]{8})"))) return -1;
+  return std::stol(m[1].str(), nullptr, 16);
+}
+
+// Width and height of a PNG file, or zeros.
+inline std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
+  std::string png = ReadFile(path);
+  if (png.size() < 24 || png.substr(1, 3) != "PNG") return {0, 0};
+  auto be32 = [&](size_t at) {
+    return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+           (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+  };
+  return {be32(16), be32(20)};
+}
+
+class RealWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is missing";
+    char pattern[] = "/tmp/tamrivel-qt-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    qtConfig_ = root_ + "/qt";
+    headlessConfig_ = root_ + "/headless";
+    runtime_ = root_ + "/runtime";
+    for (const std::string& d : {qtConfig_, headlessConfig_, runtime_}) mkdir(d.c_str(), 0700);
+  }
+  void TearDown() override {
+    if (!root_.empty()) Shell("rm -rf '" + root_ + "'");
+  }
+  // Runs the real window with those inputs and reader options; the driver's exit
+  // code. The size is the device's unless told, so that coordinates and pages
+  // match a headless run's.
+  int Drive(const std::string& inputs, const std::string& options = "--size=240x294") {
+    return Shell("ASAN_OPTIONS=detect_leaks=0 READER_OPTIONS='" + options + "' XDG_RUNTIME_DIR='" + runtime_ +
+                 "' timeout 120 '" + kWithXvfb + "' '" + kDriver + "' '" + kReader + "' '" + qtConfig_ + "' '" +
+                 root_ + "/window.png' " + inputs);
+  }
+  std::string root_, qtConfig_, headlessConfig_, runtime_;
+};

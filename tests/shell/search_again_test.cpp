@@ -1,0 +1,205 @@
+// Search Again across the lessons of a small book: which lesson and pane end up
+// showing a hit, what the other pane keeps, and that "Not Found!" changes nothing.
+
+#include <gtest/gtest.h>
+
+#include "platform/window_system/headless.h"
+#include "platform/testing.h"
+#include "state/app_state.h"
+#include "shell/shell_ids.h"
+#include "tests/shell/reader_fixture.h"
+#include "tests/shell/search_book.h"
+#include "view/text_view.h"
+
+namespace {
+
+constexpr uint16_t StartUpperTop = 5;
+constexpr uint16_t StartLowerTop = 3;
+constexpr int Kept = -1;  // the pane keeps what it had
+
+struct PaneSnapshot {
+  std::vector<uint8_t> bytes;
+  uint16_t top, highlightStart, highlightEnd;
+  bool operator==(const PaneSnapshot&) const = default;
+};
+
+PaneSnapshot Snapshot(const TextView* pane) {
+  return {PaneBytes(pane), pane->TopLine, pane->HighlightStart, pane->HighlightEnd};
+}
+
+struct Scenario {
+  const char* story;
+  int lesson;        // the chapter on screen
+  bool lowerActive;  // the lower pane made active by scrolling it a line
+  int bottom;        // the lower pane's share
+  const char* pattern;
+  int searches;      // Search Again this many times
+  // Expected; hitLesson 0 means nothing is found.
+  int hitLesson, hitRecord;
+  int lessonAfter;
+  int otherTop;      // the top line of the pane without the hit, or Kept
+};
+
+const Scenario kScenarios[] = {
+    {"an empty pattern does nothing and says nothing", 1, false, 12, "", 1, 0, 0, 1, Kept},
+    {"the only hit, already highlighted, is found again", 5, false, 12, "vvv", 2, 5, 20, 5, Kept},
+    {"from lesson 10 the scan visits 1 to 9, then 10 from its start", 9, true, 12, "zz", 1, 10, 2,
+     9, Kept},
+    {"lower pane hidden: commentaries are passed over", 3, false, 1, "ww", 1, 0, 0, 3, Kept},
+    {"a hit in 4 from 3 goes to the lower pane; the upper stays", 3, false, 12, "ww", 1, 4, 10, 3,
+     Kept},
+    {"a hit in 7 from 3 changes the chapter; lesson 8 loads from its top", 3, false, 12, "xx", 1,
+     7, 8, 7, 0},
+    {"a hit in 1 from 2 keeps the chapter; the lower pane stays", 1, true, 12, "yy", 1, 1, 6, 1,
+     Kept},
+    {"a hit on the last line stops at the last top line", 5, false, 12, "{{", 1, 6, 40, 5, Kept},
+    {"a pattern found nowhere", 3, false, 12, "uvuv", 1, 0, 0, 3, Kept},
+    {"the lower pane active while hidden still ends after one pass", 3, true, 1, "uvuv", 1, 0, 0,
+     3, Kept},
+};
+
+TEST(SearchAgain, Scenarios) {
+  for (const Scenario& c : kScenarios) {
+    SCOPED_TRACE(c.story);
+    PlatTestReset();
+    ResetAppState();
+    InstallSearchBook();
+    StoreNumber(u"Lesson", uint32_t(c.lesson));
+    StoreNumber(u"LastPosition", StartUpperTop);
+    StoreNumber(u"BottomSectionLastPosition", StartLowerTop);
+    StoreNumber(u"BottomSection", uint32_t(c.bottom));
+    PaneSnapshot upperBefore, lowerBefore;
+    long liveBefore = 0;
+    Steps steps = {[&] {
+      if (c.lowerActive) PlatTestScroll(PaneState.LowerScrollBar, PlatSbLineDown);
+    }};
+    steps.push_back([&] {
+      SetPattern(c.pattern);
+      upperBefore = Snapshot(AppState.UpperView);
+      lowerBefore = Snapshot(PaneState.LowerView);
+      liveBefore = PlatTestLiveAllocations();
+    });
+    for (int i = 0; i < c.searches; ++i) steps.push_back([] { PlatTestCommand(CmdSearchAgain); });
+    steps.push_back([&] {
+      EXPECT_EQ(AppState.Lesson, c.lessonAfter);
+      if (c.hitLesson == 0) {
+        // Every lesson loaded for the scan has been freed.
+        EXPECT_EQ(PlatTestLiveAllocations(), liveBefore);
+        EXPECT_EQ(Snapshot(AppState.UpperView), upperBefore);
+        EXPECT_EQ(Snapshot(PaneState.LowerView), lowerBefore);
+        EXPECT_EQ(ActivePane(), c.lowerActive ? PaneState.LowerView : AppState.UpperView);
+        return;
+      }
+      const bool lowerHit = c.hitLesson % 2 == 0;
+      TextView* hit = lowerHit ? PaneState.LowerView : AppState.UpperView;
+      TextView* other = lowerHit ? AppState.UpperView : PaneState.LowerView;
+      EXPECT_EQ(PaneState.ActiveView, hit);
+      EXPECT_EQ(PaneState.ActiveScrollBar,
+                lowerHit ? PaneState.LowerScrollBar : PaneState.UpperScrollBar);
+      EXPECT_EQ(PaneBytes(AppState.UpperView), LessonBytes(c.lessonAfter));
+      EXPECT_EQ(PaneBytes(PaneState.LowerView), LessonBytes(c.lessonAfter + 1));
+      const uint16_t word = WordOffset(c.hitLesson, c.hitRecord);
+      const uint16_t length = uint16_t(std::strlen(c.pattern));
+      EXPECT_EQ(hit->HighlightStart, word);
+      EXPECT_EQ(hit->HighlightEnd, word + length);
+      EXPECT_EQ(hit->TopLine, std::min(RecordLine(c.hitRecord), hit->MaxTopLine));
+      const PaneSnapshot& otherBefore = lowerHit ? upperBefore : lowerBefore;
+      if (c.otherTop == Kept) {
+        EXPECT_EQ(Snapshot(other), otherBefore);
+      } else {
+        EXPECT_EQ(other->TopLine, c.otherTop);
+        EXPECT_EQ(other->HighlightEnd, 0);
+      }
+    });
+    RunReader(steps);
+    const auto& boxes = PlatTestMessageBoxes();
+    const bool saysNotFound = c.hitLesson == 0 && c.pattern[0] != 0;
+    ASSERT_EQ(boxes.size(), saysNotFound ? 1u : 0u);
+    if (saysNotFound) {
+      EXPECT_EQ(boxes[0].text, u"Not Found!");
+      EXPECT_EQ(boxes[0].caption, u"Tamrivel (Oskendal)");
+      EXPECT_EQ(boxes[0].buttons, unsigned(PlatMbOk));
+      EXPECT_EQ(boxes[0].owner, AppState.MainWindow);
+    }
+  }
+}
+
+TEST(SearchAgain, ALastLineHitIsHighlightedBelowTheTopLine) {
+  InstallSearchBook();
+  StoreNumber(u"Lesson", 5);
+  RunReader({[] { SetPattern("{{"); },
+             [] { PlatTestCommand(CmdSearchAgain); },
+             [] {
+               const TextView* lower = PaneState.LowerView;
+               EXPECT_EQ(lower->TopLine, lower->MaxTopLine);
+               EXPECT_LT(lower->MaxTopLine, RecordLine(40));
+             }});
+}
+
+// Repeated searches visit every hit once, lesson after lesson and in each record
+// from its last match to its first, then come back to the first.
+TEST(SearchAgain, RepeatedSearchesWalkThroughEveryHitOnce) {
+  struct Hit {
+    int lesson, record, at;  // at: the character's place in the record's text
+  } const walk[] = {{1, 3, 2}, {1, 3, 0}, {2, 4, 0}, {5, 7, 0}, {5, 30, 0}, {1, 3, 2}};
+  InstallSearchBook();
+  StoreNumber(u"Lesson", 1);
+  Steps steps = {[] { SetPattern("u"); }};
+  int step = 0;
+  for (const Hit& hit : walk) {
+    // Enter and the command search alike.
+    steps.push_back([step] {
+      if (step % 2) {
+        PlatTestKey(PlatVkReturn);
+      } else {
+        PlatTestCommand(CmdSearchAgain);
+      }
+    });
+    steps.push_back([hit, step] {
+      SCOPED_TRACE(testing::Message() << "hit " << step);
+      const bool lower = hit.lesson % 2 == 0;
+      const TextView* pane = ActivePane();
+      EXPECT_EQ(pane, lower ? PaneState.LowerView : AppState.UpperView);
+      EXPECT_EQ(AppState.Lesson, lower ? hit.lesson - 1 : hit.lesson);
+      EXPECT_EQ(PaneBytes(pane), LessonBytes(hit.lesson));
+      EXPECT_EQ(pane->HighlightStart, WordOffset(hit.lesson, hit.record) + hit.at);
+      EXPECT_EQ(pane->HighlightEnd, pane->HighlightStart + 1);
+    });
+    ++step;
+  }
+  RunReader(steps);
+  EXPECT_TRUE(PlatTestMessageBoxes().empty());
+}
+
+TEST(SearchAgain, EnterWithAnEmptyPatternIsHandledAndDoesNothing) {
+  InstallSearchBook();
+  RunReader({[] { PlatTestKey(PlatVkReturn); },
+             [] {
+               EXPECT_EQ(AppState.Lesson, 1);
+               EXPECT_EQ(AppState.UpperView->HighlightEnd, 0);
+             }});
+  EXPECT_TRUE(PlatTestMessageBoxes().empty());
+}
+
+// The heading box is framed in red; nothing else in the upper pane is.
+int RedPixelsInUpperPane() {
+  const TextView* upper = AppState.UpperView;
+  int red = 0;
+  for (int32_t y = upper->Top; y < upper->Top + upper->Height; ++y) {
+    for (int32_t x = upper->Left; x < upper->Left + upper->Width; ++x) {
+      red += SurfacePixel(x, y) == 0xFF0000;
+    }
+  }
+  return red;
+}
+
+TEST(SearchAgain, AHitShowsTheHeadingBoxOverThePane) {
+  InstallSearchBook();
+  StoreNumber(u"Lesson", 3);
+  RunReader({[] { SetPattern("xx"); },
+             [] { EXPECT_EQ(RedPixelsInUpperPane(), 0); },
+             [] { PlatTestCommand(CmdSearchAgain); },
+             [] { EXPECT_GT(RedPixelsInUpperPane(), 0); }});
+}
+
+}  // namespace
