@@ -35,6 +35,10 @@ void Deliver(const InputAction& a) {
     case InputAction::Command: PlatTestCommand(a.a); break;
     case InputAction::Tap: PlatTestTap(a.a, a.b); break;
     case InputAction::Size: PlatTestResize(a.a, a.b); break;
+    case InputAction::Type: PlatTestType(a.text.c_str()); break;
+    case InputAction::Pick: PlatTestPick(a.a, a.b); break;
+    case InputAction::Click: PlatTestClick(a.a); break;
+    case InputAction::Wait: PlatTestWait(a.a); break;
     case InputAction::Scroll: {
       std::vector<PlatWindow> bars = PlatTestScrollBars(AppState.MainWindow);
       if (!bars.empty()) PlatTestScroll(a.lowerBar ? bars.back() : bars.front(), unsigned(a.a), a.b);
@@ -89,7 +93,9 @@ int main(int argc, char** argv) {
   }
 
   // Scripted inputs run inside the reader's loop, each when the queue is empty,
-  // so the first runs after start-up has shown and painted the window.
+  // so the first runs after start-up has shown and painted the window. Message
+  // boxes wait for them, as a person would answer them.
+  PlatHeadlessHoldMessageBoxes(true);
   if (!qt && options.startupTime) PlatTestScript(PrintStartupTime);
   for (const InputAction& action : options.actions) PlatTestScript([action] { Deliver(action); });
   bool screenshot = !options.screenshot.empty();
@@ -112,11 +118,7 @@ int main(int argc, char** argv) {
   // Inputs and screenshots end through Exit, which saves the state; so does a
   // headless run, which has nothing more to wait for.
   if (!options.actions.empty() || screenshot || !qt) {
-    // A dialog still open is cancelled first, as a person would close it.
-    PlatTestScript([] {
-      if (PlatTestForeground() != AppState.MainWindow) PlatTestKey(PlatVkEscape);
-    });
-    PlatTestScript([] { PlatTestCommand(CmdExit); });
+    PlatTestScript([] { PlatTestEndRun(AppState.MainWindow, CmdExit); });
   }
   int code = ReaderMain(nullptr, options.readerArguments.c_str(), PlatSwShowNormal);
   if (qt) {

@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core culmus
   xvfb xauth xdotool xclip
   libreoffice-writer-nogui
+  xdg-utils
   desktop-file-utils appstream man-db
 )
 

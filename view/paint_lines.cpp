@@ -1,5 +1,7 @@
 // Painting the lines of a view from its top line down, as far as whole lines fit.
 
+#include <algorithm>
+
 #include "view/paint.h"
 
 VisibleStart FindFirstVisibleLine(TextView* view) {
@@ -38,6 +40,23 @@ uint8_t StyleOfFirstVisible(const LineEntry* entry) {
   if (IsRuleStyle(entry->style)) return KeyPlain;
   return entry->style;  // 0 at the end marker
 }
+
+// Erases a pane from the top down, a band at a time just ahead of the lines
+// drawn, so that a line's pixels are still in the cache when its text is
+// blended onto them; erasing the whole pane first would push them out on a
+// large window. Each pixel is erased once, before anything is drawn on it.
+struct PaneEraser {
+  TextView* view;
+  bool erase;
+  int32_t erasedTo;  // rows above this are erased
+
+  void EraseTo(int32_t bottom) {
+    bottom = std::min<int32_t>(bottom, view->Top + view->Height);
+    if (!erase || bottom <= erasedTo) return;
+    FillWithStockBrush(view->Dc, view->Left, erasedTo, view->Width, bottom - erasedTo, PlatWhiteBrush);
+    erasedTo = bottom;
+  }
+};
 
 void PaintRule(TextView* view, const LineEntry& entry, int32_t y) {
   PlatBrush previous = PlatSelectBrush(view->Dc, PlatStockBrush(PlatBlackBrush));
@@ -82,12 +101,15 @@ int PaintTextView(TextView* view, bool erase) {
   const PlatColour keptColour = PlatSetTextColour(view->Dc, ColourBlack);
   PlatSetTextColour(view->Dc, keptColour);
   PlatFont keptFont = SelectStyleFont(view, current | StyleWithColour);
-  if (erase) FillWithStockBrush(view->Dc, view->Left, view->Top, view->Width, view->Height, PlatWhiteBrush);
+  PaneEraser eraser = {view, erase, view->Top};
 
   int32_t y = start.y;
   int32_t room = start.room;
   for (const LineEntry* entry = start.entry; entry->style != 0; ++entry) {
     if (room < entry->height) break;
+    // The line and one line below it, where its ink may reach, are white
+    // before it is drawn.
+    eraser.EraseTo(y + (HasBlankLineAfter(entry->style) ? 3 : 2) * entry->height);
     if (IsRuleStyle(entry->style)) {
       PaintRule(view, *entry, y);
     } else {
@@ -100,6 +122,7 @@ int PaintTextView(TextView* view, bool erase) {
     room -= lines * entry->height;
     view->PaintedLines += lines;
   }
+  eraser.EraseTo(view->Top + view->Height);
 
   PlatSelectFont(view->Dc, keptFont);
   PlatSetTextColour(view->Dc, keptColour);

@@ -1,14 +1,15 @@
-// An edit box, one line or several: its text, alignment, limit and selection
-// from the record; a person's typing stored in the record and told to the
-// parent as EN_CHANGE.
+// An edit box: one line is a Qt line edit (its text, alignment, limit and
+// selection from the record; a person's typing stored in the record and told to
+// the parent as EN_CHANGE); several lines are drawn by the reader's raster.
 
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextDocument>
-#include <QTextOption>
+#include <QPainter>
+#include <QWidget>
 #include <algorithm>
 
 #include "platform/qt/mirror_common.h"
+#include "platform/raster/surface.h"
 
 namespace {
 
@@ -49,28 +50,54 @@ class LineEditMirror : public ControlMirror {
   QLineEdit* edit_;
 };
 
-class MultiLineEditMirror : public ControlMirror {
+// A multi-line edit box drawn by the reader's own text drawing, in the font the
+// reader gave it, so a preview shows letters as the panes draw them. Its keys
+// go on to the reader's edit box (through the window), which keeps the text.
+class RasterEditView : public QWidget {
  public:
-  MultiLineEditMirror(PlatWindowRec* w, QPlainTextEdit* edit) : ControlMirror(w, edit), edit_(edit) {
-    QObject::connect(edit, &QPlainTextEdit::textChanged, [w, edit] {
-      if (Syncing() || !LiveWindow(w)) return;
-      w->title = FromQt(edit->toPlainText());
-      PostCommand(w, PlatEnChange);
-    });
-  }
-  void SyncContents() override {
-    const PlatWindowRec* w = Record();
-    if (edit_->toPlainText() != ToQt(w->title)) edit_->setPlainText(ToQt(w->title));
-    edit_->document()->setDefaultTextOption(QTextOption(AlignmentOf(w)));
+  RasterEditView(PlatWindowRec* w, QWidget* parent) : QWidget(parent), control_(w) {
+    setFocusPolicy(Qt::StrongFocus);
   }
 
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (LiveWindow(control_) && width() > 2 && height() > 2) {
+      if (PlatSurface s = RasterCreateSurface(width(), height())) {
+        DrawEditText(s, control_, {1, 1, width() - 1, height() - 1}, DefaultFont());
+        p.drawImage(0, 0, ImageOfSurface(s, width(), height()));
+        PlatDeleteSurface(s);
+      }
+    }
+    p.setPen(hasFocus() ? palette().highlight().color() : palette().mid().color());
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+
  private:
-  QPlainTextEdit* edit_;
+  // The box's text before the reader gives it a font of its own.
+  static PlatFont DefaultFont() {
+    static PlatFont font = [] {
+      PlatFontRequest request{};
+      request.height = 12;
+      request.weight = PlatWeightNormal;
+      return PlatCreateFont(&request);
+    }();
+    return font;
+  }
+  PlatWindowRec* control_;
+};
+
+class MultiLineEditMirror : public ControlMirror {
+ public:
+  using ControlMirror::ControlMirror;
+  void SyncContents() override { Widget()->update(); }
 };
 
 }  // namespace
 
 ControlMirror* MakeEditMirror(PlatWindowRec* w, QWidget* parent) {
-  if (w->style & PlatEsMultiLine) return new MultiLineEditMirror(w, new QPlainTextEdit(parent));
+  if (w->style & PlatEsMultiLine) return new MultiLineEditMirror(w, new RasterEditView(w, parent));
   return new LineEditMirror(w, new QLineEdit(parent));
 }

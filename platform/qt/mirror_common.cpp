@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/raster/surface.h"
 
@@ -71,6 +72,49 @@ QImage ImageOfSurface(PlatSurface surface, int width, int height) {
 
 namespace {
 
+// Pixels with their alpha byte set; the pointers never overlap, so the loop
+// runs several pixels at a time.
+void CopyOpaque(uint32_t* __restrict to, const uint32_t* __restrict from, int count) {
+  for (int x = 0; x < count; ++x) to[x] = from[x] | 0xFF000000u;
+}
+
+// Qt's drawImage hands a large copy to its thread pool, and waking the pool
+// costs more than the copy itself. Where the painter draws straight into an
+// opaque 32-bit image, one device pixel a pixel (Qt's backing store on a plain
+// desktop), the rows are copied here instead, inside the clip Qt gave the
+// paint, with the alpha byte set as both formats keep it for an opaque pixel.
+// False, with nothing drawn, anywhere else.
+bool CopyStraight(QPainter& p, const QImage& image, const QRect& shown) {
+  QPaintEngine* engine = p.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return false;
+  QPaintDevice* device = engine->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return false;
+  auto* target = static_cast<QImage*>(device);
+  const bool opaque32 = target->format() == QImage::Format_RGB32 ||
+                        target->format() == QImage::Format_ARGB32_Premultiplied;
+  // A shared image would be copied by bits(), and the copy never shown.
+  if (!opaque32 || target->devicePixelRatio() != 1.0 || !target->isDetached()) return false;
+  const QTransform t = p.deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) {
+    return false;
+  }
+  const QPoint offset(int(t.dx()), int(t.dy()));
+  QRegion allowed = QRegion(shown.translated(offset)) & target->rect();
+  const QRegion clip = engine->systemClip();
+  if (!clip.isEmpty()) allowed &= clip;
+  uchar* bits = target->bits();
+  const qsizetype stride = target->bytesPerLine();
+  for (const QRect& r : allowed) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      auto* to = reinterpret_cast<uint32_t*>(bits + y * stride) + r.left();
+      const auto* from =
+          reinterpret_cast<const uint32_t*>(image.constScanLine(y - offset.y())) + (r.left() - offset.x());
+      CopyOpaque(to, from, r.width());
+    }
+  }
+  return true;
+}
+
 // Whether the painter draws into pixels with an alpha channel, as Wayland's
 // buffers (and a grab there) have: they would take the surface's unused top
 // byte, 0, as fully transparent.
@@ -87,8 +131,7 @@ QImage OpaqueCopy(const QImage& image, const QRect& area) {
   QImage out(area.size(), QImage::Format_RGB32);
   for (int y = 0; y < area.height(); ++y) {
     const auto* in = reinterpret_cast<const uint32_t*>(image.constScanLine(area.top() + y)) + area.left();
-    auto* row = reinterpret_cast<uint32_t*>(out.scanLine(y));
-    for (int x = 0; x < area.width(); ++x) row[x] = in[x] | 0xFF000000u;
+    CopyOpaque(reinterpret_cast<uint32_t*>(out.scanLine(y)), in, area.width());
   }
   return out;
 }
@@ -101,8 +144,10 @@ void PaintSurfaceArea(QPainter& p, PlatSurface surface, const QRect& area) {
   PlatSurfaceSize(surface, &sw, &sh);
   QImage image = ImageOfSurface(surface, sw, sh);
   const QRect shown = area & QRect(0, 0, image.width(), image.height());
-  if (!shown.isEmpty() && TargetKeepsAlpha(p)) p.drawImage(shown.topLeft(), OpaqueCopy(image, shown));
-  else if (!shown.isEmpty()) p.drawImage(shown.topLeft(), image, shown);
+  if (!shown.isEmpty() && !CopyStraight(p, image, shown)) {
+    if (TargetKeepsAlpha(p)) p.drawImage(shown.topLeft(), OpaqueCopy(image, shown));
+    else p.drawImage(shown.topLeft(), image, shown);
+  }
   const QRegion beyond = QRegion(area) - QRegion(shown);
   for (const QRect& r : beyond) p.fillRect(r, Qt::white);
 }
@@ -155,6 +200,8 @@ void SyncControl(ControlMirror* mirror) {
   mirror->SyncContents();
   widget->setEnabled(w->enabled);
   widget->setVisible(w->visible);
+  // The reader moved its focus here: Qt's follows.
+  if (PlatGetFocus() == w && widget->isVisible() && !widget->hasFocus()) widget->setFocus();
 }
 
 ControlMirror* MakeControlMirror(PlatWindowRec* record, QWidget* parent) {

@@ -1,6 +1,7 @@
 // An owner-drawn button: the surface the reader paints, shown as it is; a tap
 // posted to the button as BM_CLICK.
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -25,6 +26,11 @@ class OwnerDrawnView : public QWidget {
   }
   void mouseReleaseEvent(QMouseEvent*) override {
     if (LiveWindow(control_)) PlatPostMessage(control_, PlatBmClick, 0, 0);
+  }
+  // Space presses it; other keys go on to the dialog.
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Space && LiveWindow(control_)) PlatPostMessage(control_, PlatBmClick, 0, 0);
+    else e->ignore();
   }
 
  private:

@@ -12,11 +12,14 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QEventLoop>
+#include <QTimer>
 #include <QUrl>
 #include <csignal>
 #include <cstdio>
 #include <string>
 #include <memory>
+#include <unordered_map>
 #include <unistd.h>
 
 #include "platform/common/problem_report.h"
@@ -67,36 +70,73 @@ bool WaitForInput() {
   return true;
 }
 
-int MessageBox(PlatWindow owner, const char16_t* text, const char16_t* caption, unsigned style) {
-  QMessageBox box(TopWidget(TopLevelOf(owner)));
-  box.setText(QString::fromUtf16(text ? text : u""));
-  box.setWindowTitle(caption ? QString::fromUtf16(caption) : QStringLiteral("Error"));
-  switch (style & PlatMbIconMask) {
-    case PlatMbIconStop: box.setIcon(QMessageBox::Critical); break;
-    case PlatMbIconQuestion: box.setIcon(QMessageBox::Question); break;
-    case PlatMbIconExclamation: box.setIcon(QMessageBox::Warning); break;
-    case PlatMbIconInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
-  }
-  switch (style & PlatMbButtonsMask) {
-    case PlatMbOkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case PlatMbYesNoCancel:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-      break;
-    case PlatMbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    default: box.setStandardButtons(QMessageBox::Ok); break;
-  }
-  switch (box.exec()) {
+// Message boxes are Qt message boxes shown without a loop of their own: the
+// reader's loop runs nested meanwhile, so scripted steps and the reader's
+// messages go on, and a person's answer ends it through AnswerMessageBox.
+std::unordered_map<MessageBoxRec*, QMessageBox*> g_boxes;
+
+int AnswerOf(QMessageBox::StandardButton button, unsigned style) {
+  switch (button) {
+    case QMessageBox::Ok: return PlatIdOk;
     case QMessageBox::Cancel: return PlatIdCancel;
     case QMessageBox::Yes: return PlatIdYes;
     case QMessageBox::No: return PlatIdNo;
-    case QMessageBox::Ok: return PlatIdOk;
-    default:
-      // Closed without a button: Cancel where there is one.
-      return (style & PlatMbButtonsMask) == PlatMbOk || (style & PlatMbButtonsMask) == PlatMbYesNo
-                 ? ((style & PlatMbButtonsMask) == PlatMbYesNo ? PlatIdNo : PlatIdOk)
-                 : PlatIdCancel;
+    default: return MessageBoxCloseAnswer(style);
   }
+}
+
+QMessageBox::StandardButton ButtonOf(int id) {
+  switch (id) {
+    case PlatIdCancel: return QMessageBox::Cancel;
+    case PlatIdYes: return QMessageBox::Yes;
+    case PlatIdNo: return QMessageBox::No;
+    default: return QMessageBox::Ok;
+  }
+}
+
+void MessageBoxShown(MessageBoxRec* record) {
+  QWidget* owner = TopWidget(TopLevelOf(record->owner));
+  if (!owner) owner = TopWidget(MainWindowRecord());
+  auto* box = new QMessageBox(owner);
+  box->setText(QString::fromStdU16String(record->text));
+  box->setWindowTitle(QString::fromStdU16String(record->caption));
+  box->setWindowModality(Qt::ApplicationModal);
+  switch (record->style & PlatMbIconMask) {
+    case PlatMbIconStop: box->setIcon(QMessageBox::Critical); break;
+    case PlatMbIconQuestion: box->setIcon(QMessageBox::Question); break;
+    case PlatMbIconExclamation: box->setIcon(QMessageBox::Warning); break;
+    case PlatMbIconInformation: box->setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  QMessageBox::StandardButtons buttons;
+  for (int id : MessageBoxButtons(record->style)) buttons |= ButtonOf(id);
+  box->setStandardButtons(buttons);
+  box->setEscapeButton(ButtonOf(MessageBoxCloseAnswer(record->style)));
+  QObject::connect(box, &QDialog::finished, [record, box] {
+    if (g_boxes.count(record)) {
+      AnswerMessageBox(record, AnswerOf(box->standardButton(box->clickedButton()), record->style));
+    }
+  });
+  g_boxes[record] = box;
+  box->open();
+  box->activateWindow();
+}
+
+void MessageBoxEnded(MessageBoxRec* record) {
+  auto it = g_boxes.find(record);
+  if (it == g_boxes.end()) return;
+  QMessageBox* box = it->second;
+  g_boxes.erase(it);
+  box->hide();
+  box->deleteLater();
+}
+
+// A scripted pause: Qt goes on painting and taking input.
+void Pause(int milliseconds) {
+  RefreshAll();
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 bool OpenUrl(const char16_t* url) {
@@ -159,7 +199,9 @@ const PlatFrontEnd kQtFrontEnd = {
     .dialogEnded = nullptr,
     .bringForward = BringForward,
     .fullScreen = FullScreen,
-    .messageBox = MessageBox,
+    .messageBoxShown = MessageBoxShown,
+    .messageBoxEnded = MessageBoxEnded,
+    .pause = Pause,
     .openUrl = OpenUrl,
     .clipboardRead = ReadSystemClipboard,
     .clipboardChanged = WriteSystemClipboard,

@@ -14,10 +14,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegion>
-#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
@@ -62,6 +60,32 @@ unsigned VirtualKey(const QKeyEvent* e) {
   }
 }
 
+QWidget* WidgetOf(PlatWindow window);
+
+// The widget of the control that holds the reader's focus within `top`, or none.
+QWidget* FocusWidgetIn(PlatWindow top) {
+  PlatWindow focus = PlatGetFocus();
+  return focus && focus != top && TopLevelOf(focus) == top ? WidgetOf(focus) : nullptr;
+}
+
+// Qt's focus moves (a click, Tab) become the reader's focus.
+class FocusFollower : public QObject {
+ public:
+  FocusFollower(PlatWindowRec* w, QObject* parent) : QObject(parent), control_(w) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn && !Syncing() && LiveWindow(control_) && PlatGetFocus() != control_) {
+      SyncGuard guard;
+      PlatSetFocus(control_);
+    }
+    return false;
+  }
+
+ private:
+  PlatWindowRec* control_;
+};
+
 // --- a top-level window: its client surface, its controls, a person's input
 
 class TopView : public QWidget {
@@ -70,7 +94,9 @@ class TopView : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     if (w->kind == ControlKind::Dialog) {
-      setWindowFlag(Qt::Dialog);
+      // A modal dialog over its owner's window, which the desktop keeps it above.
+      if (QWidget* owner = WidgetOf(TopLevelOf(w->parent))) setParent(owner, Qt::Dialog);
+      else setWindowFlag(Qt::Dialog);
       setWindowModality(Qt::ApplicationModal);
       if (w->exStyle & PlatWsExCaptionOkButton) {
         ok_ = new QPushButton(QStringLiteral("OK"), this);
@@ -102,7 +128,7 @@ class TopView : public QWidget {
     if (ok_) ok_->setGeometry(width() - 70, h + 3, 64, kOkStripHeight - 6);
     if (bar_) SyncOwnScrollBar(bar_, window_, QRect(width() - Bar(), 0, Bar(), height() - Strip()));
     setEnabled(window_->enabled);
-    if (window_->visible && !isVisible()) ShowOverOwner();
+    if (window_->visible && !isVisible()) Show();
     if (!window_->visible && isVisible()) hide();
   }
 
@@ -136,6 +162,23 @@ class TopView : public QWidget {
     SyncGuard guard;
     ApplyRect(window_, {r.left, r.top, r.left + w, r.top + h}, 0);
   }
+  void Show() {
+    bool dialog = window_->kind == ControlKind::Dialog;
+    if (dialog && parentWidget()) {
+      // Centred over the owner's window, kept on its screen.
+      QRect owner = parentWidget()->frameGeometry();
+      QPoint at = owner.center() - QPoint(width() / 2, height() / 2);
+      move(std::max(0, at.x()), std::max(0, at.y()));
+    }
+    show();
+    if (!dialog) return;
+    raise();
+    activateWindow();
+    // The control the reader focused; else the dialog itself, so Qt does not
+    // hand the focus to a control the reader did not choose.
+    if (QWidget* focus = FocusWidgetIn(window_)) focus->setFocus();
+    else setFocus();
+  }
   void mousePressEvent(QMouseEvent* e) override {
     altAlone_.Interrupted();
     setFocus();
@@ -165,11 +208,16 @@ class TopView : public QWidget {
   // The keyboard goes back to the window that owns a closed dialog; without a
   // window manager nobody else would give it back.
   void hideEvent(QHideEvent* e) override {
-    if (owner_ && owner_->isVisible()) owner_->activateWindow();
+    if (window_->kind == ControlKind::Dialog && parentWidget() && parentWidget()->isVisible()) {
+      parentWidget()->activateWindow();
+    }
     QWidget::hideEvent(e);
   }
-  // Tab and the arrows belong to the reader, not to Qt's focus chain.
-  bool focusNextPrevChild(bool) override { return false; }
+  // In the main window Tab and the arrows belong to the reader; a dialog's Tab
+  // moves through its tab stops.
+  bool focusNextPrevChild(bool next) override {
+    return window_->kind == ControlKind::Dialog && QWidget::focusNextPrevChild(next);
+  }
   void closeEvent(QCloseEvent* e) override {
     // The reader decides: its close handling destroys the window and saves.
     e->ignore();
@@ -184,26 +232,9 @@ class TopView : public QWidget {
   }
 
  private:
-  // A dialog opens centred over the window that owns it, kept on the screen.
-  void ShowOverOwner() {
-    QWidget* owner = window_->kind == ControlKind::Dialog ? TopWidget(window_->parent) : nullptr;
-    owner_ = owner;
-    if (owner && owner->isVisible()) {
-      QPoint at = owner->frameGeometry().center() - QPoint(width() / 2, height() / 2);
-      if (QScreen* screen = owner->screen()) {
-        const QRect room = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - width())));
-        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height())));
-      }
-      move(at);
-    }
-    show();
-  }
-
   PlatWindowRec* window_;
   QPushButton* ok_ = nullptr;
   QScrollBar* bar_ = nullptr;
-  QPointer<QWidget> owner_;  // of a dialog shown over it
   AltAlone altAlone_;
 };
 
@@ -241,6 +272,13 @@ void MirrorCreated(PlatWindow window) {
     if (!parent) return;
     made.control = MakeControlMirror(w, parent);
     if (made.control) made.widget = made.control->Widget();
+    if (made.widget && w->parent->kind == ControlKind::Dialog) {
+      // Only the dialog's tab stops are on Tab's way.
+      if (!(w->style & PlatWsTabStop) && (made.widget->focusPolicy() & Qt::TabFocus)) {
+        made.widget->setFocusPolicy(Qt::ClickFocus);
+      }
+      made.widget->installEventFilter(new FocusFollower(w, made.widget));
+    }
   }
   if (!made.widget) return;
   g_widgets[w] = made;

@@ -132,6 +132,38 @@ PlatResult FindItem(const PlatWindowRec* w, PlatWParam after, PlatLParam prefix)
   return PlatLbError;
 }
 
+void SelectAndNotify(PlatWindowRec* w, int row) {
+  if (row < 0 || row >= int(w->items.size())) return;
+  w->selection = row;
+  Changed(w);
+  if (w->style & PlatLbsNotify) Notify(w, PlatLbnSelChange);
+}
+
+// A typed character selects the next entry that begins with it, after the
+// selected one, wrapping round: keyboard type-ahead.
+PlatResult TypeAhead(PlatWindowRec* w, char16_t unit) {
+  if (unit < 32) return 0;
+  const char16_t prefix[2] = {unit, 0};
+  PlatResult found = FindItem(w, PlatWParam(w->selection), reinterpret_cast<PlatLParam>(prefix));
+  if (found != PlatLbError) SelectAndNotify(w, int(found));
+  return 0;
+}
+
+PlatResult MoveByKey(PlatWindowRec* w, unsigned key) {
+  int last = int(w->items.size()) - 1;
+  if (last < 0) return 0;
+  int row = w->selection;
+  switch (key) {
+    case PlatVkUp: row = std::max(0, row - 1); break;
+    case PlatVkDown: row = std::min(last, row + 1); break;
+    case PlatVkHome: row = 0; break;
+    case PlatVkEnd: row = last; break;
+    default: return 0;
+  }
+  if (row != w->selection) SelectAndNotify(w, row);
+  return 0;
+}
+
 PlatResult ListBoxProc(PlatWindowRec* w, unsigned message, PlatWParam wParam, PlatLParam lParam) {
   int count = int(w->items.size());
   int index = int(PlatResult(wParam));
@@ -189,6 +221,8 @@ PlatResult ListBoxProc(PlatWindowRec* w, unsigned message, PlatWParam wParam, Pl
       Changed(w);
       return 0;
     case PlatLbSetItemHeight: return 0;
+    case PlatWmChar: return TypeAhead(w, char16_t(wParam));
+    case PlatWmKeyDown: return MoveByKey(w, unsigned(wParam));
     default: return PlatDefWindowProc(w, message, wParam, lParam);
   }
 }
@@ -403,6 +437,13 @@ PlatResult ControlProc(PlatWindow window, unsigned message, PlatWParam wParam, P
 
 int32_t ListRowHeight() { return 16; }
 
+void PickListItem(PlatWindow list, int index) {
+  PlatWindowRec* w = LiveWindow(list);
+  if (!w || w->kind != ControlKind::ListBox || !w->enabled) return;
+  PlatSetFocus(w);
+  SelectAndNotify(w, index);
+}
+
 void ClickControl(PlatWindow control, int32_t x, int32_t y) {
   PlatWindowRec* w = LiveWindow(control);
   if (!w || !w->enabled) return;
@@ -411,15 +452,9 @@ void ClickControl(PlatWindow control, int32_t x, int32_t y) {
     case ControlKind::ScrollBar:
       ClickScrollBar(w, y);
       break;
-    case ControlKind::ListBox: {
-      PlatSetFocus(w);
-      int row = w->topIndex + y / ListRowHeight();
-      if (row < 0 || row >= int(w->items.size())) break;
-      w->selection = row;
-      Changed(w);
-      if (w->style & PlatLbsNotify) Notify(w, PlatLbnSelChange);
+    case ControlKind::ListBox:
+      PickListItem(w, w->topIndex + y / ListRowHeight());
       break;
-    }
     case ControlKind::Edit:
       PlatSetFocus(w);
       w->selStart = w->selEnd = uint32_t(w->title.size());

@@ -46,18 +46,38 @@ PlatWindow FirstTabStop(PlatWindowRec* dialog) {
   return nullptr;
 }
 
-// Enter and Escape inside a dialog choose OK and Cancel, as a person expects.
+// The tab stop after the focused control, wrapping round.
+PlatWindow NextTabStop(PlatWindowRec* dialog, PlatWindow focus) {
+  auto& kids = dialog->children;
+  auto at = std::find(kids.begin(), kids.end(), focus);
+  size_t start = at == kids.end() ? kids.size() : size_t(at - kids.begin());
+  for (size_t k = 1; k <= kids.size(); ++k) {
+    PlatWindowRec* c = kids[(start + k) % kids.size()];
+    if ((c->style & PlatWsTabStop) && c->visible && c->enabled) return c;
+  }
+  return nullptr;
+}
+
+// Enter and Escape inside a dialog choose OK and Cancel, and Tab moves to the
+// next tab stop, as a person expects.
 bool DialogKey(PlatWindowRec* dialog, const PlatMsg& msg) {
   if (msg.message != PlatWmKeyDown) return false;
   PlatWindowRec* target = LiveWindow(msg.window);
   if (!target || TopLevelOf(target) != dialog) return false;
+  if (msg.wParam == PlatVkTab) {
+    if (PlatWindow next = NextTabStop(dialog, target)) PlatSetFocus(next);
+    return true;
+  }
   if (msg.wParam == PlatVkEscape) {
     PlatSendMessage(dialog, PlatWmCommand, PlatIdCancel, 0);
     return true;
   }
   if (msg.wParam == PlatVkReturn) {
     if (target->kind == ControlKind::Edit && (target->style & PlatEsMultiLine)) return false;
-    if (target->kind == ControlKind::Button) return false;
+    // A focused push button takes Enter itself; a radio button does not.
+    uint32_t type = target->style & PlatBsTypeMask;
+    bool pushButton = type == PlatBsPushButton || type == PlatBsDefPushButton || type == PlatBsOwnerDraw;
+    if (target->kind == ControlKind::Button && pushButton) return false;
     PlatSendMessage(dialog, PlatWmCommand, PlatIdOk, 0);
     return true;
   }

@@ -19,6 +19,8 @@
 // last refresh has nothing new to show.
 uint64_t PlatMessagesHandled();
 
+struct MessageBoxRec;  // platform/window_system/window_system.h
+
 struct PlatFrontEnd {
   // A window record was made (after PlatWmCreate), changed (text, rectangle,
   // visibility, scroll bar, list, check, menu marks, bar contents), or is being
@@ -38,9 +40,14 @@ struct PlatFrontEnd {
   void (*bringForward)(PlatWindow window);
   // Shell requests that the screen can show.
   void (*fullScreen)(PlatWindow window, bool on);
-  // Message boxes, URLs and the clipboard. Empty hooks keep the in-memory ones.
-  int (*messageBox)(PlatWindow owner, const char16_t* text, const char16_t* caption,
-                    unsigned style);
+  // A message box opens (it is answered through AnswerMessageBox, while the
+  // reader's loop runs nested) or ends, answered either way.
+  void (*messageBoxShown)(MessageBoxRec* box);
+  void (*messageBoxEnded)(MessageBoxRec* box);
+  // Lets that many milliseconds pass while the screen goes on showing and
+  // taking input (a scripted pause).
+  void (*pause)(int milliseconds);
+  // URLs and the clipboard. Empty hooks keep the in-memory ones.
   bool (*openUrl)(const char16_t* url);
   // Reads the system clipboard in (ClipboardData) the first time the reader
   // reads the open clipboard, and writes it out when the reader closes it after

@@ -45,7 +45,8 @@ size_t PlatTestScriptLeft();
 // quit message was taken (it is put back for the reader's loop).
 bool PlatTestPump();
 
-// --- input, to the foreground window (a running dialog, else the main window)
+// --- input, to the foreground window (an open message box, a running dialog,
+// else the main window)
 void PlatTestKey(unsigned virtualKey);
 void PlatTestType(const char16_t* text);  // characters, to the focused control
 // A tap at client coordinates: the child control under the point gets it as a
@@ -53,8 +54,23 @@ void PlatTestType(const char16_t* text);  // characters, to the focused control
 void PlatTestTap(int32_t x, int32_t y);
 // A turn of the mouse wheel at client coordinates, three lines a notch (120).
 void PlatTestWheel(int32_t x, int32_t y, int32_t delta);
-// A menu or tool bar choice.
+// A menu or tool bar choice (to an open message box: its button of that number).
 void PlatTestCommand(int command);
+// A click on control `id` of the dialog in front (a button is pressed, another
+// control takes the focus); with no such control, the command `id` itself. To
+// an open message box: its button 1, 2, 6 or 7 (OK, Cancel, Yes, No).
+void PlatTestClick(int id);
+// Entry `index` of list box `listId` of the dialog in front, chosen as a click would.
+void PlatTestPick(int listId, int index);
+// Lets time pass; a front end goes on showing and taking input meanwhile.
+void PlatTestWait(int32_t milliseconds);
+// Ends a scripted run through `exitCommand` on `main`: an open message box is
+// first answered as its close button would, a running dialog cancelled.
+void PlatTestEndRun(PlatWindow main, int exitCommand);
+// Message boxes stay open in front while scripted input is left, to be
+// answered by it (PlatTestClick, PlatTestKey) and seen in screenshots; off, a
+// box with no scripted answer is answered OK at once.
+void PlatHeadlessHoldMessageBoxes(bool hold);
 // A scroll bar action: the bar sends its parent PlatWmVScroll with the code.
 void PlatTestScroll(PlatWindow scrollBar, unsigned code, int32_t position = 0);
 // Resizes the client area as a person resizing the window would.

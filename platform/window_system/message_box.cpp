@@ -1,5 +1,7 @@
-// Message boxes without a screen: each one is recorded and answered from the
-// script a test gave, or with OK when nothing is scripted.
+// Message boxes. Each one is recorded. A test's scripted answers come first;
+// then a box that must be seen (a front end shows it, or a scripted run holds
+// it) stays open in front, running the message loop nested, until a person or
+// a scripted input answers it; otherwise it is answered OK at once.
 
 #include <deque>
 
@@ -7,6 +9,7 @@
 #include "platform/testing.h"
 #include "platform/window_system/front_end.h"
 #include "platform/window_system/headless.h"
+#include "platform/window_system/window_system.h"
 
 namespace {
 std::vector<RecordedMessageBox>& Recorded() {
@@ -17,24 +20,92 @@ std::deque<int>& Answers() {
   static std::deque<int> answers;
   return answers;
 }
+std::vector<MessageBoxRec*>& OpenBoxes() {
+  static std::vector<MessageBoxRec*> boxes;
+  return boxes;
+}
+bool g_holdBoxes = false;
+
+bool MustBeSeen() {
+  const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
+  if (frontEnd && frontEnd->messageBoxShown) return true;
+  return g_holdBoxes && PlatTestScriptLeft() > 0;
+}
+
+int RunOpenBox(MessageBoxRec* box) {
+  OpenBoxes().push_back(box);
+  const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
+  if (frontEnd && frontEnd->messageBoxShown) frontEnd->messageBoxShown(box);
+  PlatMsg msg;
+  while (!box->answer) {
+    int got = PlatGetMessage(&msg);
+    if (got <= 0) {
+      // Nothing more can answer it, or the run ends: as its close button would.
+      if (got == 0) PlatPostQuitMessage(int(msg.wParam));
+      box->answer = MessageBoxCloseAnswer(box->style);
+      break;
+    }
+    PlatTranslateMessage(&msg);
+    PlatDispatchMessage(&msg);
+  }
+  OpenBoxes().pop_back();
+  if (frontEnd && frontEnd->messageBoxEnded) frontEnd->messageBoxEnded(box);
+  return box->answer;
+}
+
 }  // namespace
+
+std::vector<int> MessageBoxButtons(unsigned style) {
+  switch (style & PlatMbButtonsMask) {
+    case PlatMbOkCancel: return {PlatIdOk, PlatIdCancel};
+    case PlatMbYesNoCancel: return {PlatIdYes, PlatIdNo, PlatIdCancel};
+    case PlatMbYesNo: return {PlatIdYes, PlatIdNo};
+    default: return {PlatIdOk};
+  }
+}
+
+int MessageBoxCloseAnswer(unsigned style) {
+  switch (style & PlatMbButtonsMask) {
+    case PlatMbOkCancel:
+    case PlatMbYesNoCancel: return PlatIdCancel;
+    case PlatMbYesNo: return PlatIdNo;  // no Cancel to fall back on
+    default: return PlatIdOk;
+  }
+}
+
+MessageBoxRec* OpenMessageBox() { return OpenBoxes().empty() ? nullptr : OpenBoxes().back(); }
+
+bool AnswerMessageBox(MessageBoxRec* box, int answer) {
+  if (!box || box->answer) return false;
+  bool offered = false;
+  for (int button : MessageBoxButtons(box->style)) offered |= button == answer;
+  if (!offered) return false;
+  box->answer = answer;
+  // Wakes the box's loop, which may be waiting for a message.
+  PlatPostMessage(nullptr, PlatWmNull, 0, 0);
+  return true;
+}
+
+void PlatHeadlessHoldMessageBoxes(bool hold) { g_holdBoxes = hold; }
 
 int PlatMessageBox(PlatWindow owner, const char16_t* text, const char16_t* caption,
                    unsigned style) {
-  const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
-  if (frontEnd && frontEnd->messageBox) return frontEnd->messageBox(owner, text, caption, style);
-  RecordedMessageBox box;
-  box.text = text ? text : u"";
-  box.hasCaption = caption != nullptr;
-  box.caption = caption ? caption : u"";
-  box.buttons = style & PlatMbButtonsMask;
-  box.icon = style & PlatMbIconMask;
-  box.owner = owner;
-  Recorded().push_back(box);
-  if (Answers().empty()) return PlatIdOk;
-  int answer = Answers().front();
-  Answers().pop_front();
-  return answer;
+  RecordedMessageBox record;
+  record.text = text ? text : u"";
+  record.hasCaption = caption != nullptr;
+  record.caption = caption ? caption : u"";
+  record.buttons = style & PlatMbButtonsMask;
+  record.icon = style & PlatMbIconMask;
+  record.owner = owner;
+  Recorded().push_back(record);
+  if (!Answers().empty()) {
+    int answer = Answers().front();
+    Answers().pop_front();
+    return answer;
+  }
+  if (!MustBeSeen()) return PlatIdOk;
+  MessageBoxRec box{owner, record.text, caption ? record.caption : u"Error", style, 0};
+  return RunOpenBox(&box);
 }
 
 const std::vector<RecordedMessageBox>& PlatTestMessageBoxes() { return Recorded(); }
@@ -43,6 +114,8 @@ void PlatTestScriptAnswer(int answer) { Answers().push_back(answer); }
 void PlatTestResetMessageBoxes() {
   Recorded().clear();
   Answers().clear();
+  OpenBoxes().clear();
+  g_holdBoxes = false;
 }
 
 void PlatTestReset() {

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/testing.h"
+#include "platform/window_system/front_end.h"
 #include "platform/window_system/headless.h"
 #include "platform/window_system/window_system.h"
 
@@ -107,6 +108,12 @@ bool PlatTestPump() {
 }
 
 void PlatTestKey(unsigned virtualKey) {
+  if (MessageBoxRec* box = OpenMessageBox()) {
+    // Enter takes the first button, Escape the close button.
+    if (virtualKey == PlatVkReturn) AnswerMessageBox(box, MessageBoxButtons(box->style).front());
+    if (virtualKey == PlatVkEscape) AnswerMessageBox(box, MessageBoxCloseAnswer(box->style));
+    return;
+  }
   PlatWindow target = KeyTarget();
   if (!target) return;
   PlatPostMessage(target, PlatWmKeyDown, virtualKey, 1);
@@ -114,12 +121,14 @@ void PlatTestKey(unsigned virtualKey) {
 }
 
 void PlatTestType(const char16_t* text) {
+  if (OpenMessageBox()) return;
   PlatWindow target = KeyTarget();
   if (!target || !text) return;
   for (const char16_t* u = text; *u; ++u) PlatPostMessage(target, PlatWmChar, *u, 1);
 }
 
 void PlatTestTap(int32_t x, int32_t y) {
+  if (OpenMessageBox()) return;
   PlatWindow top = Foreground();
   if (!top) return;
   int32_t cx = x, cy = y;
@@ -136,8 +145,65 @@ void PlatTestTap(int32_t x, int32_t y) {
 }
 
 void PlatTestCommand(int command) {
+  if (MessageBoxRec* box = OpenMessageBox()) {
+    AnswerMessageBox(box, command);
+    return;
+  }
   if (PlatWindow top = Foreground()) PlatPostMessage(top, PlatWmCommand, PlatWParam(uint16_t(command)), 0);
 }
+
+void PlatTestClick(int id) {
+  if (MessageBoxRec* box = OpenMessageBox()) {
+    AnswerMessageBox(box, id);
+    return;
+  }
+  PlatWindow top = Foreground();
+  if (!top) return;
+  PlatWindow control = top->kind == ControlKind::Dialog ? PlatGetDialogItem(top, id) : nullptr;
+  if (control && control->kind == ControlKind::Button) {
+    ClickControl(control, 0, 0);
+  } else if (control) {
+    PlatSetFocus(control);
+  } else {
+    // No control of that number (the caption's OK, a menu command): the command itself.
+    PlatPostMessage(top, PlatWmCommand, PlatWParam(uint16_t(id)), 0);
+  }
+}
+
+void PlatTestPick(int listId, int index) {
+  if (OpenMessageBox()) return;
+  PlatWindow top = Foreground();
+  if (PlatWindow list = top ? PlatGetDialogItem(top, listId) : nullptr) PickListItem(list, index);
+}
+
+void PlatTestWait(int32_t milliseconds) {
+  const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
+  if (frontEnd && frontEnd->pause && milliseconds > 0) frontEnd->pause(milliseconds);
+}
+
+namespace {
+// Enough rounds for nested dialogs and the boxes they open, each closed in turn.
+constexpr int kEndRunRounds = 64;
+
+void EndRunRound(PlatWindow main, int exitCommand, int roundsLeft) {
+  if (roundsLeft > 0) {
+    if (MessageBoxRec* box = OpenMessageBox()) {
+      AnswerMessageBox(box, MessageBoxCloseAnswer(box->style));
+    } else if (PlatWindow dialog = RunningDialog()) {
+      PlatPostMessage(dialog, PlatWmCommand, PlatIdCancel, 0);
+    } else {
+      roundsLeft = 0;
+    }
+    if (roundsLeft > 0) {
+      PlatTestScript([=] { EndRunRound(main, exitCommand, roundsLeft - 1); });
+      return;
+    }
+  }
+  if (LiveWindow(main)) PlatPostMessage(main, PlatWmCommand, PlatWParam(uint16_t(exitCommand)), 0);
+}
+}  // namespace
+
+void PlatTestEndRun(PlatWindow main, int exitCommand) { EndRunRound(main, exitCommand, kEndRunRounds); }
 
 void PlatTestScroll(PlatWindow scrollBar, unsigned code, int32_t position) {
   PlatWindowRec* bar = LiveWindow(scrollBar);

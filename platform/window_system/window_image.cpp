@@ -124,7 +124,7 @@ void DrawControl(const Painter& p, const PlatWindowRec* w, const PlatRect& r) {
     case ControlKind::Edit:
       Fill(s, r.left, r.top, r.right, r.bottom, PlatRgb(255, 255, 255));
       Frame(s, r.left, r.top, r.right, r.bottom, kShadow);
-      Text(p, w->title, r, PlatRgb(0, 0, 0), false);
+      DrawEditText(s, w, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, p.font);
       break;
     case ControlKind::Button: {
       uint32_t type = w->style & PlatBsTypeMask;
@@ -167,7 +167,121 @@ void DrawChildren(const Painter& p, const PlatWindowRec* w, int32_t dx, int32_t 
   }
 }
 
+// A dialog's client area with its controls, at (x, y) of the target.
+void DrawDialog(const Painter& p, const PlatWindowRec* d, int32_t x, int32_t y) {
+  int32_t w = d->rect.right - d->rect.left, h = d->rect.bottom - d->rect.top;
+  Fill(p.target, x, y, x + w, y + h, PlatRgb(255, 255, 255));
+  if (d->surface) PlatCopySurface(p.target, x, y, w, h, d->surface, 0, 0);
+  DrawChildren(p, d, x, y);
+  Frame(p.target, x - 1, y - 1, x + w + 1, y + h + 1, PlatRgb(0, 0, 0));
+}
+
+constexpr int32_t kBoxButtonWidth = 44, kBoxButtonHeight = 18, kBoxCaption = 16, kBoxLine = 14;
+
+std::vector<std::u16string> Lines(const std::u16string& text) {
+  std::vector<std::u16string> lines(1);
+  for (char16_t c : text) {
+    if (c == u'\n') lines.emplace_back();
+    else lines.back() += c;
+  }
+  return lines;
+}
+
+const char16_t* ButtonLabel(int id) {
+  switch (id) {
+    case PlatIdCancel: return u"Cancel";
+    case PlatIdYes: return u"Yes";
+    case PlatIdNo: return u"No";
+    default: return u"OK";
+  }
+}
+
+int32_t TextWidth(const Painter& p, const std::u16string& text) {
+  if (!p.font || text.empty()) return 0;
+  PlatFont old = PlatSelectFont(p.target, p.font);
+  int32_t width = 0;
+  PlatTextExtent(p.target, text.data(), int32_t(text.size()), 0, nullptr, &width);
+  PlatSelectFont(p.target, old);
+  return width;
+}
+
+// A message box as the device shows one: centred on the screen, its caption,
+// its text lines and its buttons in a row.
+void DrawMessageBox(const Painter& p, const MessageBoxRec& box, int32_t originX, int32_t originY) {
+  std::vector<std::u16string> lines = Lines(box.text);
+  std::vector<int> buttons = MessageBoxButtons(box.style);
+  int32_t width = int32_t(buttons.size()) * (kBoxButtonWidth + 6) + 6;
+  for (const auto& line : lines) width = std::max(width, TextWidth(p, line) + 16);
+  width = std::min(width, ScreenWidth() - 8);
+  int32_t height = kBoxCaption + 8 + int32_t(lines.size()) * kBoxLine + 8 + kBoxButtonHeight + 8;
+  int32_t left = (ScreenWidth() - width) / 2 - originX;
+  int32_t top = (ScreenHeight() - height) / 2 - originY;
+  Fill(p.target, left, top, left + width, top + height, kFace);
+  Frame(p.target, left, top, left + width, top + height, PlatRgb(0, 0, 0));
+  Fill(p.target, left + 1, top + 1, left + width - 1, top + kBoxCaption, kSelection);
+  Text(p, box.caption, {left + 2, top + 1, left + width - 2, top + kBoxCaption}, PlatRgb(255, 255, 255), false);
+  int32_t y = top + kBoxCaption + 8;
+  for (const auto& line : lines) {
+    Text(p, line, {left + 6, y, left + width - 6, y + kBoxLine}, PlatRgb(0, 0, 0), false);
+    y += kBoxLine;
+  }
+  y += 8;
+  int32_t x = left + (width - int32_t(buttons.size()) * (kBoxButtonWidth + 6) + 6) / 2;
+  for (int id : buttons) {
+    Frame(p.target, x, y, x + kBoxButtonWidth, y + kBoxButtonHeight, kShadow);
+    Text(p, ButtonLabel(id), {x, y, x + kBoxButtonWidth, y + kBoxButtonHeight}, PlatRgb(0, 0, 0), true);
+    x += kBoxButtonWidth + 6;
+  }
+}
+
+// What stands over a top-level window on the screen: the dialogs it owns that
+// run, and an open message box.
+void DrawWindowsInFront(const Painter& p, const PlatWindowRec* w) {
+  for (PlatWindow dialog : RunningDialogs()) {
+    PlatWindowRec* d = LiveWindow(dialog);
+    if (!d || !d->visible || TopLevelOf(d->parent) != w) continue;
+    DrawDialog(p, d, d->rect.left - w->rect.left, d->rect.top - w->rect.top);
+  }
+  if (MessageBoxRec* box = OpenMessageBox()) DrawMessageBox(p, *box, w->rect.left, w->rect.top);
+}
+
 }  // namespace
+
+void DrawEditText(PlatSurface target, const PlatWindowRec* w, const PlatRect& box, PlatFont fallback) {
+  PlatFont font = w->font ? w->font : fallback;
+  if (w->title.empty() || !font) return;
+  PlatFont old = PlatSelectFont(target, font);
+  PlatTextMetrics metrics{};
+  PlatGetTextMetrics(target, &metrics);
+  int32_t lineHeight = std::max<int32_t>(1, metrics.height);
+  int32_t width = box.right - box.left - 2;
+  const char16_t* units = w->title.data();
+  int32_t left = int32_t(w->title.size());
+  bool multiLine = w->style & PlatEsMultiLine;
+  int32_t y = box.top;
+  while (left > 0 && y < box.bottom) {
+    // A multi-line box breaks where the next unit would not fit; one line is clipped.
+    int32_t fit = left, lineWidth = 0;
+    if (multiLine) {
+      PlatTextExtent(target, units, left, width, &fit, &lineWidth);
+      fit = std::max<int32_t>(1, fit);
+    }
+    PlatTextExtent(target, units, fit, 0, nullptr, &lineWidth);
+    int32_t x = box.left + 1;
+    if (w->style & PlatEsRight) x = box.right - 1 - lineWidth;
+    else if (w->style & PlatEsCenter) x = box.left + (box.right - box.left - lineWidth) / 2;
+    int oldMode = PlatSetBackMode(target, PlatTransparent);
+    PlatColour oldColour = PlatSetTextColour(target, PlatRgb(0, 0, 0));
+    PlatDrawTextAt(target, x, y, &box, units, fit);
+    PlatSetTextColour(target, oldColour);
+    PlatSetBackMode(target, oldMode);
+    units += fit;
+    left -= fit;
+    y += lineHeight;
+    if (!multiLine) break;
+  }
+  PlatSelectFont(target, old);
+}
 
 PlatTestImage PlatTestWindowImage(PlatWindow window) {
   PlatTestImage image;
@@ -184,6 +298,7 @@ PlatTestImage PlatTestWindowImage(PlatWindow window) {
   request.weight = PlatWeightNormal;
   Painter p{shown, PlatCreateFont(&request)};
   DrawChildren(p, w, 0, 0);
+  if (IsTopLevel(w) && w->kind != ControlKind::Dialog) DrawWindowsInFront(p, w);
   if (p.font) PlatDeleteFont(p.font);
   image.width = client.right;
   image.height = client.bottom;

@@ -150,6 +150,8 @@ void SetScreenSize(int32_t width, int32_t height);
 void RequireDefaultWindowSize();
 void ResetWheel();
 void SetRealScreen(int32_t width, int32_t height);
+// True once a real display's screen was set (the Qt front end).
+bool RealScreen();
 // The client size of a new main (top-level, ordinary) window: the default when
 // it is required, and within the screen when the screen is real.
 void FitMainWindowSize(int32_t* width, int32_t* height);
@@ -178,6 +180,8 @@ void RegisterControlClasses();
 PlatResult ControlProc(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam);
 // A person's click on a control at (x, y) of its client area.
 void ClickControl(PlatWindow control, int32_t x, int32_t y);
+// A person's choice of a list box's entry: focus, selection and notification.
+void PickListItem(PlatWindow list, int index);
 // The row height of list boxes, for clicks and drawing.
 int32_t ListRowHeight();
 
@@ -198,6 +202,12 @@ inline void ReleaseWindowSurface(PlatWindowRec* w) {
   if (w->surface && g_surfaceHooks.release) g_surfaceHooks.release(w);
   w->surface = nullptr;
 }
+
+// --- window_image.cpp
+// An edit box's text in its own font (else `fallback`), aligned by its style; a
+// multi-line box breaks it into lines that fit. Used for screenshots and by the
+// Qt front end, so the preview on the screen is what the reader draws.
+void DrawEditText(PlatSurface target, const PlatWindowRec* w, const PlatRect& box, PlatFont fallback);
 
 // --- test_controls.cpp
 // Delivers the next scripted input of a test; false when none is left.
@@ -222,6 +232,22 @@ void ResetShell();
 PlatWindow TaskBar();
 // Keeps a window's bars along its edges after a size change.
 void LayoutBars(PlatWindow owner);
+
+// --- message_box.cpp
+// A message box that stays open in front until it is answered.
+struct MessageBoxRec {
+  PlatWindow owner;
+  std::u16string text, caption;
+  unsigned style;  // PlatMb buttons and icon
+  int answer;      // 0 while it is open
+};
+// The innermost open message box, or none.
+MessageBoxRec* OpenMessageBox();
+// Answers an open box with one of its buttons; false for a button it lacks.
+bool AnswerMessageBox(MessageBoxRec* box, int answer);
+// Its buttons, left to right, and what its close button answers.
+std::vector<int> MessageBoxButtons(unsigned style);
+int MessageBoxCloseAnswer(unsigned style);
 
 // --- dialogs.cpp
 PlatResult DialogWindowProc(PlatWindow window, unsigned message, PlatWParam wParam,

@@ -110,6 +110,8 @@ void SetRealScreen(int32_t width, int32_t height) {
   g_screen.real = true;
 }
 
+bool RealScreen() { return g_screen.real; }
+
 void FitMainWindowSize(int32_t* width, int32_t* height) {
   if (g_screen.required) DefaultWindowSize(width, height);
   int32_t room = g_screen.height - TaskBarHeight();
@@ -481,6 +483,8 @@ bool PlatSetFocus(PlatWindow window) {
   PlatWindow old = LiveWindow(g_focus);
   if (old == window) return true;
   g_focus = window;
+  // A front end moves its own focus to match.
+  if (LiveWindow(window)) Changed(window);
   if (old) PlatSendMessage(old, PlatWmKillFocus, reinterpret_cast<PlatWParam>(window), 0);
   if (LiveWindow(window)) PlatSendMessage(window, PlatWmSetFocus, reinterpret_cast<PlatWParam>(old), 0);
   return true;

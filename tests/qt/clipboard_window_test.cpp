@@ -160,4 +160,24 @@ TEST_F(ClipboardWindow, CtrlCAndCtrlEReachOtherProgramsAsTextAndRtf) {
   EXPECT_EQ(rightToLeft, paragraphs);
 }
 
+// The clipboard of an X display empties when its owner exits; a wait after a
+// scripted copy keeps the reader, and so the clipboard, there for other programs.
+TEST_F(ClipboardWindow, AScriptedCopyStaysOnTheClipboardWhileTheReaderWaits) {
+  const std::string script = Path("copy-and-read.sh");
+  std::ofstream(script) << "'" << kReader << "' --config '" << qtConfig_
+                        << "' --do cmd:40007,wait:3000 >'" << qtConfig_ << "/reader.log' 2>&1 &\n"
+                        << "reader=$!\n"
+                        << "for i in $(seq 600); do\n"
+                        << "  timeout 5 xclip -selection clipboard -o -t text/plain >'" << Path("read.txt")
+                        << "' 2>/dev/null && [ -s '" << Path("read.txt") << "' ] && break\n"
+                        << "  sleep 0.05\n"
+                        << "done\n"
+                        << "wait $reader\n";
+  ASSERT_EQ(Shell("ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR='" + runtime_ + "' timeout 120 '" +
+                  kWithXvfb + "' bash '" + script + "'"),
+            0)
+      << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(ReadFile(Path("read.txt")), Utf8(ExportedLesson(1, uint32_t(Stored(qtConfig_, "Flags")))));
+}
+
 }  // namespace

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -22,6 +21,7 @@
 #include "platform/qt/qt_front_end.h"
 #include "platform/qt/qt_testing.h"
 #include "platform/qt/window_widgets.h"
+#include "platform/window_system/headless.h"
 
 namespace {
 
@@ -101,9 +101,16 @@ TEST_F(QtControls, EachKindShowsWhatItsRecordHolds) {
   EXPECT_EQ(shownLine->text(), QStringLiteral("abc"));
   EXPECT_EQ(shownLine->selectedText(), QStringLiteral("b"));
   EXPECT_EQ(shownLine->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-  QPlainTextEdit* shownLines = Shown<QPlainTextEdit>();
+  // Several lines are drawn by the reader's own text drawing: ink on white.
+  PlatRect at = PlatTestWindowRect(lines);
+  QWidget* shownLines = TopWidget(main_)->childAt((at.left + at.right) / 2, (at.top + at.bottom) / 2);
   ASSERT_NE(shownLines, nullptr);
-  EXPECT_EQ(shownLines->toPlainText(), QStringLiteral("one"));
+  const QImage one = shownLines->grab().toImage();
+  bool ink = false;
+  for (int y = 2; y < one.height() - 2; ++y) {
+    for (int x = 2; x < one.width() - 2; ++x) ink |= one.pixelColor(x, y).lightness() < 100;
+  }
+  EXPECT_TRUE(ink);
   QPushButton* shownPush = Shown<QPushButton>();
   ASSERT_NE(shownPush, nullptr);
   EXPECT_EQ(shownPush->text(), QStringLiteral("&Go"));  // the key text is not shown
@@ -122,7 +129,7 @@ TEST_F(QtControls, EachKindShowsWhatItsRecordHolds) {
   info = {PlatSifPosition, 0, 0, 0, 35, 0};
   PlatSetScrollInfo(bar, PlatSbControl, &info, true);
   QtTestSettle();
-  EXPECT_EQ(shownLines->toPlainText(), QStringLiteral("two"));
+  EXPECT_NE(shownLines->grab().toImage(), one);
   EXPECT_FALSE(shownRadio->isChecked());
   EXPECT_EQ(shownBar->value(), 35);
 }

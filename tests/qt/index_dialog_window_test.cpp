@@ -77,17 +77,14 @@ TEST(QtIndexDialog, AModalWindowWithItsOwnBarScrolledByTheWheel) {
     EXPECT_EQ(IndexDialogState.List->TopRow, 0);
     Wheel(DialogWidget(), -120);  // one step towards the user: down
   });
+  // A touch pad's small turns add up: a third of a notch is one row here.
   PlatTestScript([&] {
     EXPECT_EQ(IndexDialogState.List->TopRow, lines);
-    Wheel(DialogWidget(), 60);  // half a step: nothing yet
+    Wheel(DialogWidget(), 120 / lines / 2);  // not yet a row
   });
   PlatTestScript([&] {
     EXPECT_EQ(IndexDialogState.List->TopRow, lines);
-    Wheel(DialogWidget(), 60);  // the other half: one step up
-  });
-  PlatTestScript([&] {
-    EXPECT_EQ(IndexDialogState.List->TopRow, 0);
-    Wheel(DialogWidget(), -120);
+    Wheel(DialogWidget(), 120 / lines / 2);  // now one row up
   });
   PlatTestScript([&] {
     ShowChanges();
@@ -105,7 +102,7 @@ TEST(QtIndexDialog, AModalWindowWithItsOwnBarScrolledByTheWheel) {
   }
   QtTestSettle();
 
-  EXPECT_EQ(barValue, lines);
+  EXPECT_EQ(barValue, lines - 1);
   EXPECT_EQ(IndexDialogState.Result, 0);  // cancelled
   EXPECT_FALSE(PlatIsWindow(IndexDialogState.Dialog));
   EXPECT_EQ(PlatTestForeground(), main);

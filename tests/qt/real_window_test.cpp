@@ -61,8 +61,8 @@ TEST_F(RealWindow, MenuChoicesReachTheReader) {
 
 // Where rows of the shipped index stand in the dialog on the desktop: the list
 // laid out here as the reader lays it out, in the dialog's client area (the
-// reader's 240 x 294 screen below the task bar, less the scroll bar's width)
-// with the reading font of a first run.
+// size of the main window, which these tests give the device's 240 x 294, less
+// the scroll bar's width) with the reading font of a first run.
 class DialogRows {
  public:
   explicit DialogRows(const std::vector<uint16_t>& bookmarks = {}) {
@@ -72,8 +72,8 @@ class DialogRows {
     bookmarks_.push_back(0);
     AppState.BookmarkList = bookmarks_.data();
     AppState.BookmarkCount = uint16_t(bookmarks.size());
-    surface_ = PlatCreateMemorySurface(nullptr, 240, 294);
-    const PlatRect rect{0, 0, 240 - 13, 294};
+    surface_ = PlatCreateMemorySurface(nullptr, kWidth, kHeight);
+    const PlatRect rect{0, 0, kWidth - PlatGetSystemMetrics(PlatSmCxVScroll), kHeight};
     list_ = CreateIndexList(surface_, &rect, AppState.ReadingFont, 100);
     LayoutIndex(list_, MergeBookmarks(LoadLesson(IndexLessonNumber, nullptr)), false);
     RevealLesson(list_, 1);
@@ -103,6 +103,7 @@ class DialogRows {
   void Toggle(int i) { ToggleGroup(list_, i); }
 
  private:
+  static constexpr int32_t kWidth = 240, kHeight = 294;
   std::vector<uint16_t> bookmarks_;
   PlatSurface surface_ = nullptr;
   IndexList* list_ = nullptr;

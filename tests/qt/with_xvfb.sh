@@ -3,9 +3,11 @@
 # 1280x1024x24), then stops the server.
 # The server chooses a free display number itself (-displayfd) and holds it
 # from the start, so runs side by side never race for the same number.
+# -noreset: the server does not reset when its last client leaves, so a client
+# that connects at that moment is not refused.
 set -u
 folder=$(mktemp -d /tmp/tamrivel-xvfb-XXXXXX)
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$folder/display" 2>"$folder/log" &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$folder/display" 2>"$folder/log" &
 server=$!
 tries=600
 until [ -s "$folder/display" ]; do
@@ -20,6 +22,11 @@ until [ -s "$folder/display" ]; do
 done
 DISPLAY=":$(head -1 "$folder/display")" "$@"
 status=$?
+# A failed run shows what the server said, in case the server was the cause.
+if [ "$status" -ne 0 ] && [ -s "$folder/log" ]; then
+  echo "Xvfb log:" >&2
+  cat "$folder/log" >&2
+fi
 kill "$server" 2>/dev/null
 wait "$server" 2>/dev/null
 rm -rf "$folder"

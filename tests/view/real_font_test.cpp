@@ -1,5 +1,6 @@
-// The first shipped lesson in installed fonts: the title comes out blue and
-// the rule one pixel high. Skipped where the font or the lesson is missing.
+// Installed fonts: the first shipped lesson's title comes out blue and its rule
+// one pixel high; a pane erased as it is painted ends as one erased whole
+// first. Skipped where a font or the lesson is missing.
 
 #include "content/content_resource.h"
 #include "tests/view/view_fixture.h"
@@ -42,6 +43,52 @@ TEST_F(RealFont, TitleBlueAndRuleOnePixelHigh) {
       y += e.height * (HasBlankLineAfter(e.style) ? 2 : 1);
       if (y > kTop + 268) break;
     }
+  }
+}
+
+// The pane is erased a band at a time just ahead of the lines: every pixel
+// must end erased, and no band may be erased after a line above has put ink
+// in it (points below the letters reach down, a title's ink is taller).
+TEST_F(RealFont, ErasingAsItPaintsEndsAsErasingFirst) {
+  Bytes pointed;
+  for (int i = 0; i < 90; ++i) {
+    if (i % 3 == 0) pointed += uint8_t(21 + i % 11);  // a point before its letter
+    pointed += i % 6 == 5 ? Sp : uint8_t(Alef + i % 27);
+  }
+  // Shorter than the pane, so that room is left below the last line.
+  const std::vector<Record> records = {
+      {TitleStyle, 0, Repeat({Bet, Alef, Sp}, 6)},
+      {0xB1, 0, pointed},
+      {0x02, 0, Repeat({Gimel, Sp}, 4)},
+      {0x31, 0, pointed},
+  };
+  for (const char16_t* face : {u"David CLM", u"DejaVu Sans"}) {
+    SCOPED_TRACE(testing::Message() << std::string(face, face + std::u16string(face).size()).c_str());
+    std::memset(AppState.ReadingFont.FaceName, 0, sizeof AppState.ReadingFont.FaceName);
+    std::u16string(face).copy(AppState.ReadingFont.FaceName, 31);
+    AppState.ReadingFont.Size = 16;
+    PlatFontRequest request = {};
+    std::u16string(face).copy(request.faceName, 31);
+    request.height = 16;
+    PlatFont probe = PlatCreateFont(&request);
+    if (!probe) continue;
+    PlatDeleteFont(probe);
+    MakeView(240, 268);
+    ASSERT_EQ(Layout(records), LayoutOk);
+
+    FillWithStockBrush(surface, 0, 0, kSurfaceWidth, kSurfaceHeight, PlatWhiteBrush);
+    ASSERT_EQ(PaintTextView(view, false), 0);
+    std::vector<uint32_t> onWhite;
+    for (int32_t y = kTop; y < kTop + 268; ++y) {
+      for (int32_t x = kLeft; x < kLeft + 240; ++x) onWhite.push_back(Pixel(x, y));
+    }
+    FillWithStockBrush(surface, 0, 0, kSurfaceWidth, kSurfaceHeight, PlatBlackBrush);
+    ASSERT_EQ(PaintTextView(view, true), 0);
+    size_t at = 0, differing = 0;
+    for (int32_t y = kTop; y < kTop + 268; ++y) {
+      for (int32_t x = kLeft; x < kLeft + 240; ++x) differing += Pixel(x, y) != onWhite[at++];
+    }
+    EXPECT_EQ(differing, 0u);
   }
 }
 

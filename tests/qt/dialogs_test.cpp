@@ -1,0 +1,106 @@
+// Modal dialogs and message boxes on the Qt front end (Qt's offscreen platform):
+// a dialog is a real Qt dialog over its owner's window with real controls, and
+// scripted steps reach it and the message box it opens.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/qt/qt_front_end.h"
+#include "platform/qt/qt_testing.h"
+#include "platform/window_system/headless.h"
+
+namespace {
+
+PlatResult Plain(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam) {
+  return PlatDefWindowProc(window, message, wParam, lParam);
+}
+
+QWidget* WindowTitled(const QString& title) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowTitle() == title) return w;
+  }
+  return nullptr;
+}
+
+int g_answer = 0;
+PlatResult AskingProc(PlatWindow dialog, unsigned message, PlatWParam wParam, PlatLParam) {
+  if (message == PlatWmInitDialog) {
+    PlatSendDialogItemMessage(dialog, 10, PlatLbAddString, 0, reinterpret_cast<PlatLParam>(u"Beta"));
+    PlatSendDialogItemMessage(dialog, 10, PlatLbAddString, 0, reinterpret_cast<PlatLParam>(u"Alpha"));
+    return 1;
+  }
+  if (message != PlatWmCommand) return 0;
+  int id = PlatLowWord(wParam);
+  if (id == 13) g_answer = PlatMessageBox(dialog, u"Sure?", u"Ask", PlatMbYesNo);
+  if (id == PlatIdOk || id == PlatIdCancel) PlatEndDialog(dialog, id);
+  return 1;
+}
+
+const PlatDialogItemTemplate kItems[] = {
+    {PLAT_LISTBOX_CLASS, nullptr, 10, PlatWsVisible | PlatWsTabStop | PlatLbsSort | PlatLbsNotify, 0, 7, 7, 80, 60, 0},
+    {PLAT_BUTTON_CLASS, u"5D0", 11, PlatWsVisible | PlatBsAutoRadioButton, 0, 90, 20, 30, 10, 0},
+    {PLAT_BUTTON_CLASS, u"Ask", 13, PlatWsVisible | PlatWsTabStop, 0, 90, 40, 30, 12, 0},
+};
+const PlatDialogTemplate kDialog{u"Asking", PlatWsVisible | PlatWsCaption, PlatWsExCaptionOkButton,
+                                 0, 0, 126, 100, u"System", 8, kItems, 3};
+
+TEST(QtDialogs, ARealModalDialogOverItsOwnerThatStepsAndItsMessageBoxReach) {
+  char runtime[] = "/tmp/tamrivel-dialogs-XXXXXX";
+  ASSERT_NE(mkdtemp(runtime), nullptr);
+  ASSERT_TRUE(QtTestStartOffscreen(runtime));
+  const PlatWindowClass windowClass = {0, Plain, nullptr, 0, nullptr, u"DialogsTest"};
+  ASSERT_TRUE(PlatRegisterClass(&windowClass));
+  PlatWindow main = PlatCreateWindow(0, u"DialogsTest", u"Owner", PlatWsVisible, 0, 0, 240, 294,
+                                     nullptr, 0, nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  QCoreApplication::processEvents();
+
+  bool sawDialog = false, sawBox = false, boxGone = false;
+  PlatTestScript([&] {
+    QWidget* dialog = WindowTitled(QStringLiteral("Asking"));
+    ASSERT_NE(dialog, nullptr);
+    sawDialog = true;
+    EXPECT_TRUE(dialog->isModal());
+    EXPECT_EQ(dialog->parentWidget(), WindowTitled(QStringLiteral("Owner")));
+    auto* list = dialog->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(dialog->focusWidget(), list);
+    EXPECT_NE(dialog->findChild<QRadioButton*>(), nullptr);
+    PlatTestPick(10, 1);
+  });
+  PlatTestScript([&] {
+    QWidget* dialog = WindowTitled(QStringLiteral("Asking"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QListWidget*>()->currentRow(), 1);
+    PlatTestClick(13);
+  });
+  PlatTestScript([&] {
+    auto* box = qobject_cast<QMessageBox*>(WindowTitled(QStringLiteral("Ask")));
+    ASSERT_NE(box, nullptr);
+    sawBox = true;
+    EXPECT_NE(box->button(QMessageBox::Yes), nullptr);
+    EXPECT_NE(box->button(QMessageBox::No), nullptr);
+    PlatTestClick(PlatIdNo);
+  });
+  PlatTestScript([&] {
+    boxGone = WindowTitled(QStringLiteral("Ask")) == nullptr;
+    PlatTestClick(PlatIdOk);  // the caption's OK
+  });
+  EXPECT_EQ(PlatDialogBox(nullptr, &kDialog, main, AskingProc, 0), PlatIdOk);
+  EXPECT_TRUE(sawDialog);
+  EXPECT_TRUE(sawBox);
+  EXPECT_TRUE(boxGone);
+  EXPECT_EQ(g_answer, PlatIdNo);
+  PlatDestroyWindow(main);
+  QtFrontEndStop();
+}
+
+}  // namespace
