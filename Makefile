@@ -6,7 +6,7 @@ RUN_DIR   := build/release
 FUZZ_DIR  := build/fuzz
 JOBS      ?= $(shell nproc)
 
-.PHONY: run test bench fuzz deps clean
+.PHONY: run test bench fuzz fuzz-run deps clean
 
 deps:
 	@scripts/install-deps.sh
@@ -32,9 +32,16 @@ bench: deps $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS)
 	for b in $(RUN_DIR)/bench/bench_*; do $$b; done
 
+# The fuzz targets need clang and its libFuzzer runtime, which `make test` does not.
 fuzz: deps
+	@scripts/install-deps.sh --fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DREADER_FUZZ=ON -DREADER_WERROR=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# Each target for SECONDS from its corpus: executions and any crash.
+SECONDS ?= 60
+fuzz-run: fuzz
+	scripts/fuzz-run.sh $(SECONDS)
 
 clean:
 	rm -rf build

@@ -122,6 +122,20 @@ int PlatRegSetValue(PlatRegKey key, const char16_t* name, uint32_t type, const v
 // Closes a key; takes none too.
 void PlatRegCloseKey(PlatRegKey key);
 
+// A batch: the writes between the two calls reach the store together, in one
+// change of its file, or not at all, so a run stopped at any instant leaves every
+// old value or every new one. Keys are opened and closed inside as usual.
+//
+//   PlatRegBeginBatch();
+//   ... PlatRegSetValue(...) ...
+//   if (PlatRegEndBatch() != PlatRegOk) show PlatRegLastFailure();
+void PlatRegBeginBatch();
+// PlatRegOk, or PlatRegWriteFailed when nothing of the batch was kept.
+int PlatRegEndBatch();
+// The path and the reason of the last failed write or batch, "" after one that
+// succeeded. Each failure is also said on standard error.
+const char* PlatRegLastFailure();
+
 // Where the store keeps its file: a folder in the system's path encoding, holding
 // registry.reg. None goes back to the default, $XDG_CONFIG_HOME/Brindlewood
 // (~/.config/Brindlewood when that is not set). Call before the first key is opened.
@@ -294,8 +308,12 @@ enum PlatMessageNumber : unsigned {
   PlatWmMouseMove = 0x200,
   PlatWmLButtonDown = 0x201,     // lParam: x (low 16 bits), y (high 16 bits), client coordinates
   PlatWmLButtonUp = 0x202,
+  PlatWmMouseWheel = 0x20A,      // wParam: keys held (low 16 bits, PlatMk bits), signed delta
+                                 // (high; 120 a notch, positive away from the user); lParam: x, y
   PlatWmUser = 0x400,
 };
+// Keys held during a mouse message.
+enum PlatMouseKeys : uint16_t { PlatMkShift = 0x4, PlatMkControl = 0x8 };
 
 enum PlatActivateState : unsigned { PlatWaInactive = 0, PlatWaActive = 1, PlatWaClickActive = 2 };
 
@@ -466,8 +484,18 @@ enum PlatSystemMetric : int {
   PlatSmCyHScroll = 3,
   PlatSmCxEdge = 45,
   PlatSmCyEdge = 46,
+  // Nonzero on a desktop: a window system with a mouse, a full keyboard and
+  // room for a wider menu bar; 0 on the device and without a screen.
+  PlatSmDesktop = 0x1000,
 };
 int32_t PlatGetSystemMetrics(int metric);
+
+// How a top-level window's client surface reaches the screen: as drawn, or
+// through the night palette (dark background, light text; every colour moved
+// by one fixed map, so that colours told apart by day stay apart). The
+// surface itself keeps the colours drawn; screenshots show the palette.
+enum PlatScreenPalette : int { PlatPaletteDay = 0, PlatPaletteNight = 1 };
+void PlatSetScreenPalette(PlatWindow window, int palette);
 
 // Modal dialogs from templates (resources of type PlatResDialog are
 // PlatDialogTemplate records). Positions and sizes are dialog units: x in
@@ -605,6 +633,10 @@ constexpr uint32_t PlatEsRight = 0x2;
 constexpr uint32_t PlatEsMultiLine = 0x4;
 constexpr uint32_t PlatEsAutoVScroll = 0x40;
 constexpr uint32_t PlatEsAutoHScroll = 0x80;
+// The box draws its units as the reader draws text: in stored order, left to
+// right, without bidi reordering, in the font it was given; its keys go to its
+// handler, which keeps the text.
+constexpr uint32_t PlatEsStoredOrder = 0x4000;
 constexpr uint32_t PlatSsLeft = 0x0;
 constexpr uint32_t PlatSsCenter = 0x1;
 constexpr uint32_t PlatSsRight = 0x2;

@@ -33,6 +33,9 @@ void PlatTestResetQuit();
 void PlatTestFailAllocation(int successes);
 // Number of blocks allocated and not yet freed.
 long PlatTestLiveAllocations();
+// Number of successful allocations since the last reset: a test counts the
+// allocations of a step, then fails each of them in turn.
+long PlatTestAllocations();
 
 // Puts a resource in front of the embedded ones; the bytes are copied. With
 // `loadable` false the resource is found but cannot be loaded.
@@ -50,7 +53,8 @@ struct RecordedMessageBox {
   PlatWindow owner = nullptr;
 };
 
-// Every message box shown since the last reset, in order.
+// The message boxes shown since the last reset, in order: all of them up to a
+// thousand, after that the newest ones (the older half goes at the thousandth).
 const std::vector<RecordedMessageBox>& PlatTestMessageBoxes();
 // Answers for the next message boxes, in order; OK when none is left.
 void PlatTestScriptAnswer(int answer);
@@ -65,6 +69,12 @@ enum PlatTestStoreFault {
 };
 // Plants a fault in the next replacement of the file.
 void PlatTestFailNextStoreWrite(PlatTestStoreFault fault);
+// How long the store waits for a lock another process holds (a few seconds
+// unless a test shortens it).
+void PlatTestSetStoreLockWait(int milliseconds);
+// A pause of that many microseconds before each write of a value and inside each
+// replacement of the file, so that a test can stop a run part way through a save.
+void PlatTestSlowStoreWrites(int microseconds);
 
 // Quit messages posted since the last reset, and the exit code of the last one.
 int PlatTestQuitRequests();

@@ -13,7 +13,9 @@ const PlatDialogItemTemplate kSearchItems[] = {
     {PLAT_STATIC_CLASS, u"Search", NoId, PlatWsVisible | PlatSsCenter | PlatSsNoPrefix, 0,
      7, 7, 112, 8, 0},
     {PLAT_EDIT_CLASS, u"", PatternField,
-     PlatWsVisible | PlatWsBorder | PlatWsTabStop | PlatEsRight | PlatEsAutoHScroll, 0,
+     PlatWsVisible | PlatWsBorder | PlatWsTabStop | PlatEsRight | PlatEsAutoHScroll |
+         PlatEsStoredOrder,
+     0,
      7, 21, 112, 43, 0},
     // The picture takes the bitmap's own size in pixels.
     {PLAT_STATIC_CLASS, nullptr, NoId, PlatWsVisible | PlatSsBitmap, 0, 7, 71, 154, 95,

@@ -1,7 +1,12 @@
 // The main menu with its two popups, the menu bar that opens them from two
-// drop-down buttons, and the buttons' texts.
+// drop-down buttons, and the buttons' texts; a desktop's menu and menu bar
+// add the View popup after them.
 
 #include "resources/shell_resources.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "shell/shell_ids.h"
 
@@ -11,7 +16,11 @@ constexpr uint16_t End = MenuItemEnd;
 constexpr uint16_t Separator = MenuItemSeparator;
 }  // namespace
 
-const MenuItemTemplate kMainMenu[] = {
+namespace {
+
+// The Go popup, then the Bottom popup's items; the Bottom header itself differs
+// between the two menus (it ends the device's menu).
+constexpr MenuItemTemplate kGoPopup[] = {
     {Popup, 0, u"&Go"},
     {0, CmdAbout, u"&About"},
     {0, CmdCheckForUpdates, u"Check For &Updates"},
@@ -31,7 +40,8 @@ const MenuItemTemplate kMainMenu[] = {
     {0, CmdAppend, u"&Append to ClipBoard\bCtrl+E"},
     {Separator, 0, nullptr},
     {End, CmdExit, u"E&xit\bCtrl+Q"},
-    {Popup | End, 0, u"&Bottom"},
+};
+constexpr MenuItemTemplate kBottomItems[] = {
     {0, CmdBottomQuarter, u"1/&4 Screen"},
     {0, CmdBottomThird, u"1/&3 Screen"},
     {0, CmdBottomHalf, u"1/&2 Screen"},
@@ -39,18 +49,54 @@ const MenuItemTemplate kMainMenu[] = {
     {0, CmdBottomThreeQuarters, u"3/4 Screen"},
     {End, CmdBottomNone, u"&None"},
 };
-const uint32_t kMainMenuSize = sizeof kMainMenu;
+constexpr MenuItemTemplate kLastBottomHeader[] = {{Popup | End, 0, u"&Bottom"}};
+constexpr MenuItemTemplate kBottomHeader[] = {{Popup, 0, u"&Bottom"}};
+// Reading comfort, on a desktop's menu only.
+constexpr MenuItemTemplate kViewPopup[] = {
+    {Popup | End, 0, u"&View"},
+    {0, CmdZoomIn, u"Zoom &In\bCtrl++"},
+    {0, CmdZoomOut, u"Zoom &Out\bCtrl+-"},
+    {0, CmdZoomReset, u"&Reading Size\bCtrl+0"},
+    {Separator, 0, nullptr},
+    {0, CmdShowPoints, u"Show &Points\bCtrl+P"},
+    {0, CmdNightColours, u"&Night Colours\bCtrl+N"},
+    {0, CmdTextMargin, u"Page &Margins\bCtrl+M"},
+    {Separator, 0, nullptr},
+    {End, CmdFullScreen, u"&Full Screen\bF11"},
+};
+
+template <size_t... Sizes>
+constexpr auto Joined(const MenuItemTemplate (&... parts)[Sizes]) {
+  std::array<MenuItemTemplate, (Sizes + ...)> out{};
+  size_t at = 0;
+  ((std::copy(std::begin(parts), std::end(parts), out.begin() + long(at)), at += Sizes), ...);
+  return out;
+}
+
+constexpr auto kDeviceMenu = Joined(kGoPopup, kLastBottomHeader, kBottomItems);
+constexpr auto kDesktopMenuItems = Joined(kGoPopup, kBottomHeader, kBottomItems, kViewPopup);
+
+}  // namespace
+
+const MenuItemTemplate* const kMainMenu = kDeviceMenu.data();
+const uint32_t kMainMenuSize = sizeof kDeviceMenu;
+const MenuItemTemplate* const kDesktopMenu = kDesktopMenuItems.data();
+const uint32_t kDesktopMenuSize = sizeof kDesktopMenuItems;
 
 namespace {
 const MenuBarButton kMenuBarButtons[] = {
     {CmdGoMenu, GoStringId, 0},
     {CmdBottomMenu, BottomStringId, 1},
+    {CmdViewMenu, ViewStringId, 2},
 };
 }  // namespace
 
 const MenuBarTemplate kMainMenuBar = {MenuResourceId, 2, kMenuBarButtons};
+const MenuBarTemplate kDesktopMenuBar = {DesktopMenuId, 3, kMenuBarButtons};
 
 const char16_t kGoString[] = u"Go";
 const uint32_t kGoStringSize = sizeof kGoString;
 const char16_t kBottomString[] = u"Bottom";
 const uint32_t kBottomStringSize = sizeof kBottomString;
+const char16_t kViewString[] = u"View";
+const uint32_t kViewStringSize = sizeof kViewString;

@@ -11,6 +11,9 @@ const PlatResourceRec kTableResources[] = {
     {PlatResMenuBar, MenuResourceId, &kMainMenuBar, sizeof kMainMenuBar, true},
     {PlatResString, GoStringId, kGoString, kGoStringSize, true},
     {PlatResString, BottomStringId, kBottomString, kBottomStringSize, true},
+    {PlatResMenu, DesktopMenuId, kDesktopMenu, kDesktopMenuSize, true},
+    {PlatResMenuBar, DesktopMenuId, &kDesktopMenuBar, sizeof kDesktopMenuBar, true},
+    {PlatResString, ViewStringId, kViewString, kViewStringSize, true},
     {PlatResDialog, 118, &kIndexDialogTemplate, sizeof kIndexDialogTemplate, true},
     {PlatResDialog, 115, &kSearchDialog, sizeof kSearchDialog, true},
 };

@@ -16,6 +16,10 @@ packages=(
   xdg-utils
   desktop-file-utils appstream man-db
 )
+# `--fuzz`: also what the fuzz targets need (clang with its libFuzzer runtime).
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

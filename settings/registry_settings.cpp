@@ -119,14 +119,17 @@ char16_t* ReadSettingString(const char16_t* name) {
 bool WriteSettingString(const char16_t* name, const char16_t* text) {
   size_t units = std::char_traits<char16_t>::length(text) + 1;
   if (units > (1u << 30)) return false;
-  uint8_t* bytes = static_cast<uint8_t*>(PlatAlloc(units * 2));
+  // The reader's own texts (a face name, the module's path) fit on the stack, so
+  // saving them never depends on memory being left.
+  uint8_t local[2 * (ModulePathUnits + 1)];
+  uint8_t* bytes = units * 2 <= sizeof local ? local : static_cast<uint8_t*>(PlatAlloc(units * 2));
   if (!bytes) return false;
   for (size_t at = 0; at < units; ++at) {
     bytes[2 * at] = uint8_t(text[at]);
     bytes[2 * at + 1] = uint8_t(text[at] >> 8);
   }
   bool written = WriteValue(name, PlatRegText, bytes, uint32_t(units * 2));
-  PlatFree(bytes);
+  if (bytes != local) PlatFree(bytes);
   return written;
 }
 

@@ -22,6 +22,9 @@ uint32_t ReadKeyDword(const char16_t* keyPath, const char16_t* name, uint32_t fa
 uint32_t ReadSettingDword(const char16_t* name, uint32_t fallback);
 bool WriteSettingDword(const char16_t* name, uint32_t value);
 
+// The longest module path the reader stores as "Program Path", in units.
+inline constexpr int ModulePathUnits = 260;
+
 // The stored text, always zero-terminated within the buffer; none when absent.
 char16_t* ReadSettingString(const char16_t* name);
 bool WriteSettingString(const char16_t* name, const char16_t* text);

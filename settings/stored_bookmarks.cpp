@@ -47,7 +47,10 @@ void SaveBookmarks() {
     return;
   }
   uint32_t numbers = uint32_t(AppState.BookmarkCount) + 1;
-  uint8_t* bytes = static_cast<uint8_t*>(PlatAlloc(numbers * 2));
+  // A list of the book's lessons fits on the stack, so saving it never depends on
+  // memory being left; only a list grown longer by hand needs the heap.
+  uint8_t local[2 * 128];
+  uint8_t* bytes = numbers * 2 <= sizeof local ? local : static_cast<uint8_t*>(PlatAlloc(numbers * 2));
   if (!bytes) return;  // a failed write is ignored, as any other
   for (uint32_t at = 0; at < numbers; ++at) {
     uint16_t lesson = at < AppState.BookmarkCount ? AppState.BookmarkList[at] : 0;
@@ -55,7 +58,7 @@ void SaveBookmarks() {
     bytes[2 * at + 1] = uint8_t(lesson >> 8);
   }
   WriteSettingBytes(u"Bookmarks", bytes, numbers * 2);
-  PlatFree(bytes);
+  if (bytes != local) PlatFree(bytes);
 }
 
 void FreeBookmarks() {

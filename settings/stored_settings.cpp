@@ -9,9 +9,6 @@
 
 namespace {
 
-// Room for a module path, as the platform's longest path.
-constexpr int ModulePathUnits = 260;
-
 // Only the six codes of the Bottom menu are shares; any other (a units digit of
 // 0, a lower pane taller than both) is taken as one half.
 bool IsBottomSection(uint32_t code) {
@@ -32,6 +29,12 @@ bool IsBottomSection(uint32_t code) {
 // not written by the reader and is not trusted to give a usable window.
 bool IsWindowSide(uint32_t side) { return side >= 16 && side <= 8192; }
 
+bool IsOnOff(uint32_t value) { return value <= 1; }
+
+// A margin wider than this would leave a narrow window no room for a letter.
+constexpr uint32_t WidestTextMargin = 64;
+bool IsTextMargin(uint32_t margin) { return margin <= WidestTextMargin; }
+
 }  // namespace
 
 // One row per stored value, in the order they are written. A Number is read and
@@ -50,6 +53,9 @@ const StoredSetting StoredSettings[] = {
   {u"BottomSection",              SettingKind::Number,     PaneState.BottomSection,             DefaultBottomSection, WrittenWhen::Always, IsBottomSection},
   {u"BottomSectionLastPosition",  SettingKind::Number,     PaneState.BottomSectionLastPosition, 0,                    WrittenWhen::WithLowerPane},
   {u"LatinTypesHebrew",           SettingKind::Number,     LatinTypesHebrew,                    1,                    WrittenWhen::Always},
+  {u"ShowPoints",                 SettingKind::Number,     ShowPoints,                          1,                    WrittenWhen::Always, IsOnOff},
+  {u"NightColours",               SettingKind::Number,     NightColours,                        0,                    WrittenWhen::Always, IsOnOff},
+  {u"TextMargin",                 SettingKind::Number,     TextMargin,                          uint32_t(TextMarginFromPlatform), WrittenWhen::UnlessFallback, IsTextMargin},
   {u"Bookmarks",                  SettingKind::Bookmarks,  AppState.BookmarkList,               0,                    WrittenWhen::Always},
   {u"WindowWidth",                SettingKind::Number,     PaneState.StoredWindowSize.width,    0,                    WrittenWhen::UnlessZero, IsWindowSide},
   {u"WindowHeight",               SettingKind::Number,     PaneState.StoredWindowSize.height,   0,                    WrittenWhen::UnlessZero, IsWindowSide},
@@ -127,6 +133,7 @@ bool ShouldWrite(const StoredSetting& row) {
     case WrittenWhen::AtStart: return false;
     case WrittenWhen::Always: return true;
     case WrittenWhen::UnlessZero: return !IsEmpty(row);
+    case WrittenWhen::UnlessFallback: return NumberIn(row) != row.fallback;
     case WrittenWhen::WithUpperPane: return AppState.UpperView != nullptr;
     case WrittenWhen::WithLowerPane: return PaneState.LowerView != nullptr;
   }
@@ -159,7 +166,11 @@ void LoadStoredSettings() {
     if (StoredSettings[i].when != WrittenWhen::AtStart) Read(StoredSettings[i]);
 }
 
-void SaveStoredSettings() {
+bool SaveStoredSettings() {
+  // One batch: a run stopped at any instant leaves all the old values or all the
+  // new ones, never some of each.
+  PlatRegBeginBatch();
   for (size_t i = 0; i < StoredSettingCount; ++i)
     if (ShouldWrite(StoredSettings[i])) Write(StoredSettings[i]);
+  return PlatRegEndBatch() == PlatRegOk;
 }

@@ -25,6 +25,7 @@ enum class WrittenWhen : uint8_t {
   AtStart,        // by LoadStoredSettings, never read
   Always,         // at every save
   UnlessZero,     // a zero number or an empty text leaves what is stored
+  UnlessFallback, // a number that still holds its fallback leaves what is stored
   WithUpperPane,  // only while the upper pane exists (its position)
   WithLowerPane,  // only while the lower pane exists (its position)
 };
@@ -55,6 +56,8 @@ extern const size_t StoredSettingCount;
 
 // Writes the AtStart rows, then reads every other row into the state.
 void LoadStoredSettings();
-// Writes each row that its rule lets through. The panes' positions must have been
-// copied into their fields (AppState.LastPosition, PaneState.BottomSectionLastPosition).
-void SaveStoredSettings();
+// Writes each row that its rule lets through, all in one batch: they reach the
+// file together or not at all. False when they could not be written
+// (PlatRegLastFailure says why). The panes' positions must have been copied into
+// their fields (AppState.LastPosition, PaneState.BottomSectionLastPosition).
+bool SaveStoredSettings();

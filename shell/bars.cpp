@@ -29,9 +29,12 @@ bool PlatformPrefersMenuBar() {
          (major == MenuBarFromVersionMajor && minor >= MenuBarFromVersionMinor);
 }
 
+// A desktop's bar adds the View menu; the device's has Go and Bottom alone.
+int BarMenuId() { return PlatGetSystemMetrics(PlatSmDesktop) ? DesktopMenuId : MenuResourceId; }
+
 void CreateMenuBar() {
   AppState.BarWindow = PlatShellCreateMenuBar(AppState.MainWindow, AppState.Instance,
-                                              MenuResourceId, PlatShcmbfHideSipButton);
+                                              BarMenuId(), PlatShcmbfHideSipButton);
   PlatRect rect{};
   // Without a bar there is nothing to measure: the panes take the whole height.
   if (AppState.BarWindow && PlatGetWindowRect(AppState.BarWindow, &rect)) {
@@ -44,7 +47,7 @@ void CreateMenuBar() {
 void CreateCommandBar() {
   AppState.BarWindow = PlatCommandBarCreate(AppState.Instance, AppState.MainWindow, CommandBarId);
   AppState.BarHeight = AppState.BarWindow ? PlatCommandBarHeight(AppState.BarWindow) : 0;
-  PlatCommandBarInsertMenu(AppState.BarWindow, AppState.Instance, MenuResourceId, 0);
+  PlatCommandBarInsertMenu(AppState.BarWindow, AppState.Instance, BarMenuId(), 0);
 }
 
 }  // namespace
@@ -79,6 +82,12 @@ PlatMenu GoMenu() {
 PlatMenu BottomMenu() {
   if (!AppState.BarWindow) return nullptr;
   if (AppState.UseMenuBar) return PlatMenuBarSubMenu(AppState.BarWindow, CmdBottomMenu);
+  return PlatCommandBarGetMenu(AppState.BarWindow, 0);
+}
+
+PlatMenu ViewMenu() {
+  if (!AppState.BarWindow) return nullptr;
+  if (AppState.UseMenuBar) return PlatMenuBarSubMenu(AppState.BarWindow, CmdViewMenu);
   return PlatCommandBarGetMenu(AppState.BarWindow, 0);
 }
 

@@ -17,6 +17,8 @@ void CreateBars();
 // The menus that hold the items of the "&Go" and of the "&Bottom" popup.
 PlatMenu GoMenu();
 PlatMenu BottomMenu();
+// The menu that holds the "&View" items: none on the device's bar.
+PlatMenu ViewMenu();
 
 // Set mode: checks the item when `state` is non-zero, else unchecks it. Toggle
 // mode: flips the item's check. Returns the item's new state, 1 or 0.

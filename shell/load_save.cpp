@@ -32,26 +32,33 @@ void DestroyPane(TextView*& pane) {
 }  // namespace
 
 void LoadSettings() {
-  SetRunEnd(SaveStateAndQuit);
+  SetRunEnd([] { SaveStateAndQuit(); });
   LoadStoredSettings();
   LoadIndexIcons();
   SettingsLoaded = !RunEnding;
 }
 
-void SaveStateAndQuit() {
-  if (RunEnding) return;
+bool SaveStateAndQuit() {
+  if (RunEnding) return true;
   RunEnding = true;
   DeleteIndexIcons();
   // Stopped before the settings were loaded (memory ran out while starting, or in
   // a second copy that only reads the shared key): what is in memory is not what
   // the user had, so nothing is written over the stored values.
+  bool saved = true;
   if (SettingsLoaded) {
     KeepPanePositions();
     KeepWindowSize();
-    SaveStoredSettings();
+    saved = SaveStoredSettings();
   }
+  ReleaseRunState();
+  PlatPostQuitMessage(0);
+  return saved;
+}
+
+void ReleaseRunState() {
+  DeleteIndexIcons();
   DestroyPane(AppState.UpperView);
   DestroyPane(PaneState.LowerView);
   FreeBookmarks();
-  PlatPostQuitMessage(0);
 }

@@ -11,6 +11,7 @@
 #include "shell/search_again.h"
 #include "shell/search_dialog.h"
 #include "shell/shell_ids.h"
+#include "shell/view_menu.h"
 #include "state/app_state.h"
 
 namespace {
@@ -25,6 +26,7 @@ constexpr uint32_t FullScreenRequest =
 PlatResult OnCreateRow(PlatWindow window, unsigned, PlatWParam, PlatLParam) {
   OnCreate(window);
   SetCreationMarks(window);
+  ApplyViewSettings(window);
   return 0;
 }
 
@@ -89,6 +91,14 @@ PlatResult OnPenDownRow(PlatWindow window, unsigned, PlatWParam, PlatLParam lPar
   return 0;
 }
 
+// Ctrl with the wheel zooms; the wheel alone scrolls through the scroll bars.
+PlatResult OnMouseWheelRow(PlatWindow window, unsigned message, PlatWParam wParam,
+                           PlatLParam lParam) {
+  if (!(PlatLowWord(wParam) & PlatMkControl)) return PlatDefWindowProc(window, message, wParam, lParam);
+  ZoomByWheel(window, int16_t(PlatHighWord(wParam)));
+  return 0;
+}
+
 PlatResult OnCloseReaderRow(PlatWindow window, unsigned, PlatWParam, PlatLParam) {
   PlatDestroyWindow(window);
   return 0;
@@ -108,6 +118,13 @@ void IndexCommand(PlatWindow window, uint16_t) { ChooseSection(window); }
 void BookmarkCommand(PlatWindow window, uint16_t) { BookmarkCurrentLesson(window); }
 void CopyCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), 0); }
 void AppendCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), 1); }
+void ZoomInCommand(PlatWindow window, uint16_t) { ZoomReading(window, +1); }
+void ZoomOutCommand(PlatWindow window, uint16_t) { ZoomReading(window, -1); }
+void ZoomResetCommand(PlatWindow window, uint16_t) { ZoomReading(window, 0); }
+void ShowPointsCommand(PlatWindow window, uint16_t) { ToggleShowPoints(window); }
+void NightColoursCommand(PlatWindow window, uint16_t) { ToggleNightColours(window); }
+void TextMarginCommand(PlatWindow window, uint16_t) { ToggleTextMargin(window); }
+void FullScreenCommand(PlatWindow window, uint16_t) { ToggleFullScreenView(window); }
 
 }  // namespace
 
@@ -124,6 +141,7 @@ const MessageRow kMessageTable[] = {
     {PlatWmKeyDown, OnKeyDownRow},
     {PlatWmVScroll, OnVScrollRow},
     {PlatWmLButtonDown, OnPenDownRow},
+    {PlatWmMouseWheel, OnMouseWheelRow},
     {0, nullptr},
 };
 
@@ -145,6 +163,13 @@ const CommandRow kCommandTable[] = {
     {CmdBottomThreeQuarters, BottomCommand},
     {CmdCopy, CopyCommand},
     {CmdAppend, AppendCommand},
+    {CmdZoomIn, ZoomInCommand},
+    {CmdZoomOut, ZoomOutCommand},
+    {CmdZoomReset, ZoomResetCommand},
+    {CmdShowPoints, ShowPointsCommand},
+    {CmdNightColours, NightColoursCommand},
+    {CmdTextMargin, TextMarginCommand},
+    {CmdFullScreen, FullScreenCommand},
     {0, nullptr},
 };
 

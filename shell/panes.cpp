@@ -4,6 +4,7 @@
 #include "shell/bars.h"
 #include "shell/pane_layout.h"
 #include "shell/shell_ids.h"
+#include "shell/view_menu.h"
 #include "state/app_state.h"
 #include "view/line_layout.h"
 #include "view/paint.h"
@@ -67,6 +68,7 @@ int CreatePanes(PlatWindow window) {
 
   AppState.UpperView = CreateTextView(KeptSurface, &rect, AppState.ReadingFont, InitialLineCapacity);
   if (!AppState.UpperView) return 1;
+  AppState.UpperView->Margin = ReadingMargin();
   LessonText* text = LoadLesson(AppState.Lesson, nullptr);
   if (!text) {
     ReportMissingLesson(window);
@@ -87,6 +89,7 @@ void CreateLowerPane(PlatWindow window, PlatSurface dc, const PlatRect& rect) {
   PaneState.LowerView = CreateTextView(dc, &PaneState.LowerBand, AppState.ReadingFont,
                                        InitialLineCapacity);
   if (!PaneState.LowerView) return;
+  PaneState.LowerView->Margin = ReadingMargin();
   PaneState.LowerScrollBar = MakeScrollBar(window, u"Top");
   PaneState.UpperScrollBar = MakeScrollBar(window, u"Bottom");
   PaneState.ActiveScrollBar = PaneState.UpperScrollBar;

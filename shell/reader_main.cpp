@@ -40,18 +40,18 @@ int ReaderLoop() {
     PlatTranslateMessage(&msg);
     PlatDispatchMessage(&msg);
   }
-  if (got == 0) return int(msg.wParam);
-  // No message can come any more (the front end is closing) while the window
-  // still stands: destroying it saves the state as a normal exit does.
+  // The quit message came while the window still stands (memory ran out), or no
+  // message can come any more (the front end is closing): destroying it saves
+  // the state as a normal exit does, or only lets go of it when that is done.
   if (AppState.MainWindow && PlatIsWindow(AppState.MainWindow)) {
     PlatDestroyWindow(AppState.MainWindow);
   }
-  return 0;
+  return got == 0 ? int(msg.wParam) : 0;
 }
 
 PlatWindow ReaderStart(PlatModule module, const char16_t* commandLine, int showCommand) {
   ResetAppState();
-  SetRunEnd(SaveStateAndQuit);
+  SetRunEnd([] { SaveStateAndQuit(); });
   AppState.Instance = module;
   ReadSharedOptions();
 
@@ -68,6 +68,7 @@ PlatWindow ReaderStart(PlatModule module, const char16_t* commandLine, int showC
 }
 
 void ReaderEnd() {
+  ReleaseRunState();
   if (TaskBarWindow && TaskBarWasVisible) PlatShowWindow(TaskBarWindow, PlatSwShow);
   TaskBarWasVisible = false;
 }

@@ -13,6 +13,7 @@
 
 // Resources of the main window.
 constexpr int MenuResourceId = 102;        // menu 102 and menu bar 102
+constexpr int DesktopMenuId = 106;         // menu 102 with View, and its bar
 constexpr int ToolBarBitmapId = 114;
 constexpr int ToolBarImageCount = 6;
 constexpr int ToolBarImageSize = 16;
@@ -43,6 +44,15 @@ enum ReaderCommand : uint16_t {
   CmdFont = 40006,
   CmdCopy = 40007,
   CmdAppend = 40009,
+  // The View menu of a desktop.
+  CmdViewMenu = 40010,      // the menu bar's "View" button
+  CmdZoomIn = 40011,
+  CmdZoomOut = 40012,
+  CmdZoomReset = 40013,
+  CmdShowPoints = 40014,
+  CmdNightColours = 40015,
+  CmdTextMargin = 40016,
+  CmdFullScreen = 40017,
   // The "Bottom" items: BottomItemBase + the share code they select.
   CmdBottomNone = 401,
   CmdBottomHalf = 412,
@@ -59,6 +69,7 @@ constexpr uint16_t BottomItemLast = CmdBottomThreeQuarters;
 // The strings of the menu bar's two buttons.
 constexpr int GoStringId = 302;
 constexpr int BottomStringId = 304;
+constexpr int ViewStringId = 306;
 
 // The private message by which any program may close the reader.
 constexpr unsigned CloseReaderMessage = 0x3FF;

@@ -64,6 +64,14 @@ extern int32_t AllowSipInHebrewSearch;
 // letter keys of a Latin keyboard layout type the Hebrew letters of the
 // standard Israeli layout.
 extern int32_t LatinTypesHebrew;
+// Stored per book, the reading comfort of the View menu: the vowel points and
+// letter dots drawn ("ShowPoints", default 1); the night palette on the screen
+// ("NightColours", default 0); the room kept between the text and the pane's
+// sides, in pixels ("TextMargin"; TextMarginFromPlatform until one is chosen).
+extern int32_t ShowPoints;
+extern int32_t NightColours;
+extern int32_t TextMargin;
+constexpr int32_t TextMarginFromPlatform = -1;
 extern PlatWindow TaskBarWindow;
 
 // The end of the run: RunEnding is set when SaveStateAndQuit has run (the quit

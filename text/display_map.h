@@ -31,6 +31,20 @@ extern DisplayBuffer SharedDisplayBuffer;
 char16_t* MapToDisplay(const BookCode* text, DisplayBuffer* buffer, int32_t count,
                        int32_t* extra);
 
+// MapToDisplay for what the reader draws and measures: with ShowPoints off
+// (state/app_state.h) every character goes through BareLetter first, so the
+// points and letter dots are left out and the plain letters remain. Export and
+// the search field use MapToDisplay, which always keeps the points.
+char16_t* MapForReading(const BookCode* text, DisplayBuffer* buffer, int32_t count,
+                        int32_t* extra);
+
+// The character drawn for `code` with ShowPoints off: a pointed letter or a
+// letter with a dot gives its plain letter, a vowel point gives 0 (nothing),
+// any other code itself.
+BookCode BareLetter(BookCode code);
+// BareLetter with ShowPoints off; the code itself with it on.
+BookCode ShownLetter(BookCode code);
+
 // Whether MapToDisplay reverses what it writes under the current font and flags.
 bool MapToDisplayReverses();
 

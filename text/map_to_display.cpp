@@ -29,8 +29,10 @@ bool MapToDisplayReverses() {
   return AppState.ReadingFont.CodeBase != CodeBaseLatin && (AppState.Flags & FlagReverse) != 0;
 }
 
-char16_t* MapToDisplay(const BookCode* text, DisplayBuffer* buffer, int32_t count,
-                       int32_t* extra) {
+namespace {
+
+char16_t* MapCodes(const BookCode* text, DisplayBuffer* buffer, int32_t count, int32_t* extra,
+                   bool points) {
   if (extra) *extra = 0;
   if (count < 0) count = 0;
   char16_t* out = OutputFor(buffer, count);
@@ -40,8 +42,10 @@ char16_t* MapToDisplay(const BookCode* text, DisplayBuffer* buffer, int32_t coun
   int32_t added = 0;
   char16_t* write = out;
   for (int32_t i = 0; i < count && text[i] != 0; ++i) {
-    const BookCode b = text[i];
-    if (b < FirstTableCode || b > LastTableCode) {
+    const BookCode b = points ? text[i] : BareLetter(text[i]);
+    if (b == 0) {
+      --added;
+    } else if (b < FirstTableCode || b > LastTableCode) {
       *write++ = b;
     } else if (base == CodeBaseUnicode) {
       const UnicodePair& pair = UnicodeFor(b);
@@ -64,3 +68,27 @@ char16_t* MapToDisplay(const BookCode* text, DisplayBuffer* buffer, int32_t coun
   }
   return out;
 }
+
+// Where the Windows-1255 letter table keeps the first Hebrew letter.
+constexpr uint8_t FirstWindowsLetter = 224;
+
+}  // namespace
+
+char16_t* MapToDisplay(const BookCode* text, DisplayBuffer* buffer, int32_t count,
+                       int32_t* extra) {
+  return MapCodes(text, buffer, count, extra, true);
+}
+
+char16_t* MapForReading(const BookCode* text, DisplayBuffer* buffer, int32_t count,
+                        int32_t* extra) {
+  return MapCodes(text, buffer, count, extra, ShowPoints != 0);
+}
+
+BookCode BareLetter(BookCode code) {
+  if (code < FirstTableCode || code > LastTableCode) return code;
+  const uint8_t letter = LetterFor(code);
+  if (letter >= FirstWindowsLetter) return BookCode(FirstLetterCode + (letter - FirstWindowsLetter));
+  return letter;  // ASCII as it is; 0 for a vowel point
+}
+
+BookCode ShownLetter(BookCode code) { return ShowPoints ? code : BareLetter(code); }

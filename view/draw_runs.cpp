@@ -59,7 +59,7 @@ void DrawTextRun(PlatSurface dc, const BookCode* text, int32_t count, int32_t x,
                  int32_t width, int32_t height) {
   count = RunLength(text, count);
   int32_t extra = 0;
-  char16_t* units = MapToDisplay(text, &SharedDisplayBuffer, count, &extra);
+  char16_t* units = MapForReading(text, &SharedDisplayBuffer, count, &extra);
   if (!units) return;
   // Reverse mode has already put every letter before its points.
   const bool reversed = count > 0 && (AppState.Flags & FlagReverse);
@@ -87,7 +87,8 @@ void DrawGlyphRun(TextView* view, const BookCode* text, int32_t count, const Pla
   PlatRect box = rect;
   int32_t advance = 0;
   for (int32_t i = count - 1; i >= 0; --i) {
-    const BookCode c = text[i];
+    const BookCode c = ShownLetter(text[i]);
+    if (c == 0) continue;  // a point, hidden
     if (IsVowelPoint(c)) {
       // No room of its own: over the glyph drawn just before (the letter that
       // follows it in the text); the holam in 3 pixels at that letter's left.

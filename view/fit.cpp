@@ -8,8 +8,10 @@
 
 namespace {
 
-// Display units MapToDisplay writes for one character under `base`.
+// Display units MapForReading writes for one character under `base`.
 int UnitsOf(BookCode b, int32_t base) {
+  b = ShownLetter(b);
+  if (b == 0) return 0;
   if (b < FirstTableCode || b > LastTableCode) return 1;
   if (base == CodeBaseUnicode) return UnicodeFor(b).second ? 2 : 1;
   return LetterFor(b) ? 1 : 0;
@@ -34,7 +36,7 @@ struct ChunkFit {
 ChunkFit FitChunkOf(PlatSurface dc, const BookCode* text, int32_t count, int32_t maxWidth) {
   ChunkFit fit = {0, 0, false};
   int32_t extra = 0;
-  char16_t* units = MapToDisplay(text, &SharedDisplayBuffer, count, &extra);
+  char16_t* units = MapForReading(text, &SharedDisplayBuffer, count, &extra);
   if (!units) return fit;
   const int32_t unitCount = count + extra;
   // Reverse mode writes the units of the last characters first; put them back

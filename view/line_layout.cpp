@@ -20,7 +20,17 @@ struct LayoutPass {
   int indent;           // the running indent
   uint8_t previousStyle;
   uint8_t previousParameter;
+  int32_t left, width;  // the room for text: the pane less its margins
 };
+
+// The pane less the view's Margin on both sides; a margin that would leave no
+// room is not kept.
+void TakeTextRoom(LayoutPass& pass) {
+  const TextView* view = pass.view;
+  const int32_t margin = view->Margin > 0 && view->Width > 2 * view->Margin ? view->Margin : 0;
+  pass.left = view->Left + margin;
+  pass.width = view->Width - 2 * margin;
+}
 
 void TakeFontMetrics(LayoutPass& pass) {
   PlatTextMetrics metrics;
@@ -40,12 +50,12 @@ LineEntry* NextEntry(LayoutPass& pass) {
   return entry;
 }
 
-int AlignedX(const TextView* view, uint8_t style, int indent, int hang, int width) {
+int AlignedX(const LayoutPass& pass, uint8_t style, int indent, int hang, int width) {
   const int a = indent + hang;
   switch (AlignmentOf(style)) {
-    case StyleAlignRight: return view->Left + view->Width - a - width;
-    case StyleAlignCentre: return view->Left + indent + (view->Width - a - width) / 2;
-    default: return view->Left + a;
+    case StyleAlignRight: return pass.left + pass.width - a - width;
+    case StyleAlignCentre: return pass.left + indent + (pass.width - a - width) / 2;
+    default: return pass.left + a;
   }
 }
 
@@ -106,7 +116,6 @@ struct TextRecordLines {
 
 // Lays out the lines of one text record. Returns false without memory.
 bool LayOutTextLines(LayoutPass& pass, const TextRecordLines& lines) {
-  TextView* view = pass.view;
   const LessonRecord& record = *lines.record;
   const BookCode* w = lines.laidOut;
   int32_t n = int32_t(record.textLength);
@@ -121,7 +130,7 @@ bool LayOutTextLines(LayoutPass& pass, const TextRecordLines& lines) {
     if (!entry) return false;
 
     // A running indent wider than what is left takes no more than the pane.
-    int32_t avail = view->Width - pass.indent;
+    int32_t avail = pass.width - pass.indent;
     if (avail < 0) avail = 0;
     int32_t m = n;
     const BookCode* fitStart = w;
@@ -168,7 +177,7 @@ bool LayOutTextLines(LayoutPass& pass, const TextRecordLines& lines) {
     } else {
       entry->offset = uint16_t(w - pass.text);
     }
-    entry->x = uint16_t(AlignedX(view, record.style, pass.indent, hang, avail));
+    entry->x = uint16_t(AlignedX(pass, record.style, pass.indent, hang, avail));
     pass.indent += hang;
     hang = 0;
 
@@ -216,7 +225,7 @@ bool LayOutTextRecord(LayoutPass& pass, const LessonRecord& record, int hangingC
   }
   // A negative indent (a continuation after an indent that was dropped) is
   // taken as 0, like one wider than the pane.
-  if (pass.indent >= view->Width || pass.indent < 0) pass.indent = 0;
+  if (pass.indent >= pass.width || pass.indent < 0) pass.indent = 0;
 
   const TextRecordLines lines = {&record, reversed ? copy : record.text, reversed, hang};
   const bool ok = LayOutTextLines(pass, lines);
@@ -229,15 +238,14 @@ bool LayOutRule(LayoutPass& pass, const LessonRecord& record) {
   if (record.parameter == 0) return true;
   LineEntry* entry = NextEntry(pass);
   if (!entry) return false;
-  const TextView* view = pass.view;
-  const int length = RuleLength(record.parameter, view->Width);
+  const int length = RuleLength(record.parameter, pass.width);
   entry->offset = uint16_t(record.textOffset);
   entry->width = uint16_t(length);
   entry->height = uint16_t(pass.lineHeight);
   entry->style = record.style;
-  int x = view->Left;
-  if (AlignmentOf(record.style) == StyleAlignRight) x = view->Left + view->Width - length;
-  if (AlignmentOf(record.style) == StyleAlignCentre) x = view->Left + (view->Width - length) / 2;
+  int x = pass.left;
+  if (AlignmentOf(record.style) == StyleAlignRight) x = pass.left + pass.width - length;
+  if (AlignmentOf(record.style) == StyleAlignCentre) x = pass.left + (pass.width - length) / 2;
   entry->x = uint16_t(x);
   ++pass.entries;
   if (HasBlankLineAfter(record.style)) ++pass.blankLines;
@@ -333,6 +341,7 @@ int LayoutLesson(TextView* view, LessonText* text, bool take) {
   LayoutPass pass = {};
   pass.view = view;
   pass.text = text;
+  TakeTextRoom(pass);
   PlatFont kept = SelectStyleFont(view, KeyPlain);
   TakeFontMetrics(pass);
   pass.previousStyle = KeyPlain;

@@ -39,6 +39,18 @@ int ScrollToOffset(TextView* view, uint16_t offset) {
   return 0;
 }
 
+uint16_t TopLineOffset(const TextView* view) {
+  if (!view || !view->Lines) return 0;
+  const LineEntry* entry = view->Lines;
+  int k = 0;
+  // The first entry drawn: on a blank line, the entry after it.
+  while (entry->style != 0 && k < view->TopLine) {
+    k += UnitsOf(*entry);
+    ++entry;
+  }
+  return entry->style != 0 ? entry->offset : 0;
+}
+
 int SetViewSize(TextView* view, int32_t width, int32_t height) {
   if (!view) return -1;
   if (width <= 0 || height <= 0) return -5;

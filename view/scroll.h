@@ -21,6 +21,10 @@ int ScrollTextView(TextView* view, int32_t delta, int mode, bool clamp);
 // allows. Returns 1, or 0 when no line holds it (the top line then stays).
 int ScrollToOffset(TextView* view, uint16_t offset);
 
+// The text offset of the top line's first character (0 without lines); with
+// ScrollToOffset it keeps the reading place over a new layout.
+uint16_t TopLineOffset(const TextView* view);
+
 // Returns -1 (no view), -5 (a size not above 0; nothing changes) or what
 // LayoutLesson returns. Does not repaint.
 int SetViewSize(TextView* view, int32_t width, int32_t height);

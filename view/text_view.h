@@ -68,6 +68,7 @@ struct TextView {
   uint16_t MaxTopLine;
   uint16_t HighlightStart;
   uint16_t HighlightEnd;  // just after the range; both 0: no highlight
+  int32_t Margin;  // pixels kept free of text at the left and right; 0: none
 };
 
 // A new view on `dc` (none without a surface or memory). `rect` may be none.

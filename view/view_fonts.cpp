@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "text/display_map.h"
 #include "view/text_view.h"
 
 namespace {
@@ -32,9 +33,11 @@ bool WidthsBuilt(const FontCacheEntry* entry) {
 }
 
 // The code point that stands for `code` when it is measured: a pair measures
-// as its letter, a code the letter table drops as the unit 0.
+// as its letter, a code the letter table drops as the unit 0. With the points
+// hidden a pointed letter measures as the plain letter drawn in its place.
 char16_t MeasuredUnit(BookCode code, int32_t base) {
-  if (code > LastTableCode) return code;
+  code = ShownLetter(code);
+  if (code == 0 || code > LastTableCode) return code;
   if (base == CodeBaseUnicode) {
     const UnicodePair& pair = UnicodeFor(code);
     return pair.second ? pair.second : pair.first;

@@ -8,6 +8,7 @@
 namespace {
 int g_successesBeforeFailure = -1;  // -1: no failure planned
 long g_liveBlocks = 0;
+long g_allocations = 0;  // successful ones since the last reset
 }  // namespace
 
 void* PlatAlloc(size_t bytes) {
@@ -17,7 +18,10 @@ void* PlatAlloc(size_t bytes) {
   }
   if (g_successesBeforeFailure > 0) --g_successesBeforeFailure;
   void* block = std::malloc(bytes == 0 ? 1 : bytes);
-  if (block) ++g_liveBlocks;
+  if (block) {
+    ++g_liveBlocks;
+    ++g_allocations;
+  }
   return block;
 }
 
@@ -29,4 +33,8 @@ void PlatFree(void* block) {
 
 void PlatTestFailAllocation(int successes) { g_successesBeforeFailure = successes; }
 long PlatTestLiveAllocations() { return g_liveBlocks; }
-void PlatTestResetHeap() { g_successesBeforeFailure = -1; }
+long PlatTestAllocations() { return g_allocations; }
+void PlatTestResetHeap() {
+  g_successesBeforeFailure = -1;
+  g_allocations = 0;
+}

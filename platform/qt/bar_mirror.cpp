@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QToolButton>
@@ -68,6 +69,8 @@ class BarView : public QWidget {
     }
     for (QMenu* m : menus_) delete m;
     menus_.clear();
+    drops_.clear();
+    tools_.clear();
     radioGroups_.clear();
     actions_.clear();
   }
@@ -151,6 +154,7 @@ class BarView : public QWidget {
         button->setMenu(BuildMenu(popup));
         WatchMenuKeys(button);
         layout_->addWidget(button);
+        drops_.push_back(button);
       }
     }
     QImage images = bar_->bitmapId ? BitmapImage(bar_->module, bar_->bitmapId) : QImage();
@@ -174,12 +178,40 @@ class BarView : public QWidget {
         }
       });
       layout_->addWidget(button);
+      tools_.push_back(button);
     }
     layout_->addStretch(1);
+    FitDrops();
   }
 
+  // Menus past the device's two that the bar has no room for are hidden, the
+  // last first, rather than squeezing every button; their items' keys still work.
+  void FitDrops() {
+    const QMargins m = layout_->contentsMargins();
+    const int spacing = layout_->spacing();
+    int needed = m.left() + m.right();
+    int shown = 0;
+    for (QToolButton* b : tools_) needed += b->width() + (shown++ ? spacing : 0);
+    for (QToolButton* d : drops_) needed += d->width() + (shown++ ? spacing : 0);
+    for (size_t i = drops_.size(); i-- > kAlwaysShownDrops;) {
+      const bool fits = needed <= width();
+      drops_[i]->setVisible(fits);
+      if (!fits) needed -= drops_[i]->width() + spacing;
+    }
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    FitDrops();
+    QWidget::resizeEvent(e);
+  }
+
+ private:
+
+  static constexpr size_t kAlwaysShownDrops = 2;
   PlatWindowRec* bar_;
   QHBoxLayout* layout_;
+  std::vector<QToolButton*> drops_, tools_;
   std::vector<QMenu*> menus_;
   std::unordered_map<int, QAction*> actions_;
   std::unordered_map<QMenu*, QActionGroup*> radioGroups_;

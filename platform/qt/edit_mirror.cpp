@@ -1,6 +1,7 @@
 // An edit box: one line is a Qt line edit (its text, alignment, limit and
 // selection from the record; a person's typing stored in the record and told to
-// the parent as EN_CHANGE); several lines are drawn by the reader's raster.
+// the parent as EN_CHANGE); several lines, or a box in stored order
+// (PlatEsStoredOrder), are drawn by the reader's raster.
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -50,7 +51,7 @@ class LineEditMirror : public ControlMirror {
   QLineEdit* edit_;
 };
 
-// A multi-line edit box drawn by the reader's own text drawing, in the font the
+// A multi-line or stored-order edit box drawn by the reader's own text drawing, in the font the
 // reader gave it, so a preview shows letters as the panes draw them. Its keys
 // go on to the reader's edit box (through the window), which keeps the text.
 class RasterEditView : public QWidget {
@@ -98,6 +99,6 @@ class MultiLineEditMirror : public ControlMirror {
 }  // namespace
 
 ControlMirror* MakeEditMirror(PlatWindowRec* w, QWidget* parent) {
-  if (w->style & PlatEsMultiLine) return new MultiLineEditMirror(w, new RasterEditView(w, parent));
+  if (w->style & (PlatEsMultiLine | PlatEsStoredOrder)) return new MultiLineEditMirror(w, new RasterEditView(w, parent));
   return new LineEditMirror(w, new QLineEdit(parent));
 }

@@ -1,41 +1,38 @@
-// The local socket through which a second start reaches the running reader.
+// The instance socket in the Qt front end: the server's descriptors are watched
+// with socket notifiers, idle peers are dropped by a timer, and requests are
+// answered from the window records.
 
 #include "platform/qt/instance_socket.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <QString>
+#include <QTimer>
 #include <QWidget>
-#include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdio>
+#include <map>
+#include <memory>
 
+#include "platform/instance/instance_folder.h"
+#include "platform/instance/instance_request.h"
+#include "platform/instance/instance_server.h"
 #include "platform/qt/window_widgets.h"
 #include "platform/window_system/front_end.h"
 #include "platform/window_system/window_system.h"
 
 namespace {
 
-constexpr int kWaitMs = 2000;
-constexpr qint64 kLongestLine = 1024;
-constexpr unsigned kCloseMessage = 0x3FF;
+// A second start waits this long in all for the running copy's answer.
+constexpr int kAskMs = 2000;
 
-QLocalServer* g_server = nullptr;
+struct Serving {
+  InstanceServer server;
+  std::map<int, std::unique_ptr<QSocketNotifier>> notifiers;
+  QTimer idleTimer;
+  QElapsedTimer clock;
+};
 
-// A folder only this user can use, or "".
-std::string PrivateFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  struct stat st;
-  if (runtime && *runtime && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid()) {
-    return runtime;
-  }
-  std::string folder = "/tmp/tamrivel-" + std::to_string(getuid());
-  mkdir(folder.c_str(), 0700);
-  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-      (st.st_mode & 077) != 0) {
-    return "";
-  }
-  return folder;
-}
+Serving* g_serving = nullptr;
 
 PlatWindow LocalMainWindow() {
   for (PlatWindow top : TopLevelWindows()) {
@@ -49,77 +46,83 @@ bool InFront(PlatWindow window) {
   return widget && widget->isActiveWindow() && !RunningDialog();
 }
 
-QByteArray Answer(const QByteArray& line) {
-  if (line.startsWith("FIND ")) {
-    QList<QByteArray> parts = line.mid(5).split('\t');
-    if (parts.size() != 2) return QByteArray();
-    std::u16string cls = QString::fromUtf8(parts[0]).toStdU16String();
-    std::u16string title = QString::fromUtf8(parts[1]).toStdU16String();
-    for (PlatWindow top : TopLevelWindows()) {
-      if (top->remote || top->windowClass->name != cls || top->title != title) continue;
-      return InFront(top) ? "FOUND 1\n" : "FOUND 0\n";
+std::string Answer(const InstanceRequest& request) {
+  switch (request.kind) {
+    case InstanceRequestKind::Find:
+      for (PlatWindow top : TopLevelWindows()) {
+        if (top->remote || !top->windowClass) continue;
+        if (QString::fromStdU16String(top->windowClass->name).toStdString() != request.windowClass ||
+            QString::fromStdU16String(top->title).toStdString() != request.title)
+          continue;
+        return FormatInstanceReply(InFront(top) ? InstanceReply::FoundInFront : InstanceReply::FoundBehind);
+      }
+      return FormatInstanceReply(InstanceReply::NotFound);
+    case InstanceRequestKind::Message: {
+      PlatWindow main = LocalMainWindow();
+      if (!main) return "";
+      // The close must not wait for a menu the user left open.
+      if (request.message == InstanceCloseMessage) ClosePopups();
+      PlatPostMessage(main, request.message, PlatWParam(request.wParam), 0);
+      return FormatInstanceReply(InstanceReply::Ok);
     }
-    return "NONE\n";
+    case InstanceRequestKind::Forward:
+      if (QWidget* widget = TopWidget(LocalMainWindow())) {
+        widget->show();
+        widget->raise();
+        widget->activateWindow();
+      }
+      return FormatInstanceReply(InstanceReply::Ok);
   }
-  if (line.startsWith("MESSAGE ")) {
-    QList<QByteArray> parts = line.mid(8).split(' ');
-    if (parts.size() != 2) return QByteArray();
-    bool okNumber = false, okParam = false;
-    unsigned number = parts[0].toUInt(&okNumber);
-    unsigned long long wParam = parts[1].toULongLong(&okParam);
-    if (!okNumber || !okParam || (number != PlatWmCommand && number != kCloseMessage)) return QByteArray();
-    PlatWindow main = LocalMainWindow();
-    if (!main) return QByteArray();
-    // The close must not wait for a menu the user left open.
-    if (number == kCloseMessage) ClosePopups();
-    PlatPostMessage(main, number, PlatWParam(wParam & 0xFFFFFFFF), 0);
-    return "OK\n";
-  }
-  if (line == "FORWARD") {
-    if (QWidget* widget = TopWidget(LocalMainWindow())) {
-      widget->show();
-      widget->raise();
-      widget->activateWindow();
-    }
-    return "OK\n";
-  }
-  return QByteArray();
+  return "";
 }
 
-void Serve(QLocalSocket* peer) {
-  while (peer->canReadLine()) {
-    QByteArray line = peer->readLine(kLongestLine + 1);
-    if (!line.endsWith('\n')) {
-      peer->disconnectFromServer();
-      return;
-    }
-    line.chop(1);
-    QByteArray reply = Answer(line);
-    if (!reply.isEmpty()) peer->write(reply);
-  }
-  // A line longer than any request is not one of ours.
-  if (peer->bytesAvailable() > kLongestLine) peer->disconnectFromServer();
+void Watch();
+
+void OnReadable(int fd) {
+  int64_t now = g_serving->clock.elapsed();
+  if (fd == g_serving->server.listenFd) InstanceServerAccept(&g_serving->server, now);
+  else InstanceServerRead(&g_serving->server, fd, now);
+  Watch();
 }
 
-// One request to the running copy; its answer line, or "".
-QByteArray Ask(const QByteArray& request) {
+// One notifier per descriptor the server holds.
+void Watch() {
+  for (int fd : InstanceServerFds(g_serving->server)) {
+    if (g_serving->notifiers.count(fd)) continue;
+    auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, [fd] { OnReadable(fd); });
+    g_serving->notifiers[fd] = std::move(notifier);
+  }
+  // The idle check runs only while someone is connected, so an idle reader sleeps.
+  if (g_serving->server.peers.empty()) g_serving->idleTimer.stop();
+  else if (!g_serving->idleTimer.isActive()) g_serving->idleTimer.start(1000);
+}
+
+void Forget(int fd) {
+  auto it = g_serving->notifiers.find(fd);
+  if (it == g_serving->notifiers.end()) return;
+  it->second->setEnabled(false);
+  // The notifier may be the one whose signal is running now.
+  it->second.release()->deleteLater();
+  g_serving->notifiers.erase(it);
+}
+
+// One request to the running copy; its reply, or false.
+bool Ask(const InstanceRequest& request, InstanceReply* reply) {
   std::string path = InstanceSocketPath();
-  if (path.empty()) return QByteArray();
-  QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(path));
-  if (!socket.waitForConnected(kWaitMs)) return QByteArray();
-  socket.write(request + "\n");
-  socket.waitForBytesWritten(kWaitMs);
-  while (!socket.canReadLine()) {
-    if (!socket.waitForReadyRead(kWaitMs)) return QByteArray();
-  }
-  QByteArray line = socket.readLine(kLongestLine);
-  return line.trimmed();
+  std::string line;
+  return !path.empty() && InstanceAsk(path, FormatInstanceRequest(request), &line, kAskMs) &&
+         ParseInstanceReply(line, reply);
 }
 
 PlatResult RemoteProc(PlatWindow, unsigned message, PlatWParam wParam, PlatLParam) {
-  if (message == PlatWmCommand || message == kCloseMessage) {
-    Ask("MESSAGE " + QByteArray::number(message) + " " + QByteArray::number(qulonglong(wParam)));
+  if (message == InstanceCommandMessage || message == InstanceCloseMessage) {
+    InstanceRequest request;
+    request.kind = InstanceRequestKind::Message;
+    request.message = message;
+    request.wParam = uint32_t(wParam);
+    InstanceReply reply;
+    Ask(request, &reply);
   }
   return 0;
 }
@@ -127,50 +130,64 @@ PlatResult RemoteProc(PlatWindow, unsigned message, PlatWParam wParam, PlatLPara
 }  // namespace
 
 std::string InstanceSocketPath() {
-  std::string folder = PrivateFolder();
+  std::string why;
+  std::string folder = InstanceSocketFolder(&why);
   return folder.empty() ? std::string() : folder + "/tamrivel.socket";
 }
 
 void InstanceListen() {
-  std::string path = InstanceSocketPath();
-  if (path.empty() || g_server) return;
-  QString name = QString::fromStdString(path);
-  {
-    // Someone answers: another copy runs and keeps the socket.
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(500)) return;
-  }
-  QLocalServer::removeServer(name);
-  g_server = new QLocalServer;
-  g_server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!g_server->listen(name)) {
-    delete g_server;
-    g_server = nullptr;
+  if (g_serving) return;
+  std::string why;
+  std::string folder = InstanceSocketFolder(&why);
+  if (folder.empty()) {
+    std::fprintf(stderr,
+                 "tamrivel: no safe folder for the single-instance socket (%s); this copy "
+                 "neither finds nor is found by another.\n",
+                 why.c_str());
     return;
   }
-  QObject::connect(g_server, &QLocalServer::newConnection, [] {
-    while (QLocalSocket* peer = g_server->nextPendingConnection()) {
-      QObject::connect(peer, &QLocalSocket::readyRead, [peer] { Serve(peer); });
-      QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-    }
+  auto serving = std::make_unique<Serving>();
+  InstanceListenResult result = InstanceServerListen(&serving->server, folder + "/tamrivel.socket");
+  if (result == InstanceListenResult::OtherRuns) return;
+  if (result == InstanceListenResult::Failed) {
+    std::fprintf(stderr, "tamrivel: cannot listen on %s/tamrivel.socket; this copy runs on its own.\n",
+                 folder.c_str());
+    return;
+  }
+  g_serving = serving.release();
+  g_serving->clock.start();
+  g_serving->server.answer = Answer;
+  g_serving->server.closing = Forget;
+  QObject::connect(&g_serving->idleTimer, &QTimer::timeout, [] {
+    InstanceServerDropIdle(&g_serving->server, g_serving->clock.elapsed());
+    Watch();
   });
+  Watch();
 }
 
 void InstanceStop() {
-  if (!g_server) return;
-  g_server->close();
-  delete g_server;
-  g_server = nullptr;
+  if (!g_serving) return;
+  g_serving->idleTimer.stop();
+  InstanceServerClose(&g_serving->server);
+  delete g_serving;
+  g_serving = nullptr;
 }
 
 PlatWindow InstanceFindWindow(const char16_t* className, const char16_t* title) {
   // Only when this copy does not listen itself: then another one does.
-  if (g_server || !className || !title) return nullptr;
-  QByteArray answer = Ask("FIND " + QString::fromUtf16(className).toUtf8() + "\t" +
-                          QString::fromUtf16(title).toUtf8());
-  if (!answer.startsWith("FOUND ")) return nullptr;
-  return PlatMakeRemoteWindow(title, answer == "FOUND 1", RemoteProc);
+  if (g_serving || !className || !title) return nullptr;
+  InstanceRequest request;
+  request.kind = InstanceRequestKind::Find;
+  request.windowClass = QString::fromUtf16(className).toStdString();
+  request.title = QString::fromUtf16(title).toStdString();
+  InstanceReply reply;
+  if (!Ask(request, &reply) || reply == InstanceReply::NotFound || reply == InstanceReply::Ok) return nullptr;
+  return PlatMakeRemoteWindow(title, reply == InstanceReply::FoundInFront, RemoteProc);
 }
 
-void InstanceBringForward() { Ask("FORWARD"); }
+void InstanceBringForward() {
+  InstanceRequest request;
+  request.kind = InstanceRequestKind::Forward;
+  InstanceReply reply;
+  Ask(request, &reply);
+}

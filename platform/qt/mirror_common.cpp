@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/raster/night_palette.h"
 #include "platform/raster/surface.h"
 
 namespace {
@@ -139,17 +140,28 @@ QImage OpaqueCopy(const QImage& image, const QRect& area) {
 }  // namespace
 
 // The widget is opaque, so nothing under the surface needs filling first.
-void PaintSurfaceArea(QPainter& p, PlatSurface surface, const QRect& area) {
+void PaintSurfaceArea(QPainter& p, PlatSurface surface, const QRect& area, int palette) {
   int32_t sw = 0, sh = 0;
   PlatSurfaceSize(surface, &sw, &sh);
   QImage image = ImageOfSurface(surface, sw, sh);
   const QRect shown = area & QRect(0, 0, image.width(), image.height());
-  if (!shown.isEmpty() && !CopyStraight(p, image, shown)) {
+  if (!shown.isEmpty() && palette == PlatPaletteNight) {
+    // Only the area repainted goes through the palette; the surface keeps its colours.
+    QImage part = OpaqueCopy(image, shown);
+    for (int y = 0; y < part.height(); ++y) {
+      RasterNightPixels(reinterpret_cast<uint32_t*>(part.scanLine(y)), size_t(part.width()));
+    }
+    p.drawImage(shown.topLeft(), part);
+  } else if (!shown.isEmpty() && !CopyStraight(p, image, shown)) {
     if (TargetKeepsAlpha(p)) p.drawImage(shown.topLeft(), OpaqueCopy(image, shown));
     else p.drawImage(shown.topLeft(), image, shown);
   }
   const QRegion beyond = QRegion(area) - QRegion(shown);
-  for (const QRect& r : beyond) p.fillRect(r, Qt::white);
+  for (const QRect& r : beyond) p.fillRect(r, ScreenWhite(palette));
+}
+
+QColor ScreenWhite(int palette) {
+  return palette == PlatPaletteNight ? QColor::fromRgb(RasterNightPixel(0xFFFFFF)) : QColor(Qt::white);
 }
 
 void UpdateChanged(QWidget* widget, PlatSurface surface) {

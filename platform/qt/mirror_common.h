@@ -7,6 +7,7 @@
 //   SyncControl(mirror);                  // after every change of the record
 //   mirror->RefreshBeforeWait();          // before the front end waits for input
 
+#include <QColor>
 #include <QImage>
 #include <QObject>
 #include <QRect>
@@ -43,8 +44,12 @@ QString PlainLabel(const std::u16string& text);
 // A surface's pixels as a Qt image (not copied), cut to width x height.
 QImage ImageOfSurface(PlatSurface surface, int width, int height);
 // Draws the part of a surface that `area` (widget coordinates, the surface at
-// the origin) covers, and white only where the area reaches past the surface.
-void PaintSurfaceArea(QPainter& p, PlatSurface surface, const QRect& area);
+// the origin) covers, through the palette (PlatScreenPalette), and white (the
+// palette's) only where the area reaches past the surface.
+void PaintSurfaceArea(QPainter& p, PlatSurface surface, const QRect& area,
+                      int palette = PlatPaletteDay);
+// White as the palette shows it.
+QColor ScreenWhite(int palette);
 // Asks Qt to repaint just what the reader drew on the surface since the last refresh.
 void UpdateChanged(QWidget* widget, PlatSurface surface);
 // A bitmap resource, or a bitmap the reader holds, as a Qt image.

@@ -122,6 +122,15 @@ void MessageBoxShown(MessageBoxRec* record) {
   box->activateWindow();
 }
 
+// The window that takes the keys again once a box or dialog over it is gone:
+// without a window manager (Xvfb) nothing else gives it back the focus.
+void GiveBackFocus(PlatWindow window) {
+  if (QWidget* widget = TopWidget(TopLevelOf(window))) {
+    widget->raise();
+    widget->activateWindow();
+  }
+}
+
 void MessageBoxEnded(MessageBoxRec* record) {
   auto it = g_boxes.find(record);
   if (it == g_boxes.end()) return;
@@ -129,6 +138,7 @@ void MessageBoxEnded(MessageBoxRec* record) {
   g_boxes.erase(it);
   box->hide();
   box->deleteLater();
+  GiveBackFocus(record->owner);
 }
 
 // A scripted pause: Qt goes on painting and taking input.
@@ -148,6 +158,15 @@ void FullScreen(PlatWindow window, bool on) {
   if (!widget) return;
   if (on) widget->showFullScreen();
   else widget->showNormal();
+}
+
+// The owner takes the keys again when its dialog ends (F3 or Ctrl+Q typed after
+// a search).
+void DialogEnded(PlatWindow dialog) {
+  PlatWindowRec* d = LiveWindow(dialog);
+  if (!d) return;
+  if (QWidget* widget = TopWidget(dialog)) widget->hide();
+  GiveBackFocus(d->parent);
 }
 
 void BringForward(PlatWindow window) {
@@ -196,7 +215,7 @@ const PlatFrontEnd kQtFrontEnd = {
     .windowDestroying = WindowDestroying,
     .waitForInput = WaitForInput,
     .dialogStarted = nullptr,
-    .dialogEnded = nullptr,
+    .dialogEnded = DialogEnded,
     .bringForward = BringForward,
     .fullScreen = FullScreen,
     .messageBoxShown = MessageBoxShown,
@@ -218,6 +237,7 @@ bool QtFrontEndStart(int* argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   // A desktop has no device task bar; windows start at the top of the screen.
   PlatHeadlessSetTaskBar(false);
+  PlatHeadlessSetDesktop(true);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect room = screen->availableGeometry();
     PlatHeadlessSetRealScreen(room.width(), room.height());

@@ -128,6 +128,10 @@ class TopView : public QWidget {
     if (ok_) ok_->setGeometry(width() - 70, h + 3, 64, kOkStripHeight - 6);
     if (bar_) SyncOwnScrollBar(bar_, window_, QRect(width() - Bar(), 0, Bar(), height() - Strip()));
     setEnabled(window_->enabled);
+    if (palette_ != window_->palette) {
+      palette_ = window_->palette;
+      update();
+    }
     if (window_->visible && !isVisible()) Show();
     if (!window_->visible && isVisible()) hide();
   }
@@ -141,12 +145,12 @@ class TopView : public QWidget {
       return;
     }
     const QRect clientArea = e->rect() & QRect(0, 0, client.right, client.bottom);
-    PaintSurfaceArea(p, window_->surface, clientArea);
+    PaintSurfaceArea(p, window_->surface, clientArea, palette_);
     const QRegion rest = QRegion(e->rect()) - QRegion(clientArea);
     if (ok_) {
       for (const QRect& r : rest) p.fillRect(r, palette().window());
     } else {
-      for (const QRect& r : rest) p.fillRect(r, Qt::white);
+      for (const QRect& r : rest) p.fillRect(r, ScreenWhite(palette_));
     }
     if (!g_firstFramePainted && window_->kind == ControlKind::None && window_->surface) {
       g_firstFramePainted = true;
@@ -236,6 +240,7 @@ class TopView : public QWidget {
   QPushButton* ok_ = nullptr;
   QScrollBar* bar_ = nullptr;
   AltAlone altAlone_;
+  int palette_ = PlatPaletteDay;
 };
 
 // The widget of each mirrored window; `control` is none for a top-level window.

@@ -1,8 +1,12 @@
 // PNG encoding and decoding with libpng's simplified interface, which catches
 // libpng's errors itself and reads only inside the buffer it is given.
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -51,12 +55,22 @@ bool RasterEncodePng(PlatSurface surface, const PlatRect* rect, std::vector<uint
 bool RasterWritePngFile(PlatSurface surface, const PlatRect* rect, const std::string& path) {
   std::vector<uint8_t> png;
   if (!RasterEncodePng(surface, rect, &png)) return false;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-  ok = std::fclose(file) == 0 && ok;
+  // Opened without waiting and written only when it is a regular file: a FIFO or
+  // a device at the path is refused instead of blocking the reader or being fed.
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat st;
+  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool ok = regular && ftruncate(fd, 0) == 0;
+  for (size_t done = 0; ok && done < png.size();) {
+    ssize_t wrote = write(fd, png.data() + done, png.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    ok = wrote > 0;
+    if (ok) done += size_t(wrote);
+  }
+  ok = close(fd) == 0 && ok;
   // A half-written picture is worse than none: it looks like a result.
-  if (!ok) std::remove(path.c_str());
+  if (!ok && regular) std::remove(path.c_str());
   return ok;
 }
 

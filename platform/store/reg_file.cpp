@@ -16,6 +16,9 @@
 namespace {
 
 StoreWriteFault g_fault = StoreWriteFault::None;
+constexpr int kLockPollMs = 20;
+int g_lockWaitMs = DefaultStoreLockWaitMs;
+int g_writeDelayUs = 0;  // a test slows the writes down to stop a run part way
 
 std::string FolderOf(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -74,6 +77,18 @@ std::string TimeStamp() {
   return text;
 }
 
+std::string ResolveLink(const std::string& path) {
+  // A file kept elsewhere through a symbolic link is replaced where it is, and
+  // the link stays.
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* target = realpath(path.c_str(), nullptr);
+  if (!target) return path;
+  std::string resolved = target;
+  free(target);
+  return resolved;
+}
+
 }  // namespace
 
 bool SameFile(const FileIdentity& a, const FileIdentity& b) {
@@ -90,7 +105,9 @@ FileIdentity IdentifyStoreFile(const std::string& path) {
 
 StoreFileRead ReadStoreFile(const std::string& path) {
   StoreFileRead result;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting, so that a FIFO or a device in the file's place is
+  // refused at once instead of blocking the reader.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return result;
     result.state = StoreFileState::Unreadable;
@@ -98,7 +115,7 @@ StoreFileRead ReadStoreFile(const std::string& path) {
     return result;
   }
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
     result.state = StoreFileState::Unreadable;
     result.error = "not a regular file";
     close(fd);
@@ -133,19 +150,43 @@ StoreFileRead ReadStoreFile(const std::string& path) {
   return result;
 }
 
-bool LockStoreFolder(const std::string& folder, StoreLock* lock) {
-  if (!MakeFolders(folder)) return false;
-  std::string path = folder + "/registry.reg.lock";
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  while (flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      close(fd);
-      return false;
-    }
+bool LockStoreFolder(const std::string& folder, StoreLock* lock, std::string* error) {
+  if (!MakeFolders(folder)) {
+    *error = "the folder " + folder + " cannot be made: " + std::strerror(errno);
+    return false;
   }
-  lock->fd = fd;
-  return true;
+  std::string path = folder + "/registry.reg.lock";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *error = fd < 0 ? path + ": " + std::strerror(errno) : path + " is not a regular file";
+    if (fd >= 0) close(fd);
+    return false;
+  }
+  // Another process that holds the lock for longer than this is not waited for.
+  const int tries = g_lockWaitMs / kLockPollMs + 1;
+  for (int attempt = 0; attempt < tries; ++attempt) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      lock->fd = fd;
+      return true;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    if (attempt + 1 < tries) usleep(kLockPollMs * 1000);
+  }
+  *error = errno == EWOULDBLOCK ? "another process is writing it" : std::strerror(errno);
+  close(fd);
+  return false;
+}
+
+void RemoveStaleTemporary(const std::string& path) {
+  // Left by a run killed while it wrote; the lock is held, so no one writes it now.
+  unlink((ResolveLink(path) + ".tmp").c_str());
+}
+
+void SetStoreLockWait(int milliseconds) { g_lockWaitMs = milliseconds; }
+void SetStoreWriteDelay(int microseconds) { g_writeDelayUs = microseconds; }
+void PauseForTest() {
+  if (g_writeDelayUs > 0) usleep(useconds_t(g_writeDelayUs));
 }
 
 void UnlockStoreFolder(StoreLock* lock) {
@@ -155,23 +196,8 @@ void UnlockStoreFolder(StoreLock* lock) {
   lock->fd = -1;
 }
 
-namespace {
-
-// A file kept elsewhere through a symbolic link is replaced where it is, and the
-// link stays.
-std::string ResolveLink(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char* target = realpath(path.c_str(), nullptr);
-  if (!target) return path;
-  std::string resolved = target;
-  free(target);
-  return resolved;
-}
-
-}  // namespace
-
-bool ReplaceStoreFile(const std::string& linkPath, const std::string& text, FileIdentity* written) {
+bool ReplaceStoreFile(const std::string& linkPath, const std::string& text, FileIdentity* written,
+                      std::string* error) {
   StoreWriteFault fault = g_fault;
   g_fault = StoreWriteFault::None;
   std::string path = ResolveLink(linkPath);
@@ -180,21 +206,43 @@ bool ReplaceStoreFile(const std::string& linkPath, const std::string& text, File
   struct stat old;
   if (stat(path.c_str(), &old) == 0) mode = old.st_mode & 0777;
 
+  // A fresh file every time: whatever stands at the temporary name (a FIFO, a
+  // link) is removed, never opened.
   std::string temporary = path + ".tmp";
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) return false;
-  bool ok;
+  unlink(temporary.c_str());
+  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  // Written in two halves, with the test's pause between, so that a run stopped
+  // part way leaves a partial temporary file as a real crash would.
+  size_t half = text.size() / 2;
+  bool ok = WriteAll(fd, text.data(), half);
+  PauseForTest();
   if (fault == StoreWriteFault::DiskFull) {
-    WriteAll(fd, text.data(), text.size() / 2);
+    errno = ENOSPC;
     ok = false;
   } else {
-    ok = WriteAll(fd, text.data(), text.size()) && fsync(fd) == 0;
+    ok = ok && WriteAll(fd, text.data() + half, text.size() - half) && fsync(fd) == 0;
   }
+  if (!ok) *error = std::strerror(errno);
   struct stat st;
   ok = ok && fstat(fd, &st) == 0;
-  ok = close(fd) == 0 && ok;
-  if (fault == StoreWriteFault::BeforeRename) return false;  // as if the run had stopped
-  if (!ok || rename(temporary.c_str(), path.c_str()) != 0) {
+  if (close(fd) != 0 && ok) {
+    *error = std::strerror(errno);
+    ok = false;
+  }
+  if (fault == StoreWriteFault::BeforeRename) {  // as if the run had stopped
+    *error = "stopped before the rename";
+    return false;
+  }
+  PauseForTest();
+  if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
+    *error = std::strerror(errno);
+    ok = false;
+  }
+  if (!ok) {
     unlink(temporary.c_str());
     return false;
   }

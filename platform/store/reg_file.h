@@ -3,18 +3,20 @@
 // exclusive lock, set an unparsable one aside.
 //
 //   StoreLock lock;
-//   if (LockStoreFolder(folder, &lock)) {
+//   std::string error;
+//   if (LockStoreFolder(folder, &lock, &error)) {
 //     StoreFileRead now = ReadStoreFile(path);
 //     ... change now.data ...
-//     ReplaceStoreFile(path, FormatRegistryText(now.data), &now.identity);
+//     ReplaceStoreFile(path, FormatRegistryText(now.data), &now.identity, &error);
 //     UnlockStoreFolder(&lock);
 //   }
 //
 // A replacement writes a temporary file beside the file (registry.reg.tmp), syncs
 // it, renames it over the file and syncs the folder: a crash or a full disk leaves
 // the old file or the new one. The lock is registry.reg.lock in the same folder,
-// held with flock by whoever writes; readers need no lock, since the file they open
-// is always a whole one.
+// held with flock by whoever writes, and waited for a few seconds at most;
+// readers need no lock, since the file they open is always a whole one. Nothing
+// here opens a FIFO or a device standing in for one of these files.
 
 #include <cstdint>
 #include <string>
@@ -40,16 +42,27 @@ struct StoreFileRead {
 };
 StoreFileRead ReadStoreFile(const std::string& path);
 
+// How long a lock held by another process is waited for: long enough for any
+// save of a sound file to finish, short enough that a stuck holder does not hang
+// the reader's start or end.
+constexpr int DefaultStoreLockWaitMs = 3000;
+
 struct StoreLock {
   int fd = -1;
 };
-// Creates the folder (and those above it) when missing, then takes the lock.
-bool LockStoreFolder(const std::string& folder, StoreLock* lock);
+// Creates the folder (and those above it) when missing, then takes the lock,
+// waiting a few seconds at most for another process that holds it. On failure
+// *error says why.
+bool LockStoreFolder(const std::string& folder, StoreLock* lock, std::string* error);
 void UnlockStoreFolder(StoreLock* lock);
+// Removes a temporary file left by a run that was killed while it wrote; call
+// with the lock held.
+void RemoveStaleTemporary(const std::string& path);
 
 // Replaces the file with text; on success *written identifies the new file.
-// On failure the old file is as it was.
-bool ReplaceStoreFile(const std::string& path, const std::string& text, FileIdentity* written);
+// On failure the old file is as it was and *error says why.
+bool ReplaceStoreFile(const std::string& path, const std::string& text, FileIdentity* written,
+                      std::string* error);
 
 // Moves the file to <path>.bad-<local time>, never over another file, and says so
 // on standard error with the reason. Returns false when it could not be moved.
@@ -62,3 +75,9 @@ enum class StoreWriteFault {
   BeforeRename,  // the run stops after the temporary file, before the rename
 };
 void PlantStoreWriteFault(StoreWriteFault fault);
+// Test controls: how long a held lock is waited for, and a pause inside each
+// write, so that a test can stop a run part way through a save.
+void SetStoreLockWait(int milliseconds);
+void SetStoreWriteDelay(int microseconds);
+// The pause set by SetStoreWriteDelay (none unless a test set one).
+void PauseForTest();

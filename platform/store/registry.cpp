@@ -1,8 +1,10 @@
 // The registry operations on the store's file. The values live in memory as last
 // read; each key that is opened first checks whether the file changed and reads it
-// again if so. Every write takes the lock, reads the file afresh, makes its one
-// change and replaces the file, so two running readers never undo each other's
-// unrelated values.
+// again if so. A write outside a batch takes the lock, reads the file afresh,
+// makes its one change and replaces the file, so two running readers never undo
+// each other's unrelated values. A batch takes the lock and reads the file once,
+// collects its writes in memory and replaces the file once at its end: all of
+// them reach the file, or none.
 
 #include <cerrno>
 #include <cstdio>
@@ -32,6 +34,15 @@ struct Store {
   FileIdentity identity;  // of the file that data came from
   bool current = false;   // data and identity belong together
   bool reportedUnreadable = false;
+  bool temporaryChecked = false;  // a stale temporary file looked for in this folder
+
+  // The batch under way, if any.
+  bool batching = false;
+  StoreLock batchLock;
+  std::string batchError;  // set: the batch cannot be written, and why
+  std::string before;      // the file's text when the batch began
+  bool batchFileExisted = false;
+  std::string lastFailure;  // of the last write or batch, "" after a success
   bool reportedUnwritable = false;  // until a write succeeds again
 };
 
@@ -116,12 +127,40 @@ RegValue* FindValue(RegKeyData* key, const std::string& name) {
 }
 
 void UseFolder(Store* store) {
+  if (store->batching) return;  // the batch keeps the folder it began in
   const std::string& folder = StoreFolder();
   if (store->folder != folder) {
     store->folder = folder;
     store->current = false;
     store->reportedUnreadable = false;
+    store->temporaryChecked = false;
   }
+}
+
+bool Lock(Store* store, StoreLock* lock, std::string* error) {
+  if (!LockStoreFolder(store->folder, lock, error)) return false;
+  if (!store->temporaryChecked) {
+    RemoveStaleTemporary(FilePath(store->folder));
+    store->temporaryChecked = true;
+  }
+  return true;
+}
+
+// Keeps the path and the reason for the caller, and tells the person. Single
+// writes that keep failing are told once until one succeeds; a batch (the save
+// at the end of the run) is always told, as it is what the person would lose.
+void ReportWriteFailure(Store* store, const std::string& path, const std::string& error,
+                        bool batch = false) {
+  store->lastFailure = path + ": " + error;
+  if (store->reportedUnwritable && !batch) return;
+  store->reportedUnwritable = true;
+  PlatReportProblem("the settings file " + path + " could not be written (" + error +
+                    "). The settings of this run are not saved; the file keeps what it had.");
+}
+
+void WriteSucceeded(Store* store) {
+  store->lastFailure.clear();
+  store->reportedUnwritable = false;
 }
 
 // Sets an unparsable file aside under the lock, unless someone mended or replaced it
@@ -142,17 +181,20 @@ void ReportUnreadable(Store* store, const std::string& path, const std::string& 
 
 // Brings the in-memory values up to date with the file.
 void Refresh(Store* store) {
+  // A batch read the file under its lock, and its writes live in memory.
+  if (store->batching) return;
   UseFolder(store);
   std::string path = FilePath(store->folder);
   if (store->current && SameFile(IdentifyStoreFile(path), store->identity)) return;
   StoreFileRead read = ReadStoreFile(path);
   if (read.state == StoreFileState::Unparsable) {
     StoreLock lock;
-    if (LockStoreFolder(store->folder, &lock)) {
+    std::string error;
+    if (Lock(store, &lock, &error)) {
       read = SetAsideUnderLock(path, ReadStoreFile(path));
       UnlockStoreFolder(&lock);
     } else {
-      ReportUnreadable(store, path, read.error + "; it could not be moved aside either");
+      ReportUnreadable(store, path, read.error + "; it could not be moved aside either (" + error + ")");
     }
   }
   if (read.state == StoreFileState::Unreadable) ReportUnreadable(store, path, read.error);
@@ -163,51 +205,103 @@ void Refresh(Store* store) {
   store->current = true;
 }
 
-// A run's many writes at its end fail together: the person hears of it once.
-void ReportUnwritable(Store* store, const std::string& path, int error) {
-  if (store->reportedUnwritable) return;
-  store->reportedUnwritable = true;
-  std::string reason = error ? std::strerror(error) : "the file system refused it";
-  PlatReportProblem("the settings file " + path + " could not be written (" + reason +
-                    "). The settings of this run are not saved; the file keeps what it had.");
+// Reads the file under the lock (setting an unparsable one aside); false with
+// the reason when it cannot be written over.
+bool ReadForWriting(Store* store, StoreFileRead* read, std::string* error) {
+  std::string path = FilePath(store->folder);
+  *read = SetAsideUnderLock(path, ReadStoreFile(path));
+  if (read->state == StoreFileState::Missing || read->state == StoreFileState::Parsed) return true;
+  if (read->state == StoreFileState::Unreadable) ReportUnreadable(store, path, read->error);
+  *error = read->state == StoreFileState::Unreadable ? read->error
+                                                      : "it could not be parsed nor moved aside";
+  return false;
 }
 
-// Applies one change to the file's newest contents and replaces the file.
+// Writes data as the file, unless it holds that already. False with the reason.
+bool WriteFile(Store* store, const RegistryData& data, const std::string& before, bool existed,
+               FileIdentity* identity, std::string* error) {
+  std::string after = FormatRegistryText(data);
+  // A value set to what it holds already leaves the file alone.
+  if (existed && after == before) return true;
+  return ReplaceStoreFile(FilePath(store->folder), after, identity, error);
+}
+
+// Applies one change to the file's newest contents and replaces the file; in a
+// batch, applies it to the batch's contents.
 int WriteChange(Store* store, const std::function<int(RegistryData*)>& change) {
+  PauseForTest();
+  if (store->batching) {
+    if (!store->batchError.empty()) return PlatRegWriteFailed;
+    return change(&store->data);
+  }
   UseFolder(store);
   std::string path = FilePath(store->folder);
   StoreLock lock;
-  errno = 0;
-  if (!LockStoreFolder(store->folder, &lock)) {
-    ReportUnwritable(store, path, errno);
+  std::string error;
+  if (!Lock(store, &lock, &error)) {
+    ReportWriteFailure(store, path, error);
     return PlatRegWriteFailed;
   }
-  StoreFileRead read = SetAsideUnderLock(path, ReadStoreFile(path));
+  StoreFileRead read;
   int result = PlatRegWriteFailed;
-  if (read.state == StoreFileState::Unreadable) ReportUnreadable(store, path, read.error);
-  if (read.state == StoreFileState::Missing || read.state == StoreFileState::Parsed) {
+  if (ReadForWriting(store, &read, &error)) {
     std::string before = FormatRegistryText(read.data);
     result = change(&read.data);
-    std::string after = FormatRegistryText(read.data);
-    // A value set to what it holds already leaves the file alone.
     FileIdentity written = read.identity;
-    bool unchanged = read.state == StoreFileState::Parsed && after == before;
-    errno = 0;
-    if (result == PlatRegOk && !unchanged && !ReplaceStoreFile(path, after, &written)) {
+    if (result == PlatRegOk &&
+        !WriteFile(store, read.data, before, read.state == StoreFileState::Parsed, &written, &error))
       result = PlatRegWriteFailed;
-      ReportUnwritable(store, path, errno);
-    } else if (result == PlatRegOk) {
-      store->reportedUnwritable = false;
-    }
     if (result == PlatRegOk) {
       store->data = std::move(read.data);
       store->identity = written;
       store->current = true;
+      WriteSucceeded(store);
     }
   }
   UnlockStoreFolder(&lock);
+  if (result == PlatRegWriteFailed) ReportWriteFailure(store, path, error);
   if (result != PlatRegOk) store->current = false;
   return result;
+}
+
+void BeginBatch(Store* store) {
+  if (store->batching) return;
+  UseFolder(store);
+  store->batching = true;
+  store->batchError.clear();
+  std::string path = FilePath(store->folder);
+  StoreFileRead read;
+  if (!Lock(store, &store->batchLock, &store->batchError)) {
+    // The values read at start stay in use; they are not saved over the file.
+    if (store->batchError == "another process is writing it")
+      store->batchError += "; this run's settings are not saved over that process's file";
+    return;
+  }
+  if (!ReadForWriting(store, &read, &store->batchError)) return;
+  store->before = FormatRegistryText(read.data);
+  store->batchFileExisted = read.state == StoreFileState::Parsed;
+  store->data = std::move(read.data);
+  store->identity = read.identity;
+  store->current = true;
+}
+
+int EndBatch(Store* store) {
+  if (!store->batching) return PlatRegOk;
+  std::string path = FilePath(store->folder);
+  std::string error = store->batchError;
+  FileIdentity written = store->identity;
+  bool ok = error.empty() && WriteFile(store, store->data, store->before, store->batchFileExisted, &written, &error);
+  UnlockStoreFolder(&store->batchLock);
+  store->batching = false;
+  store->before.clear();
+  if (!ok) {
+    store->current = false;
+    ReportWriteFailure(store, path, error, true);
+    return PlatRegWriteFailed;
+  }
+  store->identity = written;
+  WriteSucceeded(store);
+  return PlatRegOk;
 }
 
 int OpenKey(const char16_t* path, PlatRegKey* key, bool create) {
@@ -313,3 +407,26 @@ int PlatRegSetValue(PlatRegKey key, const char16_t* name, uint32_t type, const v
 }
 
 void PlatRegCloseKey(PlatRegKey key) { delete key; }
+
+void PlatRegBeginBatch() {
+  try {
+    BeginBatch(&TheStore());
+  } catch (...) {
+    TheStore().batchError = "out of memory";
+  }
+}
+
+int PlatRegEndBatch() {
+  try {
+    return EndBatch(&TheStore());
+  } catch (...) {
+    Store& store = TheStore();
+    UnlockStoreFolder(&store.batchLock);
+    store.batching = false;
+    store.current = false;
+    store.lastFailure = "out of memory";
+    return PlatRegWriteFailed;
+  }
+}
+
+const char* PlatRegLastFailure() { return TheStore().lastFailure.c_str(); }

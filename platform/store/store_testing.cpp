@@ -41,6 +41,8 @@ void PlatTestResetStore() {
   }
   RemoveTestFolder();
   PlantStoreWriteFault(StoreWriteFault::None);
+  SetStoreLockWait(DefaultStoreLockWaitMs);
+  SetStoreWriteDelay(0);
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/tamrivel-store-XXXXXX";
   if (mkdtemp(pattern.data())) TestFolder() = pattern;
@@ -53,3 +55,7 @@ void PlatTestFailNextStoreWrite(PlatTestStoreFault fault) {
   PlantStoreWriteFault(fault == PlatTestStoreDiskFull ? StoreWriteFault::DiskFull
                                                       : StoreWriteFault::BeforeRename);
 }
+
+void PlatTestSetStoreLockWait(int milliseconds) { SetStoreLockWait(milliseconds); }
+
+void PlatTestSlowStoreWrites(int microseconds) { SetStoreWriteDelay(microseconds); }

@@ -30,6 +30,8 @@ void PlatHeadlessRequireWindowSize(int32_t width, int32_t height);
 // it is brought within it. Without one the screen grows to hold the window.
 void PlatHeadlessSetRealScreen(int32_t width, int32_t height);
 void PlatHeadlessSetVersion(int major, int minor);
+// Shown on a desktop: PlatGetSystemMetrics(PlatSmDesktop) is then 1 (else 0).
+void PlatHeadlessSetDesktop(bool desktop);
 // The device's task bar: a top-level window of class "HHTaskBar" with an empty
 // title, 26 pixels high at the top of the screen; present unless removed.
 void PlatHeadlessSetTaskBar(bool present);

@@ -12,6 +12,12 @@
 #include "platform/window_system/window_system.h"
 
 namespace {
+
+// The log keeps the newest boxes only: a long headless run, or a fuzzer that
+// shows a box at every input, must not grow it without end. A test shows a
+// handful, so it always sees all of its own.
+constexpr size_t kKeptBoxes = 1000;
+
 std::vector<RecordedMessageBox>& Recorded() {
   static std::vector<RecordedMessageBox> boxes;
   return boxes;
@@ -97,7 +103,10 @@ int PlatMessageBox(PlatWindow owner, const char16_t* text, const char16_t* capti
   record.buttons = style & PlatMbButtonsMask;
   record.icon = style & PlatMbIconMask;
   record.owner = owner;
-  Recorded().push_back(record);
+  std::vector<RecordedMessageBox>& recorded = Recorded();
+  // Dropping the older half at once keeps the cost of each box constant on average.
+  if (recorded.size() >= kKeptBoxes) recorded.erase(recorded.begin(), recorded.begin() + kKeptBoxes / 2);
+  recorded.push_back(record);
   if (!Answers().empty()) {
     int answer = Answers().front();
     Answers().pop_front();

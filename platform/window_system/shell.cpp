@@ -237,7 +237,7 @@ bool PlatShellInitDialog(PlatWindow dialog, uint32_t flags) {
     // On a desktop the reader's main window stands for the device's screen: a
     // dialog sized to the screen takes the size of the window that owns it.
     PlatWindowRec* owner = LiveWindow(TopLevelOf(d->parent));
-    if (RealScreen() && owner) {
+    if (PlatGetSystemMetrics(PlatSmDesktop) && owner) {
       PlatMoveWindow(dialog, d->rect.left, d->rect.top, owner->rect.right - owner->rect.left,
                      owner->rect.bottom - owner->rect.top, true);
       return true;

@@ -85,6 +85,11 @@ void PlatHeadlessSetRealScreen(int32_t width, int32_t height) {
   SetRealScreen(width, height);
 }
 
+void PlatHeadlessSetDesktop(bool desktop) {
+  EnsureStarted();
+  SetDesktop(desktop);
+}
+
 void PlatTestScript(std::function<void()> action) { g_script.push_back(std::move(action)); }
 size_t PlatTestScriptLeft() { return g_script.size(); }
 

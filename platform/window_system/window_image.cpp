@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/raster/night_palette.h"
 #include "platform/raster/surface.h"
 #include "platform/window_system/headless.h"
 #include "platform/window_system/window_system.h"
@@ -245,11 +246,29 @@ void DrawWindowsInFront(const Painter& p, const PlatWindowRec* w) {
   if (MessageBoxRec* box = OpenMessageBox()) DrawMessageBox(p, *box, w->rect.left, w->rect.top);
 }
 
+// The selection of a one-line box as a light band behind its text, or the caret
+// as a line, for a line whose first unit stands at x.
+void DrawSelection(PlatSurface target, const PlatWindowRec* w, int32_t x, int32_t y,
+                   int32_t height) {
+  const uint32_t n = uint32_t(w->title.size());
+  const uint32_t a = std::min({w->selStart, w->selEnd, n});
+  const uint32_t b = std::min(std::max(w->selStart, w->selEnd), n);
+  int32_t xa = 0, xb = 0;
+  PlatTextExtent(target, w->title.data(), int32_t(a), 0, nullptr, &xa);
+  PlatTextExtent(target, w->title.data(), int32_t(b), 0, nullptr, &xb);
+  if (b > a) {
+    Fill(target, x + xa, y, x + xb, y + height, PlatRgb(173, 214, 255));
+  } else {
+    Fill(target, x + xa, y, x + xa + 1, y + height, PlatRgb(0, 0, 0));
+  }
+}
+
 }  // namespace
 
 void DrawEditText(PlatSurface target, const PlatWindowRec* w, const PlatRect& box, PlatFont fallback) {
   PlatFont font = w->font ? w->font : fallback;
-  if (w->title.empty() || !font) return;
+  const bool storedOrder = w->style & PlatEsStoredOrder;
+  if ((w->title.empty() && !storedOrder) || !font) return;
   PlatFont old = PlatSelectFont(target, font);
   PlatTextMetrics metrics{};
   PlatGetTextMetrics(target, &metrics);
@@ -259,6 +278,10 @@ void DrawEditText(PlatSurface target, const PlatWindowRec* w, const PlatRect& bo
   int32_t left = int32_t(w->title.size());
   bool multiLine = w->style & PlatEsMultiLine;
   int32_t y = box.top;
+  if (storedOrder && left == 0) {
+    const int32_t x = (w->style & PlatEsRight) ? box.right - 2 : box.left + 1;
+    DrawSelection(target, w, x, y, lineHeight);
+  }
   while (left > 0 && y < box.bottom) {
     // A multi-line box breaks where the next unit would not fit; one line is clipped.
     int32_t fit = left, lineWidth = 0;
@@ -270,6 +293,7 @@ void DrawEditText(PlatSurface target, const PlatWindowRec* w, const PlatRect& bo
     int32_t x = box.left + 1;
     if (w->style & PlatEsRight) x = box.right - 1 - lineWidth;
     else if (w->style & PlatEsCenter) x = box.left + (box.right - box.left - lineWidth) / 2;
+    if (storedOrder && !multiLine) DrawSelection(target, w, x, y, lineHeight);
     int oldMode = PlatSetBackMode(target, PlatTransparent);
     PlatColour oldColour = PlatSetTextColour(target, PlatRgb(0, 0, 0));
     PlatDrawTextAt(target, x, y, &box, units, fit);
@@ -293,6 +317,13 @@ PlatTestImage PlatTestWindowImage(PlatWindow window) {
   PlatSurface shown = RasterCreateSurface(client.right, client.bottom);
   if (!shown) return image;
   if (w->surface) PlatCopySurface(shown, 0, 0, client.right, client.bottom, w->surface, 0, 0);
+  // The palette applies to what the window draws, not to the controls over it.
+  if (w->palette == PlatPaletteNight) {
+    for (int32_t y = 0; y < client.bottom; ++y) {
+      RasterNightPixels(RasterSurfacePixels(shown) + size_t(y) * size_t(RasterSurfaceStride(shown)),
+                        size_t(client.right));
+    }
+  }
   PlatFontRequest request{};
   request.height = 12;
   request.weight = PlatWeightNormal;

@@ -123,6 +123,9 @@ struct PlatWindowRec {
 
   DialogState dialog;
   std::vector<PlatWindow> children;
+
+  // A top-level window: how its surface reaches the screen (PlatScreenPalette).
+  int palette = PlatPaletteDay;
 };
 
 // --- windows.cpp
@@ -150,8 +153,7 @@ void SetScreenSize(int32_t width, int32_t height);
 void RequireDefaultWindowSize();
 void ResetWheel();
 void SetRealScreen(int32_t width, int32_t height);
-// True once a real display's screen was set (the Qt front end).
-bool RealScreen();
+void SetDesktop(bool desktop);
 // The client size of a new main (top-level, ordinary) window: the default when
 // it is required, and within the screen when the screen is real.
 void FitMainWindowSize(int32_t* width, int32_t* height);

@@ -15,6 +15,7 @@ struct Screen {
   int32_t defaultWidth = 240, defaultHeight = 294;
   bool required = false;  // every main window gets the default size
   bool real = false;      // a real screen: windows are brought within it, not it around them
+  bool desktop = false;   // shown on a desktop (PlatSmDesktop)
 };
 
 Screen g_screen;
@@ -110,8 +111,6 @@ void SetRealScreen(int32_t width, int32_t height) {
   g_screen.real = true;
 }
 
-bool RealScreen() { return g_screen.real; }
-
 void FitMainWindowSize(int32_t* width, int32_t* height) {
   if (g_screen.required) DefaultWindowSize(width, height);
   int32_t room = g_screen.height - TaskBarHeight();
@@ -123,6 +122,15 @@ void FitMainWindowSize(int32_t* width, int32_t* height) {
     g_screen.width = std::max(g_screen.width, *width);
     g_screen.height += std::max(0, *height - room);
   }
+}
+
+void SetDesktop(bool desktop) { g_screen.desktop = desktop; }
+
+void PlatSetScreenPalette(PlatWindow window, int palette) {
+  PlatWindowRec* w = LiveWindow(window);
+  if (!w || !IsTopLevel(w)) return;
+  w->palette = palette == PlatPaletteNight ? PlatPaletteNight : PlatPaletteDay;
+  Changed(w);
 }
 
 void Changed(PlatWindow window) {
@@ -500,6 +508,7 @@ int32_t PlatGetSystemMetrics(int metric) {
     case PlatSmCyHScroll: return 13;
     case PlatSmCxEdge: return 2;
     case PlatSmCyEdge: return 2;
+    case PlatSmDesktop: return g_screen.desktop ? 1 : 0;
     default: return 0;
   }
 }

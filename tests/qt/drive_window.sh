@@ -12,14 +12,16 @@
 #   wheel:X:Y:B   the pointer to X,Y in the window, then mouse button B (4: the
 #                 wheel away from the user, 5: towards)
 #   size:W:H      resizes the window to W x H
-#   dclick:X:Y    a click at X,Y in the dialog in front ("Choose Section"),
-#                 waiting until it is shown
-#   nodialog      wait until no dialog is shown
 #   second        start a second copy; its exit code goes to $config/second.rc
 #   term          end the reader with SIGTERM instead of Ctrl+Q
 #   kill9         end the reader with SIGKILL: nothing is saved at the end
 #   paste:FILE    another program (xclip) takes the clipboard with FILE as its text
 #   clip:TYPE:FILE  the clipboard's data of TYPE (text/plain, text/rtf, ...) to FILE
+#   dialogclick:X:Y  a click at X,Y of the reader's window in front of the main
+#                 window (the open dialog)
+#   shown:N       waits until N of the reader's windows besides the main window
+#                 (dialogs, message boxes, menus) are shown; the count goes to
+#                 $config/shown.log
 # READER_OPTIONS in the environment: more options for the reader (word split).
 # Every wait polls with a generous limit, so a loaded machine only runs slower.
 # Exit 0 when the reader ended itself.
@@ -49,9 +51,6 @@ popups() {
 }
 popup_shown() { [ "$(popups)" -gt 0 ]; }
 no_popup() { [ "$(popups)" -eq 0 ]; }
-front_dialog() { xdotool search --onlyvisible --name '^Choose Section$' 2>/dev/null | head -1; }
-has_dialog() { dialog=$(front_dialog); [ -n "$dialog" ]; }
-no_dialog() { [ -z "$(front_dialog)" ]; }
 clipboard_holds() { cmp -s "$1" <(timeout 5 xclip -selection clipboard -o 2>/dev/null); }
 
 # The reader has taken every input so far: the X server has handed the events
@@ -114,17 +113,22 @@ for input in "$@"; do
       xdotool mousemove "$x" "$y" click 1
       poll no_popup || { echo "the menu stays open" >&2; }
       ;;
-    dclick:*)
-      IFS=: read -r _ x y <<<"$input"
-      poll has_dialog || { echo "no dialog appeared" >&2; }
-      xdotool mousemove --window "$dialog" "$x" "$y" click 1 ;;
-    nodialog)
-      poll no_dialog || { echo "the dialog stays open" >&2; } ;;
     second)
       timeout 60 "$reader" --config "$config" >>"$config/reader.log" 2>&1
       echo $? >"$config/second.rc" ;;
     term) terminate=1 ;;
     kill9) terminate=9 ;;
+    dialogclick:*)
+      IFS=: read -r _ x y <<<"$input"
+      front=$(xdotool search --maxdepth 1 --onlyvisible --classname '^tamrivel$' 2>/dev/null |
+        grep -v "^$window\$" | tail -1)
+      xdotool mousemove --window "$front" "$x" "$y" click 1 ;;
+    shown:*)
+      wanted=${input#shown:}
+      shown_now() { [ "$(popups)" -eq "$wanted" ]; }
+      poll shown_now || echo "not $wanted windows shown" >&2
+      popups >>"$config/shown.log"
+      ;;
     paste:*)
       file=${input#paste:}
       xclip -selection clipboard -i "$file" </dev/null >/dev/null 2>&1

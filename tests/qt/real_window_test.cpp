@@ -93,11 +93,11 @@ class DialogRows {
     return -1;
   }
   const IndexRow& Row(int i) const { return list_->Rows[i]; }
-  // "dclick:X:Y" on the text of row i.
+  // A click on the text of row i once the dialog is shown.
   std::string Click(int i) const {
     int y = 0;
     for (int r = 0; r < i; ++r) y += IsShown(list_->Rows[r]) ? list_->Rows[r].height : 0;
-    return "dclick:" + std::to_string(list_->Rows[i].x + 2) + ":" +
+    return "shown:1 dialogclick:" + std::to_string(list_->Rows[i].x + 2) + ":" +
            std::to_string(y + list_->Rows[i].height / 2);
   }
   void Toggle(int i) { ToggleGroup(list_, i); }
@@ -132,9 +132,9 @@ TEST_F(RealWindow, ChooseALessonFromTheIndexBookmarkItAndFindItFirst) {
   ASSERT_GE(bookmark, 0);
   EXPECT_EQ(withBookmark.Row(0).id, 0x8877);
 
-  const std::string inputs = "ctrl+d " + openGroup + " " + index.Click(lesson) + " nodialog " +
+  const std::string inputs = "ctrl+d " + openGroup + " " + index.Click(lesson) + " shown:0 " +
                              kBookmarkFromTheMenu + " Right ctrl+d " + withBookmark.Click(bookmark) +
-                             " nodialog";
+                             " shown:0";
   ASSERT_EQ(Drive(inputs), 0) << inputs << "\n" << ReadFile(qtConfig_ + "/reader.log");
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), chosen);
   char bytes[32];
@@ -147,7 +147,7 @@ TEST_F(RealWindow, ASecondStartWithTheReaderInFrontOpensTheIndex) {
   DialogRows index;
   const int lesson = index.Find([](const IndexRow& r) { return (r.id & IdLesson) && (r.id & IdNumberMask) != 1; });
   ASSERT_GE(lesson, 0);
-  const std::string inputs = "second " + index.Click(lesson) + " nodialog";
+  const std::string inputs = "second " + index.Click(lesson) + " shown:0";
   ASSERT_EQ(Drive(inputs), 0) << inputs << "\n" << ReadFile(qtConfig_ + "/reader.log");
   EXPECT_EQ(ReadFile(qtConfig_ + "/second.rc"), "0\n");
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), index.Row(lesson).id & IdNumberMask);

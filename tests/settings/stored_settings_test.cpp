@@ -56,6 +56,9 @@ TEST(StoredSettings, EveryRowComesBackFromTheStore) {
   PaneState.BottomSectionLastPosition = 7;
   PaneState.StoredWindowSize = {480, 640};
   LatinTypesHebrew = 0;
+  ShowPoints = 0;
+  NightColours = 1;
+  TextMargin = 9;
   AppState.BookmarkList = static_cast<uint16_t*>(PlatAlloc(3 * sizeof(uint16_t)));
   ASSERT_NE(AppState.BookmarkList, nullptr);
   AppState.BookmarkList[0] = 2, AppState.BookmarkList[1] = 10, AppState.BookmarkList[2] = 0;

@@ -1,0 +1,93 @@
+// Fuzzes the index from its content resource through the index list: the
+// container is decoded, the bookmark group merged in front, and the list laid
+// out, opened and closed, tapped, scrolled, resized and laid out again with its
+// open groups kept, all inside the entry list.
+//
+// Input: one byte of options (pane size, code base), one byte of bookmark
+// count, that many bookmarked lessons (one byte each), then the resource bytes.
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "content/content_resource.h"
+#include "index/bookmarks.h"
+#include "index/index_list.h"
+#include "platform/platform.h"
+#include "platform/raster/surface.h"
+#include "platform/testing.h"
+#include "state/app_state.h"
+#include "settings/stored_bookmarks.h"
+
+namespace {
+
+constexpr int kIndexResource = ContentResourceBase + IndexLessonNumber;
+
+void UseTestFace(int32_t codeBase) {
+  std::memset(&AppState.ReadingFont, 0, sizeof AppState.ReadingFont);
+  std::u16string(PLAT_TEST_FACE_NAME).copy(AppState.ReadingFont.FaceName, 31);
+  AppState.ReadingFont.Size = 16;
+  AppState.ReadingFont.CodeBase = codeBase;
+}
+
+void SetBookmarks(const uint8_t* lessons, size_t count) {
+  FreeBookmarks();
+  AppState.BookmarkCount = 0;
+  if (count == 0) return;
+  auto* list = static_cast<uint16_t*>(PlatAlloc((count + 1) * sizeof(uint16_t)));
+  for (size_t at = 0; at < count; ++at) list[at] = uint16_t(lessons[at] ? lessons[at] : 1);
+  list[count] = 0;
+  AppState.BookmarkList = list;
+  AppState.BookmarkCount = uint16_t(count);
+}
+
+void Exercise(IndexList* list, uint8_t options) {
+  RevealLesson(list, uint16_t(1 + (options & 15)));
+  for (int32_t row = 0; row < list->RowCount && row < 12; ++row) {
+    if (list->Rows[row].id & IdGroup) ToggleGroup(list, row);
+  }
+  for (int32_t y = list->Top; y < list->Top + list->Height; y += 7) {
+    HitTestIndex(list, list->Left + list->Width / 2, y);
+  }
+  ScrollIndex(list, 5, 0, true);
+  ScrollIndex(list, -2, 1, false);
+  uint16_t* saved = SaveExpandedSet(list);
+  SetIndexSize(list, list->Width / 2 + 1, list->Height + 30);
+  RestoreExpandedSet(list, saved);
+  PlatFree(saved);
+  ComputeMaxTopRow(list);
+  if (list->RowCount > list->Capacity) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  const uint8_t options = data[0];
+  const size_t bookmarks = data[1] % 8;
+  if (size < 2 + bookmarks) return 0;
+  PlatTestResetMessageBoxes();
+  UseTestFace((options & 0x80) ? CodeBaseWindows1255 : CodeBaseUnicode);
+  SetBookmarks(data + 2, bookmarks);
+  const uint8_t* resource = data + 2 + bookmarks;
+  PlatTestSetResource(PlatResRawData, kIndexResource, resource, uint32_t(size - 2 - bookmarks));
+
+  uint8_t* entries = MergeBookmarks(LoadLesson(IndexLessonNumber, nullptr));
+  if (!entries) {
+    FreeBookmarks();
+    return 0;
+  }
+  const int32_t width = 20 + ((options >> 4) & 7) * 40;
+  const int32_t height = 40 + (options & 15) * 20;
+  PlatSurface surface = RasterCreateSurface(width + 10, height + 10);
+  const PlatRect rect = {5, 5, 5 + width, 5 + height};
+  IndexList* list = CreateIndexList(surface, &rect, AppState.ReadingFont, (options & 8) ? 0 : 20);
+  // The list takes the entries whatever the layout says.
+  if (!list) PlatFree(entries);
+  else if (LayoutIndex(list, entries, false) == 0) Exercise(list, options);
+  DestroyIndexList(list, true);
+  PlatDeleteSurface(surface);
+  FreeBookmarks();
+  return 0;
+}

@@ -1,0 +1,32 @@
+#include "platform/raster/night_palette.h"
+
+namespace {
+
+// Where black goes, and what a full red, green and blue add to it (in 1/255s of
+// a channel). White lands on (28, 28, 30), red on (255, 120, 110), blue on
+// (150, 185, 255); every corner of the colour cube lands inside it, so no
+// channel needs clamping.
+constexpr int kBlackImage = 230;
+constexpr int kMap[3][3] = {
+    // from red, green, blue
+    {25, -147, -80},    // to red
+    {-110, -47, -45},   // to green
+    {-120, -105, 25},   // to blue
+};
+
+int Channel(const int row[3], int r, int g, int b) {
+  const int sum = kBlackImage * 255 + row[0] * r + row[1] * g + row[2] * b;
+  return (sum + 127) / 255;
+}
+
+}  // namespace
+
+uint32_t RasterNightPixel(uint32_t pixel) {
+  const int r = int((pixel >> 16) & 0xFF), g = int((pixel >> 8) & 0xFF), b = int(pixel & 0xFF);
+  return (pixel & 0xFF000000u) | uint32_t(Channel(kMap[0], r, g, b)) << 16 |
+         uint32_t(Channel(kMap[1], r, g, b)) << 8 | uint32_t(Channel(kMap[2], r, g, b));
+}
+
+void RasterNightPixels(uint32_t* pixels, size_t count) {
+  for (size_t i = 0; i < count; ++i) pixels[i] = RasterNightPixel(pixels[i]);
+}

@@ -1,0 +1,138 @@
+#include "shell/view_menu.h"
+
+#include <initializer_list>
+
+#include "shell/bars.h"
+#include "shell/panes.h"
+#include "shell/shell_ids.h"
+#include "state/app_state.h"
+#include "text/font_sizes.h"
+#include "view/line_layout.h"
+#include "view/scroll.h"
+#include "view/text_view.h"
+
+namespace {
+
+constexpr int16_t WheelNotch = 120;
+
+// The size before the first zoom step, for Ctrl+0; -1 while not zoomed.
+int32_t SizeBeforeZoom = -1;
+int32_t WheelLeft = 0;
+bool ShownFullScreen = false;
+
+// Relays out each pane with `relayout` and brings back the text that was at its
+// top, then repaints both panes.
+template <typename Relayout>
+void RelayoutPanes(PlatWindow window, Relayout relayout) {
+  for (TextView* pane : {AppState.UpperView, PaneState.LowerView}) {
+    if (!pane) continue;
+    const uint16_t top = TopLineOffset(pane);
+    relayout(pane);
+    ScrollToOffset(pane, top);
+  }
+  RepaintPanes(window, RepaintBothErased);
+}
+
+// The cell height the panes read at: the stored size, or with none (0) the
+// height of the platform's default font as the upper pane measures it.
+int32_t ReadingSizeNow() {
+  if (AppState.ReadingFont.Size > 0 || !AppState.UpperView) return AppState.ReadingFont.Size;
+  TextView* pane = AppState.UpperView;
+  PlatFont kept = SelectStyleFont(pane, KeyPlain);
+  PlatTextMetrics metrics{};
+  const bool measured = PlatGetTextMetrics(pane->Dc, &metrics);
+  PlatSelectFont(pane->Dc, kept);
+  return measured ? metrics.height : 0;
+}
+
+void SetReadingSize(PlatWindow window, int32_t size) {
+  if (size == AppState.ReadingFont.Size) return;
+  AppState.ReadingFont.Size = size;
+  RelayoutPanes(window, [size](TextView* pane) {
+    FontSpec font = pane->Font;
+    font.Size = size;
+    SetViewFont(pane, &font);
+  });
+}
+
+void Mark(int command, bool on) {
+  PlatCheckMenuItem(ViewMenu(), command, PlatMfByCommand | (on ? PlatMfChecked : PlatMfUnchecked));
+}
+
+void MarkAll() {
+  Mark(CmdShowPoints, ShowPoints != 0);
+  Mark(CmdNightColours, NightColours != 0);
+  Mark(CmdTextMargin, ReadingMargin() > 0);
+  Mark(CmdFullScreen, ShownFullScreen);
+}
+
+}  // namespace
+
+void ZoomReading(PlatWindow window, int step) {
+  if (step == 0) {
+    if (SizeBeforeZoom >= 0) SetReadingSize(window, SizeBeforeZoom);
+    SizeBeforeZoom = -1;
+    return;
+  }
+  const int32_t now = ReadingSizeNow();
+  const int32_t next = step > 0 ? NextLargerFontSize(now) : NextSmallerFontSize(now);
+  if (next == now) return;
+  if (SizeBeforeZoom < 0) SizeBeforeZoom = AppState.ReadingFont.Size;
+  SetReadingSize(window, next);
+}
+
+void ZoomByWheel(PlatWindow window, int16_t delta) {
+  // A turn against the one before starts afresh.
+  if ((WheelLeft > 0 && delta < 0) || (WheelLeft < 0 && delta > 0)) WheelLeft = 0;
+  WheelLeft += delta;
+  while (WheelLeft >= WheelNotch) {
+    WheelLeft -= WheelNotch;
+    ZoomReading(window, +1);
+  }
+  while (WheelLeft <= -WheelNotch) {
+    WheelLeft += WheelNotch;
+    ZoomReading(window, -1);
+  }
+}
+
+void ToggleShowPoints(PlatWindow window) {
+  ShowPoints = ShowPoints ? 0 : 1;
+  // New widths for the letters drawn in place of pointed ones, then new lines.
+  RelayoutPanes(window, [](TextView* pane) { SetViewFont(pane, &pane->Font); });
+  MarkAll();
+}
+
+void ToggleNightColours(PlatWindow window) {
+  NightColours = NightColours ? 0 : 1;
+  PlatSetScreenPalette(window, NightColours ? PlatPaletteNight : PlatPaletteDay);
+  MarkAll();
+}
+
+int32_t ReadingMargin() {
+  if (TextMargin != TextMarginFromPlatform) return TextMargin;
+  return PlatGetSystemMetrics(PlatSmDesktop) ? DesktopTextMargin : 0;
+}
+
+void ToggleTextMargin(PlatWindow window) {
+  TextMargin = ReadingMargin() > 0 ? 0 : DesktopTextMargin;
+  const int32_t margin = TextMargin;
+  RelayoutPanes(window, [margin](TextView* pane) {
+    pane->Margin = margin;
+    LayoutLesson(pane, pane->Text, false);
+  });
+  MarkAll();
+}
+
+void ToggleFullScreenView(PlatWindow window) {
+  ShownFullScreen = !ShownFullScreen;
+  PlatShellFullScreen(window, ShownFullScreen ? PlatShfsHideTaskBar : PlatShfsShowTaskBar);
+  MarkAll();
+}
+
+void ApplyViewSettings(PlatWindow window) {
+  SizeBeforeZoom = -1;
+  WheelLeft = 0;
+  ShownFullScreen = false;
+  if (NightColours) PlatSetScreenPalette(window, PlatPaletteNight);
+  MarkAll();
+}

@@ -1,0 +1,303 @@
+// The View menu in the running reader: zoom through the font dialog's sizes
+// with the text at the top kept there, points off with search and Copy
+// unchanged, the night palette over unchanged pixels, the margins and their
+// defaults, full screen, and the menu's marks.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "content/content_resource.h"
+#include "content/lesson_text.h"
+#include "platform/raster/night_palette.h"
+#include "platform/testing.h"
+#include "platform/window_system/headless.h"
+#include "shell/bars.h"
+#include "shell/search_again.h"
+#include "shell/shell_ids.h"
+#include "shell/view_menu.h"
+#include "state/app_state.h"
+#include "text/display_map.h"
+#include "tests/shell/reader_fixture.h"
+#include "view/scroll.h"
+#include "view/text_view.h"
+
+namespace {
+
+// A menu choice, handled before the step goes on.
+void Choose(int command) {
+  PlatTestCommand(command);
+  PlatTestPump();
+}
+
+// The line now at the pane's top holds `offset`.
+void ExpectAtTop(const TextView* pane, uint16_t offset) {
+  int units = 0;
+  const LineEntry* entry = pane->Lines;
+  while (entry->style != 0 && units < pane->TopLine) {
+    units += HasBlankLineAfter(entry->style) ? 2 : 1;
+    ++entry;
+  }
+  ASSERT_NE(entry->style, 0);
+  EXPECT_LE(entry->offset, offset);
+  EXPECT_LE(offset, entry->offset + entry->length);
+}
+
+struct ZoomStep {
+  const char* input;
+  int command;       // a View command, or 0 for a Ctrl+wheel turn
+  int16_t wheel;
+  int32_t sizeAfter;
+};
+
+TEST(Zoom, StepsThroughTheFontDialogsSizesKeepingTheTopLine) {
+  const ZoomStep steps[] = {
+      {"plus goes to the next listed size", CmdZoomIn, 0, 18},
+      {"plus again", CmdZoomIn, 0, 20},
+      {"minus comes back one size", CmdZoomOut, 0, 18},
+      {"zero goes back to the size before zooming", CmdZoomReset, 0, 16},
+      {"a wheel turn away from the user with Ctrl zooms in", 0, 120, 18},
+      {"half a notch back does nothing yet", 0, -60, 18},
+      {"the other half zooms out", 0, -60, 16},
+      {"the wheel without Ctrl does not zoom", 0, 0, 16},
+  };
+  StoreNumber(u"FontSize", 16);
+  StoreNumber(u"LastPosition", 9);
+  Steps run;
+  for (const ZoomStep& step : steps) {
+    run.push_back([step] {
+      SCOPED_TRACE(step.input);
+      TextView* upper = AppState.UpperView;
+      const uint16_t top = TopLineOffset(upper);
+      if (step.command) {
+        Choose(step.command);
+      } else {
+        uint16_t keys = step.wheel ? PlatMkControl : 0;
+        int16_t delta = step.wheel ? step.wheel : 120;
+        PlatSendMessage(AppState.MainWindow, PlatWmMouseWheel,
+                        PlatWParam(PlatMakeLParam(keys, uint16_t(delta))), PlatMakeLParam(100, 100));
+      }
+      EXPECT_EQ(AppState.ReadingFont.Size, step.sizeAfter);
+      EXPECT_EQ(upper->Font.Size, step.sizeAfter);
+      EXPECT_EQ(PaneState.LowerView->Font.Size, step.sizeAfter);
+      if (step.command || step.wheel) ExpectAtTop(upper, top);
+    });
+  }
+  RunReader(run);
+  EXPECT_EQ(StoredNumber(u"FontSize"), 16u);
+}
+
+TEST(Zoom, StopsAtTheEndsOfTheList) {
+  for (uint32_t size : {72u, 10u}) {
+    SCOPED_TRACE(size);
+    PlatTestReset();
+    StoreNumber(u"FontSize", size);
+    RunReader({[] {
+      for (int command : {CmdZoomIn, CmdZoomOut, CmdZoomOut, CmdZoomIn}) Choose(command);
+    }});
+    // 72: plus nothing, minus 52, minus 32, plus 52. 10: plus 11, minus 10, minus nothing, plus 11.
+    EXPECT_EQ(StoredNumber(u"FontSize"), size == 72 ? 52u : 11u);
+  }
+}
+
+TEST(Zoom, FromThePlatformsDefaultSizeStartsAtTheHeightItDraws) {
+  RunReader({[] {
+    ASSERT_EQ(AppState.ReadingFont.Size, 0);
+    PlatTextMetrics metrics{};
+    PlatGetTextMetrics(AppState.UpperView->Dc, &metrics);
+    Choose(CmdZoomIn);
+    EXPECT_GT(AppState.ReadingFont.Size, 0);
+    Choose(CmdZoomReset);
+    EXPECT_EQ(AppState.ReadingFont.Size, 0);
+  }});
+}
+
+std::u16string CopiedText() {
+  Choose(CmdCopy);
+  EXPECT_TRUE(PlatOpenClipboard(nullptr));
+  size_t size = 0;
+  const auto* data = static_cast<const char16_t*>(PlatGetClipboardData(PlatCfUnicodeText, &size));
+  std::u16string text = data ? std::u16string(data) : std::u16string();
+  PlatCloseClipboard();
+  return text;
+}
+
+// A word of lesson 5's last text record that has a pointed letter or a vowel
+// point, as the search field would hold it: plain letters only.
+std::string PointedWordOfLessonFive() {
+  LessonText* text = LoadLesson(5, nullptr);
+  std::string found;
+  uint32_t at = 0;
+  LessonRecord record;
+  while (text && NextLessonRecord(text, &at, &record)) {
+    if (record.isRule) continue;
+    std::string words(reinterpret_cast<const char*>(record.text));
+    size_t from = 0;
+    while (from < words.size()) {
+      size_t to = words.find(' ', from);
+      if (to == std::string::npos) to = words.size();
+      std::string plain;
+      bool pointed = false;
+      for (size_t i = from; i < to; ++i) {
+        const uint8_t c = uint8_t(words[i]);
+        pointed |= (c >= 16 && c <= 31) || (c >= 65 && c <= 90);
+        if (BareLetter(c) != 0) plain += char(BareLetter(c));
+      }
+      if (pointed && plain.size() >= 3 && plain.size() < 30) found = plain;
+      from = to + 1;
+    }
+  }
+  PlatFree(text);
+  return found;
+}
+
+TEST(ShowPoints, SearchAndCopyFindAndCopyTheSameWithPointsOff) {
+  const std::string pattern = PointedWordOfLessonFive();
+  ASSERT_FALSE(pattern.empty());
+  struct Seen {
+    std::u16string copied;
+    uint16_t lesson = 0, highlightStart = 0, highlightEnd = 0;
+  };
+  auto run = [&pattern](uint32_t points) {
+    PlatTestReset();
+    StoreNumber(u"Lesson", 3);
+    StoreNumber(u"ShowPoints", points);
+    Seen seen;
+    RunReader({[&] {
+      EXPECT_EQ(ShowPoints, int32_t(points));
+      seen.copied = CopiedText();
+      std::memset(AppState.SearchString, 0, sizeof AppState.SearchString);
+      std::memcpy(AppState.SearchString, pattern.data(), pattern.size());
+      SearchAgain(AppState.MainWindow);
+      PlatTestPump();
+      seen.lesson = AppState.Lesson;
+      seen.highlightStart = AppState.UpperView->HighlightStart;
+      seen.highlightEnd = AppState.UpperView->HighlightEnd;
+    }});
+    return seen;
+  };
+  const Seen withPoints = run(1);
+  const Seen without = run(0);
+  EXPECT_NE(withPoints.highlightEnd, 0) << "the pointed word was found";
+  EXPECT_EQ(without.lesson, withPoints.lesson);
+  EXPECT_EQ(without.highlightStart, withPoints.highlightStart);
+  EXPECT_EQ(without.highlightEnd, withPoints.highlightEnd);
+  EXPECT_EQ(without.copied, withPoints.copied);
+  EXPECT_FALSE(without.copied.empty());
+}
+
+TEST(ShowPoints, TheMenuRelaysBothPanesAndIsStored) {
+  PlatHeadlessSetDesktop(true);
+  RunReader({[] {
+    Choose(CmdShowPoints);
+    EXPECT_EQ(ShowPoints, 0);
+    EXPECT_FALSE(PlatTestMenuState(CmdShowPoints) & PlatMfChecked);
+    // Only the bare letters' widths are in the tables now: a pointed letter
+    // measures as its plain one.
+    for (const TextView* pane : {AppState.UpperView, PaneState.LowerView}) {
+      SelectStyleFont(const_cast<TextView*>(pane), KeyPlain);
+      EXPECT_EQ(pane->WidthTable[69 - FirstWidthCode], pane->WidthTable[98 - FirstWidthCode]);
+    }
+  }});
+  EXPECT_EQ(StoredNumber(u"ShowPoints"), 0u);
+}
+
+TEST(NightColours, ThePanesPixelsAreThePalettesImageOfTheDays) {
+  PlatTestImage day, night;
+  std::vector<uint32_t> surfaceBefore, surfaceAfter;
+  auto surfacePixels = [] {
+    std::vector<uint32_t> out;
+    for (int32_t y = 0; y < 200; ++y)
+      for (int32_t x = 0; x < 200; ++x) out.push_back(SurfacePixel(x, y));
+    return out;
+  };
+  RunReader({[&] {
+               day = PlatTestWindowImage(AppState.MainWindow);
+               surfaceBefore = surfacePixels();
+               Choose(CmdNightColours);
+             },
+             [&] {
+               night = PlatTestWindowImage(AppState.MainWindow);
+               surfaceAfter = surfacePixels();
+             }});
+  ASSERT_EQ(day.width, night.width);
+  EXPECT_EQ(surfaceAfter, surfaceBefore) << "the reader's own colours are not changed";
+  // Both panes, their band included; not the bar and scroll bars over them.
+  for (int32_t y = AppState.BarHeight + 1; y < day.height; ++y) {
+    for (int32_t x = 0; x < day.width - 16; ++x) {
+      ASSERT_EQ(night.At(x, y), RasterNightPixel(day.At(x, y))) << x << ", " << y;
+    }
+  }
+  EXPECT_EQ(StoredNumber(u"NightColours"), 1u);
+}
+
+TEST(NightColours, AStoredChoiceIsShownFromTheStart) {
+  StoreNumber(u"NightColours", 1);
+  PlatHeadlessSetDesktop(true);
+  RunReader({[] {
+    const PlatTestImage image = PlatTestWindowImage(AppState.MainWindow);
+    EXPECT_EQ(image.At(120, 150), RasterNightPixel(0xFFFFFF));
+    EXPECT_TRUE(PlatTestMenuState(CmdNightColours) & PlatMfChecked);
+  }});
+}
+
+TEST(TextMargin, DefaultsToNoneHeadlessAndAFewPixelsOnADesktop) {
+  for (bool desktop : {false, true}) {
+    SCOPED_TRACE(desktop);
+    PlatTestReset();
+    PlatHeadlessSetDesktop(desktop);
+    RunReader({[desktop] {
+      EXPECT_EQ(AppState.UpperView->Margin, desktop ? DesktopTextMargin : 0);
+      EXPECT_EQ(PaneState.LowerView->Margin, desktop ? DesktopTextMargin : 0);
+    }});
+    EXPECT_EQ(StoredNumber(u"TextMargin"), 0xDEADBEEFu) << "a default is not written";
+  }
+}
+
+TEST(TextMargin, TheMenuTurnsItOffAndOnAndItIsStored) {
+  PlatHeadlessSetDesktop(true);
+  RunReader({[] {
+               EXPECT_TRUE(PlatTestMenuState(CmdTextMargin) & PlatMfChecked);
+               Choose(CmdTextMargin);
+               EXPECT_EQ(AppState.UpperView->Margin, 0);
+               EXPECT_FALSE(PlatTestMenuState(CmdTextMargin) & PlatMfChecked);
+             }});
+  EXPECT_EQ(StoredNumber(u"TextMargin"), 0u);
+  PlatTestReset();
+  StoreNumber(u"TextMargin", 0);
+  RunReader({[] {
+    EXPECT_EQ(AppState.UpperView->Margin, 0);
+    Choose(CmdTextMargin);
+    EXPECT_EQ(AppState.UpperView->Margin, DesktopTextMargin);
+    for (const LineEntry* e = AppState.UpperView->Lines; e->style != 0; ++e) {
+      EXPECT_GE(e->x, AppState.UpperView->Left + DesktopTextMargin);
+    }
+  }});
+  EXPECT_EQ(StoredNumber(u"TextMargin"), uint32_t(DesktopTextMargin));
+}
+
+TEST(ViewMenu, OnADesktopOnlyWithEveryItemAndFullScreenToggles) {
+  RunReader({[] { EXPECT_EQ(PlatTestMenuState(CmdShowPoints), PlatMenuItemMissing) << "the device's bar"; }});
+  PlatTestReset();
+  PlatHeadlessSetDesktop(true);
+  RunReader({[] {
+               for (int command : {CmdZoomIn, CmdZoomOut, CmdZoomReset, CmdShowPoints, CmdNightColours,
+                                   CmdTextMargin, CmdFullScreen}) {
+                 EXPECT_NE(PlatTestMenuState(command), PlatMenuItemMissing) << command;
+               }
+               EXPECT_TRUE(PlatTestMenuState(CmdShowPoints) & PlatMfChecked);
+               Choose(CmdFullScreen);
+               EXPECT_TRUE(PlatTestMenuState(CmdFullScreen) & PlatMfChecked);
+               Choose(CmdFullScreen);
+             },
+             [] {
+               const auto& requests = PlatTestShellRequests();
+               ASSERT_GE(requests.size(), 2u);
+               EXPECT_EQ(requests[requests.size() - 2].flags, uint32_t(PlatShfsHideTaskBar));
+               EXPECT_EQ(requests.back().flags, uint32_t(PlatShfsShowTaskBar));
+               EXPECT_FALSE(PlatTestMenuState(CmdFullScreen) & PlatMfChecked);
+             }});
+}
+
+}  // namespace

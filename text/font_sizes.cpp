@@ -1,0 +1,17 @@
+#include "text/font_sizes.h"
+
+const int32_t FontSizeList[FontSizeCount] = {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 52, 72};
+
+int32_t NextLargerFontSize(int32_t size) {
+  for (int32_t listed : FontSizeList) {
+    if (listed > size) return listed;
+  }
+  return size;
+}
+
+int32_t NextSmallerFontSize(int32_t size) {
+  for (int i = FontSizeCount - 1; i >= 0; --i) {
+    if (FontSizeList[i] < size) return FontSizeList[i];
+  }
+  return size;
+}
