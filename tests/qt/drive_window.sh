@@ -14,6 +14,7 @@
 #   size:W:H      resizes the window to W x H
 #   second        start a second copy; its exit code goes to $config/second.rc
 #   term          end the reader with SIGTERM instead of Ctrl+Q
+#   kill9         end the reader with SIGKILL: nothing is saved at the end
 #   paste:FILE    another program (xclip) takes the clipboard with FILE as its text
 #   clip:TYPE:FILE  the clipboard's data of TYPE (text/plain, text/rtf, ...) to FILE
 #   dialogclick:X:Y  a click at X,Y of the reader's window in front of the main
@@ -116,6 +117,7 @@ for input in "$@"; do
       timeout 60 "$reader" --config "$config" >>"$config/reader.log" 2>&1
       echo $? >"$config/second.rc" ;;
     term) terminate=1 ;;
+    kill9) terminate=9 ;;
     dialogclick:*)
       IFS=: read -r _ x y <<<"$input"
       front=$(xdotool search --maxdepth 1 --onlyvisible --classname '^tamrivel$' 2>/dev/null |
@@ -141,9 +143,13 @@ for input in "$@"; do
       ;;
     *) xdotool key "$input" ;;
   esac
-  [ "$input" = term ] || settle
+  [ "$input" = term ] || [ "$input" = kill9 ] || settle
 done
-if [ -n "${terminate:-}" ]; then kill -TERM "$pid"; else xdotool key ctrl+q; fi
+case "${terminate:-}" in
+  1) kill -TERM "$pid" ;;
+  9) kill -KILL "$pid" ;;
+  *) xdotool key ctrl+q ;;
+esac
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 if ! poll ended; then
   echo "the reader did not end" >&2
@@ -151,3 +157,7 @@ if ! poll ended; then
   exit 4
 fi
 wait "$pid"
+status=$?
+# A run ended by SIGKILL did not end itself, as it was asked.
+[ "${terminate:-}" = 9 ] && [ "$status" -eq 137 ] && exit 0
+exit "$status"
