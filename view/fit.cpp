@@ -66,36 +66,53 @@ ChunkFit FitChunkOf(PlatSurface dc, const BookCode* text, int32_t count, int32_t
   return fit;
 }
 
-// The width a character adds through the width table, without branches on the
-// character: vowel points come and go at random in real text, and a branch on
-// them is mispredicted often enough to cost three times the loop. Codes
-// outside 16..127 and the vowel points (0 in a built table, skipped for any
-// other) add nothing; the clamp keeps the read inside the table for them.
-inline uint32_t TableWidth(const uint16_t* table, BookCode code) {
-  const uint32_t b = code;
-  const uint32_t index = b - uint32_t(FirstWidthCode);
-  const bool inTable = index < uint32_t(WidthTableSize);
-  const bool point =
-      b - uint32_t(FirstVowelPointCode) <= uint32_t(LastVowelPointCode - FirstVowelPointCode);
-  const uint32_t counts = 0u - uint32_t(inTable & !point);
-  return table[std::min(index, uint32_t(WidthTableSize - 1))] & counts;
+// Characters added up before one test against the room left: their loads do
+// not wait on each other, and a line's test is mispredicted once, not once
+// per character. A block that passes the room is fitted again a character at
+// a time. Blocks of 4 and 16 measured slower.
+constexpr int32_t FitBlock = 8;
+
+// Widths add up in 64 bits, so that FitStop seen several times in a block
+// still passes any maximum.
+inline uint64_t BlockWidth(const uint32_t* fitTable, const BookCode* t) {
+  uint64_t sum = 0;
+  for (int32_t i = 0; i < FitBlock; ++i) sum += fitTable[t[i]];
+  return sum;
 }
 
 }  // namespace
 
-void FitByWidthTable(const uint16_t* table, const BookCode* text, int32_t* width,
+void MakeFitTable(const uint16_t* widths, uint32_t* fit) {
+  for (int code = 0; code < FitTableSize; ++code) {
+    const bool hasWidth =
+        code >= FirstWidthCode && code <= LastWidthCode && !IsVowelPoint(BookCode(code));
+    fit[code] = hasWidth ? widths[code - FirstWidthCode] : 0;
+  }
+  fit[0] = FitStop;
+}
+
+// Vowel points come and go at random in real text, and a branch on them would
+// be mispredicted often enough to cost more than the loop: they are taken
+// through the table with no width. The text's end passes any maximum through
+// FitStop, so it needs no test of its own.
+void FitByWidthTable(const uint32_t* fitTable, const BookCode* text, int32_t* width,
                      int32_t* count) {
-  if (!table) {
+  if (!fitTable) {
     *width = 0;
     return;
   }
   // A negative maximum would, compared unsigned, let every character fit.
-  const uint32_t maxWidth = uint32_t(std::max<int32_t>(*width, 0));
+  const uint64_t maxWidth = uint64_t(std::max<int32_t>(*width, 0));
   const int32_t most = *count;
-  uint32_t taken = 0;
+  uint64_t taken = 0;
   int32_t n = 0;
-  for (; n < most && text[n] != 0; ++n) {
-    const uint32_t sum = taken + TableWidth(table, text[n]);
+  for (; most - n >= FitBlock; n += FitBlock) {
+    const uint64_t sum = taken + BlockWidth(fitTable, text + n);
+    if (sum > maxWidth) break;
+    taken = sum;
+  }
+  for (; n < most; ++n) {
+    const uint64_t sum = taken + fitTable[text[n]];
     if (sum > maxWidth) break;
     taken = sum;
   }

@@ -19,7 +19,7 @@ void HighlightTextLine(TextView* view, const LineEntry& entry, int32_t y) {
     const BookCode* word = HangingWordAfterRun(view->Text, entry);
     int32_t w = entry.hang;
     int32_t count = TextLength(word);
-    FitByWidthTable(view->WidthTable, word, &w, &count);
+    FitByWidthTable(view->FitTable, word, &w, &count);
     DrawColouredRun(view->Dc, word, count, x + entry.width + entry.hang - w, y, w, entry.height,
                     ColourBlue, ColourYellow);
     HighlightRun(view, view->Text, run, entry.length, x, y, entry);
@@ -68,7 +68,7 @@ void HighlightRun(TextView* view, const LessonText* text, const BookCode* run, i
       while (start > 0 && IsVowelPoint(run[start - 1])) --start;
       int32_t w = 0x7FFF;
       int32_t skipped = start;
-      FitByWidthTable(view->WidthTable, run, &w, &skipped);
+      FitByWidthTable(view->FitTable, run, &w, &skipped);
       run += start;
       x += w;
       count -= start;
@@ -84,7 +84,7 @@ void HighlightRun(TextView* view, const LessonText* text, const BookCode* run, i
   PlatBrush yellow = PlatCreateSolidBrush(ColourYellow);
   int32_t w = 0x7FFF;
   int32_t n = count;
-  FitByWidthTable(view->WidthTable, run, &w, &n);
+  FitByWidthTable(view->FitTable, run, &w, &n);
   if (yellow) {
     const PlatRect band = {x, y - 1, x + w, y + entry.height + 1};
     PlatFillRect(view->Dc, &band, yellow);

@@ -1,6 +1,7 @@
 // Breaking a lesson into lines: one pass over its records, each text record
 // broken at spaces and after hyphens to the pane's width, each rule one line.
 
+#include <cstdint>
 #include <cstring>
 
 #include "view/line_layout.h"
@@ -21,6 +22,8 @@ struct LayoutPass {
   uint8_t previousStyle;
   uint8_t previousParameter;
   int32_t left, width;  // the room for text: the pane less its margins
+  BookCode* copy;       // working copy of a reversed record, copyRoom bytes
+  uint32_t copyRoom;
 };
 
 // The pane less the view's Margin on both sides; a margin that would leave no
@@ -64,7 +67,7 @@ int AlignedX(const LayoutPass& pass, uint8_t style, int indent, int hang, int wi
 void Fit(const LayoutPass& pass, bool reversed, const BookCode* run, int32_t* width,
          int32_t* count) {
   if (reversed) {
-    FitByWidthTable(pass.view->WidthTable, run, width, count);
+    FitByWidthTable(pass.view->FitTable, run, width, count);
   } else {
     MeasureFit(pass.view->Dc, run, width, count);
   }
@@ -195,6 +198,44 @@ bool LayOutTextLines(LayoutPass& pass, const TextRecordLines& lines) {
   return true;
 }
 
+// Eight bytes in the opposite order; the compiler makes the shifts one
+// byte-swap instruction.
+uint64_t SwapBytes(uint64_t v) {
+  v = ((v & 0x00FF00FF00FF00FFull) << 8) | ((v >> 8) & 0x00FF00FF00FF00FFull);
+  v = ((v & 0x0000FFFF0000FFFFull) << 16) | ((v >> 16) & 0x0000FFFF0000FFFFull);
+  return (v << 32) | (v >> 32);
+}
+
+// `to` gets the `length` bytes of `from` last first, eight at a time: a byte
+// at a time this copy took as long as fitting the lines.
+void ReverseCopy(const BookCode* from, uint32_t length, BookCode* to) {
+  uint32_t done = 0;
+  for (; done + 8 <= length; done += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, from + length - done - 8, 8);
+    eight = SwapBytes(eight);
+    std::memcpy(to + done, &eight, 8);
+  }
+  for (; done < length; ++done) to[done] = from[length - 1 - done];
+}
+
+// The record's text in reading order, ended by a 0, in the pass's working
+// buffer (one for the whole pass, grown to the longest record); none without
+// memory.
+const BookCode* ReversedCopy(LayoutPass& pass, const LessonRecord& record) {
+  const uint32_t length = record.textLength;
+  if (length + 1 > pass.copyRoom) {
+    BookCode* bigger = static_cast<BookCode*>(PlatAlloc(length + 1));
+    if (!bigger) return nullptr;
+    PlatFree(pass.copy);
+    pass.copy = bigger;
+    pass.copyRoom = length + 1;
+  }
+  ReverseCopy(record.text, length, pass.copy);
+  pass.copy[length] = 0;
+  return pass.copy;
+}
+
 // Returns false without memory.
 bool LayOutTextRecord(LayoutPass& pass, const LessonRecord& record, int hangingCount) {
   TextView* view = pass.view;
@@ -211,26 +252,20 @@ bool LayOutTextRecord(LayoutPass& pass, const LessonRecord& record, int hangingC
   }
 
   const bool reversed = (record.style & KeyStoredReversed) != 0;
-  BookCode* copy = nullptr;
+  const BookCode* copy = nullptr;
   if (reversed) {
-    copy = static_cast<BookCode*>(PlatAlloc(record.textLength + 1));
+    copy = ReversedCopy(pass, record);
     if (!copy) {
       if (pass.entries <= view->Capacity) std::memset(&view->Lines[pass.entries], 0, sizeof(LineEntry));
       return false;
     }
-    for (uint32_t i = 0; i < record.textLength; ++i) {
-      copy[i] = record.text[record.textLength - 1 - i];
-    }
-    copy[record.textLength] = 0;
   }
   // A negative indent (a continuation after an indent that was dropped) is
   // taken as 0, like one wider than the pane.
   if (pass.indent >= pass.width || pass.indent < 0) pass.indent = 0;
 
   const TextRecordLines lines = {&record, reversed ? copy : record.text, reversed, hang};
-  const bool ok = LayOutTextLines(pass, lines);
-  PlatFree(copy);
-  return ok;
+  return LayOutTextLines(pass, lines);
 }
 
 // Returns false without memory.
@@ -347,6 +382,7 @@ int LayoutLesson(TextView* view, LessonText* text, bool take) {
   pass.previousStyle = KeyPlain;
 
   const bool ok = LayOutRecords(pass);
+  PlatFree(pass.copy);
   // Without memory part way the lines made so far form a shorter layout.
   FinishLayout(pass, text);
   PlatSelectFont(view->Dc, kept);

@@ -75,7 +75,7 @@ void PaintTextLine(TextView* view, const LineEntry& entry, int32_t y) {
     const BookCode* word = HangingWordAfterRun(view->Text, entry);
     int32_t w = entry.hang;
     int32_t count = TextLength(word);
-    FitByWidthTable(view->WidthTable, word, &w, &count);
+    FitByWidthTable(view->FitTable, word, &w, &count);
     DrawViewRun(view, word, count, x + entry.width + entry.hang - w, y, w, entry.height);
     DrawViewRun(view, run, entry.length, x, y, entry.width, entry.height);
   } else {

@@ -44,5 +44,6 @@ void DestroyTextView(TextView* view, bool freeRecord) {
   }
   view->FontCache = nullptr;
   view->WidthTable = nullptr;
+  view->FitTable = nullptr;
   if (freeRecord) PlatFree(view);
 }

@@ -27,6 +27,12 @@ constexpr int LastWidthCode = 127;
 constexpr uint16_t WidthsNotBuiltFirst = 0xFFFF;
 constexpr uint16_t WidthsNotBuiltSecond = 0xBAAD;
 
+// The table FitByWidthTable reads: the width of every byte code at its own
+// index, 0 for the vowel points and the codes without a width, and FitStop at
+// code 0, so that the text's end stops a fit in the same test as a full line.
+constexpr int FitTableSize = 256;
+constexpr uint32_t FitStop = 0x80000000u;  // above any maximum width
+
 // Added to a style for SelectStyleFont: also set the text colour.
 constexpr int StyleWithColour = 0x100;
 
@@ -35,6 +41,7 @@ struct FontCacheEntry {
   PlatFont font;  // none after the fonts were released
   uint8_t key;    // style AND 0x1F
   uint16_t widths[WidthTableSize];
+  uint32_t fitWidths[FitTableSize];  // made from widths by MakeFitTable
 };
 
 // One laid-out line. On the first line of a record with a hanging word and
@@ -59,6 +66,7 @@ struct TextView {
   FontSpec Font;  // face name and size; the code base is read from AppState
   FontCacheEntry* FontCache;
   uint16_t* WidthTable;  // widths of the entry selected last
+  const uint32_t* FitTable;  // its table for FitByWidthTable
   int32_t Left, Top;
   int32_t Width, Height;
   uint16_t TopLine;
@@ -96,11 +104,17 @@ void RemakeViewFonts(TextView* view);
 // table are then left as they were).
 PlatFont SelectStyleFont(TextView* view, int style);
 
-// How many leading characters of `text` fit *width by the table: *count in
-// the most to take, out the number taken; *width in the maximum (below 0 taken
-// as 0), out the width taken. Characters without width (below 16, vowel points,
-// 128 and up) are taken free. Without a table: width 0, count unchanged.
-void FitByWidthTable(const uint16_t* table, const BookCode* text, int32_t* width,
+// Fills `fit` (FitTableSize entries) from a width table; the vowel points get
+// no width whatever `widths` holds for them.
+void MakeFitTable(const uint16_t* widths, uint32_t* fit);
+
+// How many leading characters of `text` fit *width by a table of MakeFitTable:
+// *count in the most to take, out the number taken; *width in the maximum
+// (below 0 taken as 0), out the width taken. A 0 ends the text, but all *count
+// bytes must be readable: they are read in blocks. Characters without width
+// (below 16, vowel points, 128 and up) are taken free. Without a table:
+// width 0, count unchanged.
+void FitByWidthTable(const uint32_t* fitTable, const BookCode* text, int32_t* width,
                      int32_t* count);
 
 // How many leading characters of `text` fit *width as the platform measures

@@ -57,6 +57,7 @@ void BuildWidths(PlatSurface dc, FontCacheEntry* entry) {
   for (int code = FirstVowelPointCode; code <= LastVowelPointCode; ++code) {
     entry->widths[code - FirstWidthCode] = 0;
   }
+  MakeFitTable(entry->widths, entry->fitWidths);
 }
 
 // The entry of `key` that has a font; else one of that key left without a font
@@ -115,6 +116,7 @@ PlatFont SelectStyleFont(TextView* view, int style) {
   PlatFont previous = PlatSelectFont(view->Dc, entry->font);
   if (entry->font) {
     view->WidthTable = entry->widths;
+    view->FitTable = entry->fitWidths;
     if (!WidthsBuilt(entry)) BuildWidths(view->Dc, entry);
   }
   return previous;

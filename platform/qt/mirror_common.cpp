@@ -1,5 +1,6 @@
 #include "platform/qt/mirror_common.h"
 
+#include <QAbstractSlider>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -220,4 +221,17 @@ ControlMirror* MakeControlMirror(PlatWindowRec* record, QWidget* parent) {
     if (row.kind == record->kind && (!row.fits || row.fits(record))) return row.make(record, parent);
   }
   return nullptr;
+}
+
+unsigned ScrollCodeOf(int action) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: return PlatSbLineDown;
+    case QAbstractSlider::SliderSingleStepSub: return PlatSbLineUp;
+    case QAbstractSlider::SliderPageStepAdd: return PlatSbPageDown;
+    case QAbstractSlider::SliderPageStepSub: return PlatSbPageUp;
+    case QAbstractSlider::SliderToMinimum: return PlatSbTop;
+    case QAbstractSlider::SliderToMaximum: return PlatSbBottom;
+    case QAbstractSlider::SliderMove: return PlatSbThumbTrack;
+    default: return PlatSbEndScroll;
+  }
 }

@@ -58,6 +58,8 @@ QImage ImageOfBitmap(PlatBitmap bitmap);
 
 // --- input
 
+// The WM_VSCROLL code of a scroll bar's action (QAbstractSlider::SliderAction).
+unsigned ScrollCodeOf(int action);
 // A control's notification to its parent, as WM_COMMAND carries it.
 void PostCommand(PlatWindowRec* control, unsigned code);
 

@@ -10,19 +10,6 @@
 
 namespace {
 
-unsigned ScrollCode(int action) {
-  switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: return PlatSbLineDown;
-    case QAbstractSlider::SliderSingleStepSub: return PlatSbLineUp;
-    case QAbstractSlider::SliderPageStepAdd: return PlatSbPageDown;
-    case QAbstractSlider::SliderPageStepSub: return PlatSbPageUp;
-    case QAbstractSlider::SliderToMinimum: return PlatSbTop;
-    case QAbstractSlider::SliderToMaximum: return PlatSbBottom;
-    case QAbstractSlider::SliderMove: return PlatSbThumbTrack;
-    default: return PlatSbEndScroll;
-  }
-}
-
 void PostScroll(PlatWindowRec* w, PlatWParam code, int position) {
   if (PlatWindow parent = LiveWindow(w->parent)) {
     PlatPostMessage(parent, PlatWmVScroll, code | (PlatWParam(uint16_t(position)) << 16),
@@ -39,7 +26,7 @@ class ScrollBarMirror : public ControlMirror {
     QObject::connect(bar, &QAbstractSlider::actionTriggered, [w, bar](int action) {
       if (Syncing() || !LiveWindow(w) || action == QAbstractSlider::SliderNoAction) return;
       int position = action == QAbstractSlider::SliderMove ? bar->sliderPosition() : 0;
-      PostScroll(w, ScrollCode(action), position);
+      PostScroll(w, ScrollCodeOf(action), position);
     });
     QObject::connect(bar, &QAbstractSlider::sliderReleased, [w, bar] {
       if (LiveWindow(w)) PostScroll(w, PlatSbThumbPosition, bar->sliderPosition());

@@ -16,12 +16,16 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegion>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
 #include <unordered_map>
 
+#include "platform/qt/accessible_panes.h"
 #include "platform/qt/menu_keys.h"
 #include "platform/qt/mirror_common.h"
+#include "platform/qt/own_scroll_bar.h"
 #include "platform/qt/wheel_input.h"
 #include "platform/window_system/window_system.h"
 
@@ -88,6 +92,7 @@ class FocusFollower : public QObject {
 class TopView : public QWidget {
  public:
   explicit TopView(PlatWindowRec* w) : window_(w) {
+    MarkAccessibleTop(this, w);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     if (w->kind == ControlKind::Dialog) {
@@ -113,13 +118,17 @@ class TopView : public QWidget {
     }
   }
   int Strip() const { return ok_ ? kOkStripHeight : 0; }
+  // The window's own vertical scroll bar stands right of its client area.
+  int Bar() const { return bar_ ? bar_->sizeHint().width() : 0; }
   void Sync() {
     SyncGuard guard;
     setWindowTitle(ToQt(window_->title));
+    if (window_->scroll.present && !bar_) bar_ = MakeOwnScrollBar(window_, this);
     int w = window_->rect.right - window_->rect.left;
     int h = window_->rect.bottom - window_->rect.top;
-    if (!isFullScreen() && (width() != w || height() != h + Strip())) resize(w, h + Strip());
+    if (!isFullScreen() && (width() != w + Bar() || height() != h + Strip())) resize(w + Bar(), h + Strip());
     if (ok_) ok_->setGeometry(width() - 70, h + 3, 64, kOkStripHeight - 6);
+    if (bar_) SyncOwnScrollBar(bar_, window_, QRect(width() - Bar(), 0, Bar(), height() - Strip()));
     setEnabled(window_->enabled);
     if (palette_ != window_->palette) {
       palette_ = window_->palette;
@@ -152,7 +161,8 @@ class TopView : public QWidget {
   }
   void resizeEvent(QResizeEvent*) override {
     if (Syncing() || !LiveWindow(window_)) return;
-    int w = width(), h = height() - Strip();
+    if (bar_) SyncOwnScrollBar(bar_, window_, QRect(width() - Bar(), 0, Bar(), height() - Strip()));
+    int w = width() - Bar(), h = height() - Strip();
     PlatRect r = window_->rect;
     if (r.right - r.left == w && r.bottom - r.top == h) return;
     SyncGuard guard;
@@ -201,6 +211,14 @@ class TopView : public QWidget {
     PlatPostMessage(target, PlatWmKeyDown, vk, PlatMakeLParam(1, uint16_t(unit)));
     PlatPostMessage(target, PlatWmKeyUp, vk, 1);
   }
+  // The keyboard goes back to the window that owns a closed dialog; without a
+  // window manager nobody else would give it back.
+  void hideEvent(QHideEvent* e) override {
+    if (window_->kind == ControlKind::Dialog && parentWidget() && parentWidget()->isVisible()) {
+      parentWidget()->activateWindow();
+    }
+    QWidget::hideEvent(e);
+  }
   // In the main window Tab and the arrows belong to the reader; a dialog's Tab
   // moves through its tab stops.
   bool focusNextPrevChild(bool next) override {
@@ -222,6 +240,7 @@ class TopView : public QWidget {
  private:
   PlatWindowRec* window_;
   QPushButton* ok_ = nullptr;
+  QScrollBar* bar_ = nullptr;
   AltAlone altAlone_;
   int palette_ = PlatPaletteDay;
 };

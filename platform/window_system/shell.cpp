@@ -234,6 +234,14 @@ bool PlatShellInitDialog(PlatWindow dialog, uint32_t flags) {
   PlatWindowRec* d = LiveWindow(dialog);
   if (!d) return false;
   if (flags & (PlatShidifSizeDialogFullScreen | PlatShidifSizeDialog)) {
+    // On a desktop the reader's main window stands for the device's screen: a
+    // dialog sized to the screen takes the size of the window that owns it.
+    PlatWindowRec* owner = LiveWindow(TopLevelOf(d->parent));
+    if (PlatGetSystemMetrics(PlatSmDesktop) && owner) {
+      PlatMoveWindow(dialog, d->rect.left, d->rect.top, owner->rect.right - owner->rect.left,
+                     owner->rect.bottom - owner->rect.top, true);
+      return true;
+    }
     // The whole screen below the task bar.
     int32_t top = TaskBarHeight();
     PlatMoveWindow(dialog, 0, top, ScreenWidth(), ScreenHeight() - top, true);

@@ -19,7 +19,8 @@ struct Pending {
 };
 Pending g_pending;
 
-// The shown vertical bar whose rows hold y, else the one nearest to it.
+// The shown vertical bar whose rows hold y, else the one nearest to it; a
+// window without bar controls scrolls by its own bar, when it has one.
 PlatWindow BarBeside(PlatWindowRec* top, int32_t y) {
   PlatWindow best = nullptr;
   int32_t bestDistance = 0;
@@ -32,6 +33,7 @@ PlatWindow BarBeside(PlatWindowRec* top, int32_t y) {
       bestDistance = distance;
     }
   }
+  if (!best && top->scroll.present) return top;
   return best;
 }
 

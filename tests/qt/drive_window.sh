@@ -11,9 +11,11 @@
 #   menukey:KEY   an xdotool key (F10, alt) that opens a menu, waiting until it is shown
 #   wheel:X:Y:B   the pointer to X,Y in the window, then mouse button B (4: the
 #                 wheel away from the user, 5: towards)
+#   ctrlwheel:X:Y:B  the same with Ctrl held
 #   size:W:H      resizes the window to W x H
 #   second        start a second copy; its exit code goes to $config/second.rc
 #   term          end the reader with SIGTERM instead of Ctrl+Q
+#   kill9         end the reader with SIGKILL: nothing is saved at the end
 #   paste:FILE    another program (xclip) takes the clipboard with FILE as its text
 #   clip:TYPE:FILE  the clipboard's data of TYPE (text/plain, text/rtf, ...) to FILE
 #   dialogclick:X:Y  a click at X,Y of the reader's window in front of the main
@@ -104,6 +106,9 @@ for input in "$@"; do
     wheel:*)
       IFS=: read -r _ x y b <<<"$input"
       xdotool mousemove --window "$window" "$x" "$y" click "$b" ;;
+    ctrlwheel:*)
+      IFS=: read -r _ x y b <<<"$input"
+      xdotool mousemove --window "$window" "$x" "$y" keydown ctrl click "$b" keyup ctrl ;;
     size:*)
       IFS=: read -r _ w h <<<"$input"
       xdotool windowsize --sync "$window" "$w" "$h" 2>/dev/null || xdotool windowsize "$window" "$w" "$h" ;;
@@ -116,6 +121,7 @@ for input in "$@"; do
       timeout 60 "$reader" --config "$config" >>"$config/reader.log" 2>&1
       echo $? >"$config/second.rc" ;;
     term) terminate=1 ;;
+    kill9) terminate=9 ;;
     dialogclick:*)
       IFS=: read -r _ x y <<<"$input"
       front=$(xdotool search --maxdepth 1 --onlyvisible --classname '^tamrivel$' 2>/dev/null |
@@ -141,9 +147,13 @@ for input in "$@"; do
       ;;
     *) xdotool key "$input" ;;
   esac
-  [ "$input" = term ] || settle
+  [ "$input" = term ] || [ "$input" = kill9 ] || settle
 done
-if [ -n "${terminate:-}" ]; then kill -TERM "$pid"; else xdotool key ctrl+q; fi
+case "${terminate:-}" in
+  1) kill -TERM "$pid" ;;
+  9) kill -KILL "$pid" ;;
+  *) xdotool key ctrl+q ;;
+esac
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 if ! poll ended; then
   echo "the reader did not end" >&2
@@ -151,3 +161,7 @@ if ! poll ended; then
   exit 4
 fi
 wait "$pid"
+status=$?
+# A run ended by SIGKILL did not end itself, as it was asked.
+[ "${terminate:-}" = 9 ] && [ "$status" -eq 137 ] && exit 0
+exit "$status"

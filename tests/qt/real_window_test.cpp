@@ -7,6 +7,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "content/content_resource.h"
+#include "index/bookmarks.h"
+#include "index/index_list.h"
+#include "state/app_state.h"
 
 #include "shell/shell_ids.h"
 #include "tests/qt/real_window_fixture.h"
@@ -49,6 +55,112 @@ TEST_F(RealWindow, MenuChoicesReachTheReader) {
       << ReadFile(qtConfig_ + "/reader.log");
   EXPECT_EQ(Stored(qtConfig_, "BottomSection"), 13);
   EXPECT_EQ(Stored(qtConfig_, "Flags") & 0x800, 0x800);
+}
+
+// --- the index dialog
+
+// Where rows of the shipped index stand in the dialog on the desktop: the list
+// laid out here as the reader lays it out, in the dialog's client area (the
+// size of the main window, which these tests give the device's 240 x 294, less
+// the scroll bar's width) with the reading font of a first run.
+class DialogRows {
+ public:
+  explicit DialogRows(const std::vector<uint16_t>& bookmarks = {}) {
+    AppState.ReadingFont = {};
+    AppState.ReadingFont.CodeBase = 1488;
+    bookmarks_ = bookmarks;
+    bookmarks_.push_back(0);
+    AppState.BookmarkList = bookmarks_.data();
+    AppState.BookmarkCount = uint16_t(bookmarks.size());
+    surface_ = PlatCreateMemorySurface(nullptr, kWidth, kHeight);
+    const PlatRect rect{0, 0, kWidth - PlatGetSystemMetrics(PlatSmCxVScroll), kHeight};
+    list_ = CreateIndexList(surface_, &rect, AppState.ReadingFont, 100);
+    LayoutIndex(list_, MergeBookmarks(LoadLesson(IndexLessonNumber, nullptr)), false);
+    RevealLesson(list_, 1);
+    AppState.BookmarkList = nullptr;
+    AppState.BookmarkCount = 0;
+  }
+  ~DialogRows() {
+    DestroyIndexList(list_, true);
+    PlatDeleteSurface(surface_);
+  }
+  // The first shown row whose id passes `want`, or -1.
+  template <typename Want>
+  int Find(Want want) const {
+    for (int i = 0; i < list_->RowCount; ++i) {
+      if (IsShown(list_->Rows[i]) && want(list_->Rows[i])) return i;
+    }
+    return -1;
+  }
+  const IndexRow& Row(int i) const { return list_->Rows[i]; }
+  // A click on the text of row i once the dialog is shown.
+  std::string Click(int i) const {
+    int y = 0;
+    for (int r = 0; r < i; ++r) y += IsShown(list_->Rows[r]) ? list_->Rows[r].height : 0;
+    return "shown:1 dialogclick:" + std::to_string(list_->Rows[i].x + 2) + ":" +
+           std::to_string(y + list_->Rows[i].height / 2);
+  }
+  void Toggle(int i) { ToggleGroup(list_, i); }
+
+ private:
+  static constexpr int32_t kWidth = 240, kHeight = 294;
+  std::vector<uint16_t> bookmarks_;
+  PlatSurface surface_ = nullptr;
+  IndexList* list_ = nullptr;
+};
+
+// Go > Bookmark with the keys a person uses in the open menu.
+const char kBookmarkFromTheMenu[] = "menu:25:12 Down Down Down Down Down Down Return";
+
+TEST_F(RealWindow, ChooseALessonFromTheIndexBookmarkItAndFindItFirst) {
+  // Ctrl+D; a click opens the first closed group, another chooses its first lesson.
+  DialogRows index;
+  const int group = index.Find([](const IndexRow& r) { return (r.id & IdGroup) && !(r.state & EntryOpen); });
+  ASSERT_GE(group, 0);
+  const std::string openGroup = index.Click(group);
+  index.Toggle(group);
+  const int lesson = index.Find([&](const IndexRow& r) {
+    return (r.id & IdLesson) && &r > &index.Row(group) && r.id != index.Row(group).id;
+  });
+  ASSERT_GE(lesson, 0);
+  const int chosen = index.Row(lesson).id & IdNumberMask;
+  ASSERT_NE(chosen, 1);
+  // After the bookmark and a step to the next chapter, the bookmark heads the
+  // index again: its row (the one after the group's title) brings the lesson back.
+  DialogRows withBookmark({uint16_t(chosen)});
+  const int bookmark = withBookmark.Find([&](const IndexRow& r) { return r.id == (IdLesson | chosen); });
+  ASSERT_GE(bookmark, 0);
+  EXPECT_EQ(withBookmark.Row(0).id, 0x8877);
+
+  const std::string inputs = "ctrl+d " + openGroup + " " + index.Click(lesson) + " shown:0 " +
+                             kBookmarkFromTheMenu + " Right ctrl+d " + withBookmark.Click(bookmark) +
+                             " shown:0";
+  ASSERT_EQ(Drive(inputs), 0) << inputs << "\n" << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(Stored(qtConfig_, "Lesson"), chosen);
+  char bytes[32];
+  std::snprintf(bytes, sizeof bytes, "\"Bookmarks\"=hex:%02x,00,00,00", chosen);
+  EXPECT_NE(ReadFile(qtConfig_ + "/registry.reg").find(bytes), std::string::npos)
+      << ReadFile(qtConfig_ + "/registry.reg");
+}
+
+TEST_F(RealWindow, ASecondStartWithTheReaderInFrontOpensTheIndex) {
+  DialogRows index;
+  const int lesson = index.Find([](const IndexRow& r) { return (r.id & IdLesson) && (r.id & IdNumberMask) != 1; });
+  ASSERT_GE(lesson, 0);
+  const std::string inputs = "second " + index.Click(lesson) + " shown:0";
+  ASSERT_EQ(Drive(inputs), 0) << inputs << "\n" << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(ReadFile(qtConfig_ + "/second.rc"), "0\n");
+  EXPECT_EQ(Stored(qtConfig_, "Lesson"), index.Row(lesson).id & IdNumberMask);
+}
+
+// Regression: a bookmark was stored only when the reader ended, so a kill lost it.
+TEST_F(RealWindow, ABookmarkOutlivesAKill) {
+  ASSERT_EQ(Drive(std::string(kBookmarkFromTheMenu) + " kill9"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_NE(ReadFile(qtConfig_ + "/registry.reg").find("\"Bookmarks\"=hex:01,00,00,00"), std::string::npos)
+      << ReadFile(qtConfig_ + "/registry.reg");
+  // The next start reads it (and writes it back when it ends).
+  ASSERT_EQ(Shell("'" + kReader + "' --headless --config '" + qtConfig_ + "' >/dev/null 2>&1"), 0);
+  EXPECT_NE(ReadFile(qtConfig_ + "/registry.reg").find("\"Bookmarks\"=hex:01,00,00,00"), std::string::npos);
 }
 
 }  // namespace

@@ -184,6 +184,12 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(List()->TopRow, 4);
                    },
                    1},
+        DialogCase{"TheWheelMovesThreeRowsANotch", {MakeSmall, [] { PlatTestWheel(100, 20, -120); }}, -1,
+                   [] {
+                     EXPECT_EQ(List()->TopRow, 3);
+                     EXPECT_EQ(ScrollBar().position, 3);
+                   },
+                   1},
         DialogCase{"PageKeysMoveOneRow",
                    {MakeSmall, [] { PlatTestKey(PlatVkNext); }, [] { PlatTestKey(PlatVkNext); },
                     [] { PlatTestKey(PlatVkPrior); }},

@@ -167,13 +167,13 @@ TEST_F(Fonts, FitByWidthTable) {
       {"stops before the character that passes", {Bet, Bet, Bet}, 25, 3, 2, 20},
       {"takes the points after the last that fits", {Bet, Bet, 22, 23, Bet}, 20, 5, 4, 20},
       {"codes below 16 and from 128 are free", {5, Bet, 200, Bet}, 10, 4, 3, 10},
-      {"stops at the text's end", {Bet}, 0x7FFF, 9, 1, 10},
+      {"stops at the text's end", {Bet, 0, Bet, Bet, Bet, Bet, Bet, Bet, Bet}, 0x7FFF, 9, 1, 10},
       {"a negative maximum is no room at all", {22, Bet, Bet}, -5, 3, 1, 0},
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.name);
     int32_t width = c.maxWidth, count = c.count;
-    FitByWidthTable(view->WidthTable, c.text.c_str(), &width, &count);
+    FitByWidthTable(view->FitTable, c.text.c_str(), &width, &count);
     EXPECT_EQ(count, c.fitted);
     EXPECT_EQ(width, c.width);
   }
@@ -190,6 +190,8 @@ TEST_F(Fonts, FitByWidthTableStopsWhereThePlainRuleDoes) {
   uint16_t table[WidthTableSize];
   for (int i = 0; i < WidthTableSize; ++i) table[i] = uint16_t(1 + i % 13);
   table[22 - FirstWidthCode] = 9;  // a table not built here may give a point a width
+  uint32_t fit[FitTableSize];
+  MakeFitTable(table, fit);
   auto plainFit = [&table](const Bytes& text, int32_t maxWidth, int32_t* count) {
     int32_t taken = 0, n = 0;
     for (; n < *count && text[size_t(n)] != 0; ++n) {
@@ -206,12 +208,16 @@ TEST_F(Fonts, FitByWidthTableStopsWhereThePlainRuleDoes) {
     Bytes text;
     const int length = int(random() % 90);
     for (int i = 0; i < length; ++i) text += BookCode(1 + random() % 255);
+    // Bytes after the text's end, up to the largest count: read in a block
+    // that holds the end, they must not be taken.
+    text += BookCode(0);
+    while (text.size() < 100) text += BookCode(random() % 256);
     for (int32_t maxWidth = -1; maxWidth < 400; maxWidth += 1 + int32_t(random() % 7)) {
       SCOPED_TRACE(testing::Message() << "round " << round << " width " << maxWidth);
       int32_t count = int32_t(random() % 100), expectedCount = count;
       int32_t width = maxWidth;
       const int32_t expectedWidth = plainFit(text, std::max(maxWidth, 0), &expectedCount);
-      FitByWidthTable(table, text.c_str(), &width, &count);
+      FitByWidthTable(fit, text.c_str(), &width, &count);
       ASSERT_EQ(count, expectedCount);
       ASSERT_EQ(width, expectedWidth);
     }
@@ -261,7 +267,7 @@ TEST_F(Fonts, MeasureFitAgreesWithTheTableOnLongTexts) {
     int32_t w1 = maxWidth, n1 = int32_t(text.size());
     int32_t w2 = maxWidth, n2 = int32_t(text.size());
     MeasureFit(surface, text.c_str(), &w1, &n1);
-    FitByWidthTable(view->WidthTable, text.c_str(), &w2, &n2);
+    FitByWidthTable(view->FitTable, text.c_str(), &w2, &n2);
     EXPECT_EQ(w1, w2);
     // The platform stops at the first unit that passes; the table takes the
     // points after the last that fits as well.
