@@ -23,3 +23,5 @@ extern const uint32_t kViewStringSize;
 extern const PlatDialogTemplate kSearchDialog;
 // Dialog 105, the font dialog.
 extern const PlatDialogTemplate kFontDialog;
+// Dialog 103, the About box.
+extern const PlatDialogTemplate kAboutDialog;

@@ -17,5 +17,6 @@ const PlatResourceRec kTableResources[] = {
     {PlatResDialog, 118, &kIndexDialogTemplate, sizeof kIndexDialogTemplate, true},
     {PlatResDialog, 115, &kSearchDialog, sizeof kSearchDialog, true},
     {PlatResDialog, FontDialogId, &kFontDialog, sizeof kFontDialog, true},
+    {PlatResDialog, AboutDialogId, &kAboutDialog, sizeof kAboutDialog, true},
 };
 const int kTableResourceCount = sizeof kTableResources / sizeof kTableResources[0];

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "shell/about_box.h"
 #include "shell/bars.h"
 #include "shell/font_dialog.h"
 #include "shell/bookmark_command.h"
@@ -7,6 +8,7 @@
 #include "shell/index_dialog.h"
 #include "shell/input.h"
 #include "shell/load_save.h"
+#include "shell/maker_site.h"
 #include "shell/navigation.h"
 #include "shell/panes.h"
 #include "shell/search_again.h"
@@ -103,6 +105,11 @@ PlatResult OnMouseWheelRow(PlatWindow window, unsigned message, PlatWParam wPara
   return 0;
 }
 
+PlatResult OnHelpRow(PlatWindow window, unsigned, PlatWParam, PlatLParam) {
+  RunAboutBox(window);
+  return 0;
+}
+
 PlatResult OnCloseReaderRow(PlatWindow window, unsigned, PlatWParam, PlatLParam) {
   PlatDestroyWindow(window);
   return 0;
@@ -120,6 +127,8 @@ void SearchAgainCommand(PlatWindow, uint16_t) { SearchAgain(AppState.MainWindow)
 void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }
 void IndexCommand(PlatWindow window, uint16_t) { ChooseSection(window); }
 void FontDialogCommand(PlatWindow window, uint16_t) { FontCommand(window); }
+void AboutCommand(PlatWindow window, uint16_t) { RunAboutBox(window); }
+void UpdatesCommand(PlatWindow, uint16_t) { CheckForUpdates(AppState.MainWindow); }
 void BookmarkCommand(PlatWindow window, uint16_t) { BookmarkCurrentLesson(window); }
 void CopyCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), 0); }
 void AppendCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), 1); }
@@ -147,6 +156,7 @@ const MessageRow kMessageTable[] = {
     {PlatWmVScroll, OnVScrollRow},
     {PlatWmLButtonDown, OnPenDownRow},
     {PlatWmMouseWheel, OnMouseWheelRow},
+    {PlatWmHelp, OnHelpRow},
     {0, nullptr},
 };
 
@@ -159,6 +169,8 @@ const CommandRow kCommandTable[] = {
     {CmdSearchAgain, SearchAgainCommand},
     {CmdIndex, IndexCommand},
     {CmdFont, FontDialogCommand},
+    {CmdAbout, AboutCommand},
+    {CmdCheckForUpdates, UpdatesCommand},
     {CmdChooseSection, IndexCommand},
     {CmdBookmark, BookmarkCommand},
     {CmdBottomNone, BottomCommand},

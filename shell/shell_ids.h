@@ -24,6 +24,7 @@ constexpr int CommandBarId = 1;
 // The search dialog: its template, the pattern field and the keyboard picture.
 constexpr int SearchDialogId = 115;
 constexpr int FontDialogId = 105;
+constexpr int AboutDialogId = 103;
 constexpr int PatternFieldId = 1013;
 constexpr int KeyboardBitmapId = 119;
 

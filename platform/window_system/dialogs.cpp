@@ -74,9 +74,10 @@ bool DialogKey(PlatWindowRec* dialog, const PlatMsg& msg) {
   }
   if (msg.wParam == PlatVkReturn) {
     if (target->kind == ControlKind::Edit && (target->style & PlatEsMultiLine)) return false;
-    // A focused push button takes Enter itself; a radio button does not.
+    // A focused push button takes Enter itself; a radio button or an
+    // owner-drawn one (a link, pressed with Space) does not.
     uint32_t type = target->style & PlatBsTypeMask;
-    bool pushButton = type == PlatBsPushButton || type == PlatBsDefPushButton || type == PlatBsOwnerDraw;
+    bool pushButton = type == PlatBsPushButton || type == PlatBsDefPushButton;
     if (target->kind == ControlKind::Button && pushButton) return false;
     PlatSendMessage(dialog, PlatWmCommand, PlatIdOk, 0);
     return true;

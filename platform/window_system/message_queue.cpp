@@ -145,6 +145,11 @@ int PlatGetMessage(PlatMsg* msg) {
 
 bool PlatTranslateMessage(const PlatMsg* msg) {
   if (!msg || msg->message != PlatWmKeyDown) return false;
+  if (msg->wParam == PlatVkF1) {
+    // F1 asks the window in front for help.
+    PlatPostMessage(TopLevelOf(msg->window), PlatWmHelp, 0, 0);
+    return true;
+  }
   char16_t unit = TypedUnit(*msg);
   if (!unit) return false;
   PlatPostMessage(msg->window, PlatWmChar, unit, 0);
