@@ -19,6 +19,7 @@
 #include "shell/reader_main.h"
 #include "state/app_state.h"
 #include "view/text_view.h"
+#include "settings/registry_settings.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ TEST(AccessiblePanes, EachPaneReadsAsItsLessonsPlainTextAndTellsWhatIsShown) {
   ASSERT_TRUE(QtTestStartOffscreen(runtime));
   // As when a screen reader connects.
   QAccessible::setActive(true);
+  // A font chosen before: no first-run font dialog waits for a person.
+  WriteSettingString(u"FontName", u"David CLM");
   PlatWindow main = ReaderStart(nullptr, nullptr, PlatSwShowNormal);
   ASSERT_NE(main, nullptr);
   QtTestSettle();

@@ -14,6 +14,8 @@
 #   ctrlwheel:X:Y:B  the same with Ctrl held
 #   size:W:H      resizes the window to W x H
 #   second        start a second copy; its exit code goes to $config/second.rc
+#   front         give the keyboard to the window in front (a dialog)
+#   mainfocus     give the keyboard back to the main window
 #   term          end the reader with SIGTERM instead of Ctrl+Q
 #   kill9         end the reader with SIGKILL: nothing is saved at the end
 #   paste:FILE    another program (xclip) takes the clipboard with FILE as its text
@@ -127,6 +129,13 @@ for input in "$@"; do
       front=$(xdotool search --maxdepth 1 --onlyvisible --classname '^tamrivel$' 2>/dev/null |
         grep -v "^$window\$" | tail -1)
       xdotool mousemove --window "$front" "$x" "$y" click 1 ;;
+    front)
+      # The keyboard to the window in front of the main window (a dialog).
+      front=$(xdotool search --maxdepth 1 --onlyvisible --classname '^tamrivel$' 2>/dev/null |
+        grep -v "^$window\$" | tail -1)
+      [ -n "$front" ] && { xdotool windowfocus --sync "$front" 2>/dev/null || xdotool windowfocus "$front"; } ;;
+    mainfocus)
+      xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" ;;
     shown:*)
       wanted=${input#shown:}
       shown_now() { [ "$(popups)" -eq "$wanted" ]; }

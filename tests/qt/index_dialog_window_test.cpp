@@ -22,6 +22,7 @@
 #include "shell/reader_main.h"
 #include "shell/shell_ids.h"
 #include "state/app_state.h"
+#include "settings/registry_settings.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ TEST(QtIndexDialog, AModalWindowWithItsOwnBarScrolledByTheWheel) {
   char runtime[] = "/tmp/tamrivel-index-XXXXXX";
   ASSERT_NE(mkdtemp(runtime), nullptr);
   ASSERT_TRUE(QtTestStartOffscreen(runtime));
+  // A font chosen before: no first-run font dialog waits for a person.
+  WriteSettingString(u"FontName", u"David CLM");
   PlatWindow main = ReaderStart(nullptr, nullptr, PlatSwShowNormal);
   ASSERT_NE(main, nullptr);
   QtTestSettle();

@@ -13,10 +13,7 @@
 namespace {
 
 TEST_F(RealWindow, TheViewMenusKeysZoomAndToggle) {
-  std::ofstream(qtConfig_ + "/registry.reg")
-      << "Windows Registry Editor Version 5.00\n\n"
-         "[HKEY_CURRENT_USER\\Software\\Brindlewood\\Tamrivel (Oskendal)]\n"
-         "\"FontSize\"=dword:00000010\n";
+  StoreSettings(qtConfig_, "\"FontSize\"=dword:00000010\n");
   // 16 -> 18 -> 20 -> 18, then a notch of the wheel away from the user -> 20.
   ASSERT_EQ(Drive("ctrl+plus ctrl+plus ctrl+minus ctrlwheel:200:100:4 ctrl+p ctrl+n ctrl+m", "--size=480x640"), 0)
       << ReadFile(qtConfig_ + "/reader.log");

@@ -1,0 +1,43 @@
+// The font dialog in the real window under Xvfb: the first
+// run asks for the font over the shown window, keys choose it, the panes and
+// the settings file take it, a restart asks nothing and draws the same.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/qt/real_window_fixture.h"
+
+namespace {
+
+std::string StoredText(const std::string& folder, const std::string& name) {
+  std::smatch m;
+  std::string text = ReadFile(folder + "/registry.reg");
+  if (!std::regex_search(text, m, std::regex("\"" + name + "\"=\"([^\"]*)\""))) return "";
+  return m[1].str();
+}
+
+TEST_F(RealWindow, TheFirstRunAsksForTheFontAndARestartKeepsIt) {
+  std::remove((qtConfig_ + "/registry.reg").c_str());
+  // "Choose Font" over the window; "d" finds David CLM in the focused face
+  // list, Tab goes on to the sizes, where Home goes to 10 and Down steps to 18.
+  ASSERT_EQ(Drive("shown:1 front d Tab Home Down Down Down Down Down Return shown:0 mainfocus"), 0)
+      << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(ReadFile(qtConfig_ + "/shown.log"), "1\n0\n");
+  EXPECT_EQ(StoredText(qtConfig_, "FontName"), "David CLM");
+  EXPECT_EQ(Stored(qtConfig_, "FontSize"), 18);
+  const std::string first = ReadFile(root_ + "/window.png");
+  ASSERT_FALSE(first.empty());
+
+  // Started again: no dialog, the same picture.
+  ASSERT_EQ(Drive("shown:0"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_TRUE(ReadFile(root_ + "/window.png") == first);
+
+  // Ctrl+F opens it on what is stored: OK untouched keeps David CLM at 18.
+  ASSERT_EQ(Drive("ctrl+f shown:1 front Return shown:0 mainfocus"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(StoredText(qtConfig_, "FontName"), "David CLM");
+  EXPECT_EQ(Stored(qtConfig_, "FontSize"), 18);
+}
+
+}  // namespace
