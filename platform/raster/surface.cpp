@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/raster/large_pages.h"
 #include "platform/raster/records.h"
 
 namespace {
@@ -18,6 +19,7 @@ PlatSurfaceRec* g_liveSurfaces = nullptr;
 uint32_t* NewWhitePixels(int32_t width, int32_t height) {
   size_t count = size_t(width) * size_t(height);
   uint32_t* pixels = new (std::nothrow) uint32_t[count ? count : 1];
+  if (pixels) RasterPreferLargePages(pixels, count * sizeof *pixels);
   if (pixels) std::fill(pixels, pixels + count, 0x00FFFFFFu);
   return pixels;
 }
