@@ -43,6 +43,7 @@ PlatSurface RasterCreateSurface(int32_t width, int32_t height) {
   s->width = width;
   s->height = height;
   s->stride = width;
+  s->lastFill = 0xFFFFFF;
   s->font = nullptr;
   s->pen = RasterDefaultPen();
   s->brush = RasterDefaultBrush();
@@ -127,6 +128,7 @@ bool RasterTakeChanged(PlatSurface s, PlatRect* changed) {
 void RasterFillClipped(PlatSurface s, const PlatRect& r, uint32_t pixel) {
   if (RasterEmpty(r)) return;
   RasterMarkChanged(s, r);
+  s->lastFill = pixel;
   for (int32_t y = r.top; y < r.bottom; ++y) {
     uint32_t* row = s->pixels + size_t(y) * s->stride;
     std::fill(row + r.left, row + r.right, pixel);
