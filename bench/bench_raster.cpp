@@ -1,13 +1,19 @@
 // Text measurement and drawing on the raster platform, against baselines from the
 // same run: adding up a width table over the same characters (for measuring), and
-// filling the same area with one colour (for drawing).
+// filling the same area with one colour (for drawing); the night palette over a
+// full-screen frame against copying the same frame.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/raster/night_palette.h"
 #include "platform/raster/surface.h"
 
 namespace {
@@ -127,5 +133,44 @@ void BM_FillPaneBaseline(benchmark::State& state) {
 BENCHMARK(BM_FillPaneBaseline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// What the Qt front end does to a repainted area in night colours, against the
+// copy it makes of that area anyway: a 1920 x 1080 frame tiled from the
+// reader's start screen at 480 x 640 (pointed text, titles, a rule, the band).
+void BM_NightPaletteFrame(benchmark::State& state) {
+  constexpr int32_t kWidth = 1920, kHeight = 1080;
+  constexpr size_t kPixels = size_t(kWidth) * kHeight;
+  std::vector<uint32_t> frame(kPixels), out(kPixels);
+  std::ifstream in(READER_SOURCE_DIR "/tests/data/screens/start_480x640.png", std::ios::binary);
+  std::vector<char> png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  PlatSurface screen = RasterDecodePng(png.data(), png.size());
+  if (!screen) {
+    state.SkipWithError("no start screen picture");
+    return;
+  }
+  int32_t sw = 0, sh = 0;
+  PlatSurfaceSize(screen, &sw, &sh);
+  for (int32_t y = 0; y < kHeight; ++y)
+    for (int32_t x = 0; x < kWidth; ++x) frame[size_t(y) * kWidth + size_t(x)] = 0xFF000000u | RasterPixel(screen, x % sw, y % sh);
+  PlatDeleteSurface(screen);
+  using Clock = std::chrono::steady_clock;
+  double copyUs = 0, nightUs = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    std::copy(frame.begin(), frame.end(), out.begin());
+    benchmark::DoNotOptimize(out.data());
+    auto t1 = Clock::now();
+    RasterNightPixels(out.data(), kPixels);
+    benchmark::DoNotOptimize(out.data());
+    auto t2 = Clock::now();
+    copyUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
+    nightUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["copy_us"] = copyUs / n;
+  state.counters["night_us"] = nightUs / n;
+  state.counters["night_vs_copy"] = nightUs / std::max(copyUs, 1e-9);
+}
+BENCHMARK(BM_NightPaletteFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -487,6 +487,8 @@ enum PlatSystemMetric : int {
   // Nonzero on a desktop: a window system with a mouse, a full keyboard and
   // room for a wider menu bar; 0 on the device and without a screen.
   PlatSmDesktop = 0x1000,
+  // Nonzero while a screen reader listens; a change comes as PlatWmSettingChange.
+  PlatSmScreenReader = 0x1001,
 };
 int32_t PlatGetSystemMetrics(int metric);
 
@@ -496,6 +498,19 @@ int32_t PlatGetSystemMetrics(int metric);
 // surface itself keeps the colours drawn; screenshots show the palette.
 enum PlatScreenPalette : int { PlatPaletteDay = 0, PlatPaletteNight = 1 };
 void PlatSetScreenPalette(PlatWindow window, int palette);
+
+// What a screen reader is told of a part of a window that the reader draws
+// itself (a pane): the part's place in the client area, its name and its whole
+// text in reading order (copied), then which units of that text are on the
+// screen and whether the part is the one the keys act on. A part numbered
+// anew replaces what that number had; a text of none removes the part.
+//
+//   PlatSetAccessibleText(window, 0, &paneRect, u"Upper pane", lessonText);
+//   PlatSetAccessibleView(window, 0, firstShown, afterLastShown, true);
+void PlatSetAccessibleText(PlatWindow window, int part, const PlatRect* area, const char16_t* name,
+                           const char16_t* text);
+void PlatSetAccessibleView(PlatWindow window, int part, int32_t visibleStart, int32_t visibleEnd,
+                           bool active);
 
 // Modal dialogs from templates (resources of type PlatResDialog are
 // PlatDialogTemplate records). Positions and sizes are dialog units: x in

@@ -9,6 +9,7 @@
 #include "shell/navigation.h"
 #include "shell/panes.h"
 #include "shell/search_again.h"
+#include "shell/screen_reader.h"
 #include "shell/search_dialog.h"
 #include "shell/shell_ids.h"
 #include "shell/view_menu.h"
@@ -59,6 +60,8 @@ PlatResult OnPaintRow(PlatWindow window, unsigned, PlatWParam wParam, PlatLParam
 
 PlatResult OnSettingChangeRow(PlatWindow window, unsigned, PlatWParam wParam, PlatLParam lParam) {
   PlatShellHandleSettingChange(window, wParam, lParam);
+  // A screen reader may have come or gone.
+  TellScreenReader();
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "content/content_resource.h"
 #include "shell/bars.h"
 #include "shell/pane_layout.h"
+#include "shell/screen_reader.h"
 #include "shell/shell_ids.h"
 #include "shell/view_menu.h"
 #include "state/app_state.h"
@@ -195,7 +196,9 @@ void DrawLowerBand(PlatSurface dc) {
   PlatSetBackMode(lower->Dc, oldMode);
 }
 
-void UpdateScrollBar(PlatWindow scrollBar) {
+namespace {
+
+void SetBarToActivePane(PlatWindow scrollBar) {
   if ((AppState.Flags & FlagScrollBars) == 0) return;
   if (!scrollBar || scrollBar == AppState.MainWindow) return;
   TextView* pane = ActivePane();
@@ -208,13 +211,22 @@ void UpdateScrollBar(PlatWindow scrollBar) {
   PlatSetScrollInfo(scrollBar, PlatSbControl, &info, true);
 }
 
+}  // namespace
+
+// A pane has moved or been laid out: the screen reader learns what is shown.
+void UpdateScrollBar(PlatWindow scrollBar) {
+  SetBarToActivePane(scrollBar);
+  TellScreenReader();
+}
+
 void UpdateScrollBars() {
   TextView* active = PaneState.ActiveView;
   PaneState.ActiveView = AppState.UpperView;
-  UpdateScrollBar(PaneState.UpperScrollBar);
+  SetBarToActivePane(PaneState.UpperScrollBar);
   PaneState.ActiveView = PaneState.LowerView;
-  UpdateScrollBar(PaneState.LowerScrollBar);
+  SetBarToActivePane(PaneState.LowerScrollBar);
   PaneState.ActiveView = active;
+  TellScreenReader();
 }
 
 int LoadLowerPane(PlatWindow window) {

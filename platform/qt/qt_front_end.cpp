@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "platform/common/problem_report.h"
+#include "platform/qt/accessible_panes.h"
 #include "platform/qt/instance_socket.h"
 #include "platform/qt/open_display.h"
 #include "platform/qt/system_clipboard.h"
@@ -225,6 +226,7 @@ const PlatFrontEnd kQtFrontEnd = {
     .clipboardRead = ReadSystemClipboard,
     .clipboardChanged = WriteSystemClipboard,
     .findWindow = InstanceFindWindow,
+    .accessibleChanged = AccessiblePartChanged,
 };
 
 }  // namespace
@@ -238,6 +240,7 @@ bool QtFrontEndStart(int* argc, char** argv) {
   // A desktop has no device task bar; windows start at the top of the screen.
   PlatHeadlessSetTaskBar(false);
   PlatHeadlessSetDesktop(true);
+  InstallAccessiblePanes();
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect room = screen->availableGeometry();
     PlatHeadlessSetRealScreen(room.width(), room.height());

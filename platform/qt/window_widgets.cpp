@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/qt/accessible_panes.h"
 #include "platform/qt/menu_keys.h"
 #include "platform/qt/mirror_common.h"
 #include "platform/qt/own_scroll_bar.h"
@@ -91,6 +92,7 @@ class FocusFollower : public QObject {
 class TopView : public QWidget {
  public:
   explicit TopView(PlatWindowRec* w) : window_(w) {
+    MarkAccessibleTop(this, w);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     if (w->kind == ControlKind::Dialog) {

@@ -28,5 +28,15 @@ uint32_t RasterNightPixel(uint32_t pixel) {
 }
 
 void RasterNightPixels(uint32_t* pixels, size_t count) {
-  for (size_t i = 0; i < count; ++i) pixels[i] = RasterNightPixel(pixels[i]);
+  // A page is mostly runs of one colour (the paper, then the ink): the last
+  // pixel's image is kept for the next.
+  uint32_t lastIn = 0xFFFFFFFFu, lastOut = RasterNightPixel(lastIn);
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t in = pixels[i];
+    if (in != lastIn) {
+      lastIn = in;
+      lastOut = RasterNightPixel(in);
+    }
+    pixels[i] = lastOut;
+  }
 }

@@ -57,6 +57,9 @@ struct PlatFrontEnd {
   // Finds a top-level window of another process (another copy of the reader)
   // when none of this process matches; gives a stand-in record or none.
   PlatWindow (*findWindow)(const char16_t* className, const char16_t* title);
+  // What a screen reader is told of a part of the window changed (its text,
+  // what is shown of it, or whether it is active), or the part went.
+  void (*accessibleChanged)(PlatWindow window, int part);
 };
 
 // A stand-in for a window of another process: messages sent to it go to `proc`,

@@ -32,6 +32,8 @@ void PlatHeadlessSetRealScreen(int32_t width, int32_t height);
 void PlatHeadlessSetVersion(int major, int minor);
 // Shown on a desktop: PlatGetSystemMetrics(PlatSmDesktop) is then 1 (else 0).
 void PlatHeadlessSetDesktop(bool desktop);
+// A screen reader listens: PlatSmScreenReader is then 1.
+void PlatHeadlessSetScreenReader(bool listening);
 // The device's task bar: a top-level window of class "HHTaskBar" with an empty
 // title, 26 pixels high at the top of the screen; present unless removed.
 void PlatHeadlessSetTaskBar(bool present);

@@ -90,6 +90,11 @@ void PlatHeadlessSetDesktop(bool desktop) {
   SetDesktop(desktop);
 }
 
+void PlatHeadlessSetScreenReader(bool listening) {
+  EnsureStarted();
+  SetScreenReader(listening);
+}
+
 void PlatTestScript(std::function<void()> action) { g_script.push_back(std::move(action)); }
 size_t PlatTestScriptLeft() { return g_script.size(); }
 

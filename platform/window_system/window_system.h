@@ -72,6 +72,15 @@ struct DialogState {
   uint32_t baseUnits = 0;
 };
 
+// A part of a window's own drawing as a screen reader sees it
+// (PlatSetAccessibleText, PlatSetAccessibleView).
+struct AccessiblePart {
+  PlatRect area{};
+  std::u16string name, text;
+  int32_t visibleStart = 0, visibleEnd = 0;
+  bool active = false;
+};
+
 struct PlatWindowRec {
   ClassRec* windowClass = nullptr;
   ControlKind kind = ControlKind::None;
@@ -124,8 +133,10 @@ struct PlatWindowRec {
   DialogState dialog;
   std::vector<PlatWindow> children;
 
-  // A top-level window: how its surface reaches the screen (PlatScreenPalette).
+  // A top-level window: how its surface reaches the screen (PlatScreenPalette),
+  // and what a screen reader is told of the parts it draws itself, by number.
   int palette = PlatPaletteDay;
+  std::map<int, AccessiblePart> accessible;
 };
 
 // --- windows.cpp
@@ -154,6 +165,8 @@ void RequireDefaultWindowSize();
 void ResetWheel();
 void SetRealScreen(int32_t width, int32_t height);
 void SetDesktop(bool desktop);
+// Tells every top-level window (PlatWmSettingChange) when it changes.
+void SetScreenReader(bool listening);
 // The client size of a new main (top-level, ordinary) window: the default when
 // it is required, and within the screen when the screen is real.
 void FitMainWindowSize(int32_t* width, int32_t* height);

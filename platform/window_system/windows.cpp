@@ -16,6 +16,7 @@ struct Screen {
   bool required = false;  // every main window gets the default size
   bool real = false;      // a real screen: windows are brought within it, not it around them
   bool desktop = false;   // shown on a desktop (PlatSmDesktop)
+  bool screenReader = false;
 };
 
 Screen g_screen;
@@ -125,6 +126,12 @@ void FitMainWindowSize(int32_t* width, int32_t* height) {
 }
 
 void SetDesktop(bool desktop) { g_screen.desktop = desktop; }
+
+void SetScreenReader(bool listening) {
+  if (g_screen.screenReader == listening) return;
+  g_screen.screenReader = listening;
+  for (PlatWindow window : TopLevelWindows()) PlatPostMessage(window, PlatWmSettingChange, 0, 0);
+}
 
 void PlatSetScreenPalette(PlatWindow window, int palette) {
   PlatWindowRec* w = LiveWindow(window);
@@ -509,6 +516,7 @@ int32_t PlatGetSystemMetrics(int metric) {
     case PlatSmCxEdge: return 2;
     case PlatSmCyEdge: return 2;
     case PlatSmDesktop: return g_screen.desktop ? 1 : 0;
+    case PlatSmScreenReader: return g_screen.screenReader ? 1 : 0;
     default: return 0;
   }
 }

@@ -11,6 +11,7 @@
 #   menukey:KEY   an xdotool key (F10, alt) that opens a menu, waiting until it is shown
 #   wheel:X:Y:B   the pointer to X,Y in the window, then mouse button B (4: the
 #                 wheel away from the user, 5: towards)
+#   ctrlwheel:X:Y:B  the same with Ctrl held
 #   size:W:H      resizes the window to W x H
 #   second        start a second copy; its exit code goes to $config/second.rc
 #   term          end the reader with SIGTERM instead of Ctrl+Q
@@ -105,6 +106,9 @@ for input in "$@"; do
     wheel:*)
       IFS=: read -r _ x y b <<<"$input"
       xdotool mousemove --window "$window" "$x" "$y" click "$b" ;;
+    ctrlwheel:*)
+      IFS=: read -r _ x y b <<<"$input"
+      xdotool mousemove --window "$window" "$x" "$y" keydown ctrl click "$b" keyup ctrl ;;
     size:*)
       IFS=: read -r _ w h <<<"$input"
       xdotool windowsize --sync "$window" "$w" "$h" 2>/dev/null || xdotool windowsize "$window" "$w" "$h" ;;

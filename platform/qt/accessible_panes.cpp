@@ -1,0 +1,198 @@
+#include "platform/qt/accessible_panes.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/qt/mirror_common.h"
+#include "platform/qt/window_widgets.h"
+#include "platform/window_system/headless.h"
+#include "platform/window_system/window_system.h"
+
+namespace {
+
+const char kRecordProperty[] = "tamrivelWindow";
+
+const AccessiblePart* PartOf(PlatWindow window, int part) {
+  PlatWindowRec* w = LiveWindow(window);
+  if (!w) return nullptr;
+  auto it = w->accessible.find(part);
+  return it == w->accessible.end() ? nullptr : &it->second;
+}
+
+class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
+ public:
+  PaneAccessible(QWidget* top, PlatWindow window, int part) : top_(top), window_(window), part_(part) {}
+
+  bool isValid() const override { return top_ && PartOf(window_, part_); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return top_ ? top_->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(top_); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    const AccessiblePart* p = PartOf(window_, part_);
+    return p && t == QAccessible::Name ? ToQt(p->name) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    const AccessiblePart* p = PartOf(window_, part_);
+    if (!p || !top_) return QRect();
+    QRect local(p->area.left, p->area.top, p->area.right - p->area.left, p->area.bottom - p->area.top);
+    return local.translated(top_->mapToGlobal(QPoint(0, 0)));
+  }
+  QAccessible::Role role() const override { return QAccessible::Document; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    const AccessiblePart* p = PartOf(window_, part_);
+    s.readOnly = true;
+    s.multiLine = true;
+    s.focusable = true;
+    s.selectableText = true;
+    s.focused = p && p->active && top_ && top_->hasFocus();
+    s.invisible = !top_ || !top_->isVisible();
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+  }
+
+  // The text interface: read only, no selection, the caret at the first unit shown.
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override {
+    const AccessiblePart* p = PartOf(window_, part_);
+    return p ? p->visibleStart : 0;
+  }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override {
+    const AccessiblePart* p = PartOf(window_, part_);
+    if (!p) return QString();
+    const int size = int(p->text.size());
+    start = std::clamp(start, 0, size);
+    end = end < 0 ? size : std::clamp(end, start, size);
+    return QString::fromUtf16(p->text.data() + start, end - start);
+  }
+  int characterCount() const override {
+    const AccessiblePart* p = PartOf(window_, part_);
+    return p ? int(p->text.size()) : 0;
+  }
+  // The units on the screen spread evenly down the part; the others have none.
+  QRect characterRect(int offset) const override {
+    const AccessiblePart* p = PartOf(window_, part_);
+    if (!p || offset < p->visibleStart || offset >= p->visibleEnd) return QRect();
+    const QRect all = rect();
+    const int shown = p->visibleEnd - p->visibleStart;
+    const int y = all.top() + int(int64_t(offset - p->visibleStart) * all.height() / shown);
+    return QRect(all.left(), y, all.width(), std::max(1, all.height() / std::max(1, shown)));
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    const AccessiblePart* p = PartOf(window_, part_);
+    const QRect all = rect();
+    if (!p || !all.contains(point) || all.height() <= 0) return -1;
+    const int shown = p->visibleEnd - p->visibleStart;
+    return p->visibleStart + int(int64_t(point.y() - all.top()) * shown / all.height());
+  }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return QString();
+  }
+
+ private:
+  QPointer<QWidget> top_;
+  PlatWindow window_;
+  int part_;
+};
+
+// A reader's top-level window: its widgets' children, then its parts.
+class TopAccessible : public QAccessibleWidget {
+ public:
+  TopAccessible(QWidget* widget, PlatWindow window) : QAccessibleWidget(widget, QAccessible::Window), window_(window) {}
+  ~TopAccessible() override {
+    for (auto& [part, id] : panes_) QAccessible::deleteAccessibleInterface(id);
+  }
+  int childCount() const override { return QAccessibleWidget::childCount() + int(Parts().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const int widgets = QAccessibleWidget::childCount();
+    if (index < widgets) return QAccessibleWidget::child(index);
+    std::vector<int> parts = Parts();
+    if (index - widgets >= int(parts.size())) return nullptr;
+    return Pane(parts[size_t(index - widgets)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const int widgets = QAccessibleWidget::childCount();
+    std::vector<int> parts = Parts();
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (Pane(parts[i]) == child) return widgets + int(i);
+    }
+    return QAccessibleWidget::indexOfChild(child);
+  }
+  // The interface of a part, made the first time it is asked for.
+  QAccessibleInterface* Pane(int part) const {
+    auto it = panes_.find(part);
+    if (it != panes_.end()) return QAccessible::accessibleInterface(it->second);
+    auto* made = new PaneAccessible(widget(), window_, part);
+    panes_[part] = QAccessible::registerAccessibleInterface(made);
+    return made;
+  }
+
+ private:
+  std::vector<int> Parts() const {
+    std::vector<int> out;
+    if (PlatWindowRec* w = LiveWindow(window_)) {
+      for (const auto& [part, value] : w->accessible) out.push_back(part);
+    }
+    return out;
+  }
+  PlatWindow window_;
+  mutable std::map<int, QAccessible::Id> panes_;
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget) return nullptr;
+  const QVariant record = widget->property(kRecordProperty);
+  if (!record.isValid()) return nullptr;
+  return new TopAccessible(widget, reinterpret_cast<PlatWindow>(record.value<quintptr>()));
+}
+
+// Qt's accessibility turns on when a screen reader connects (over AT-SPI).
+class Listening : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override { PlatHeadlessSetScreenReader(active); }
+};
+
+}  // namespace
+
+void InstallAccessiblePanes() {
+  QAccessible::installFactory(Factory);
+  static Listening listening;
+  QAccessible::installActivationObserver(&listening);
+  PlatHeadlessSetScreenReader(QAccessible::isActive());
+}
+
+void MarkAccessibleTop(QWidget* widget, PlatWindow window) {
+  widget->setProperty(kRecordProperty, QVariant::fromValue(quintptr(window)));
+}
+
+void AccessiblePartChanged(PlatWindow window, int part) {
+  if (!QAccessible::isActive()) return;
+  QWidget* top = TopWidget(window);
+  if (!top) return;
+  auto* iface = dynamic_cast<TopAccessible*>(QAccessible::queryAccessibleInterface(top));
+  if (!iface || !PartOf(window, part)) return;
+  QAccessibleEvent event(iface->Pane(part), QAccessible::VisibleDataChanged);
+  QAccessible::updateAccessibility(&event);
+}

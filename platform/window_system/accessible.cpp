@@ -1,0 +1,50 @@
+// What a screen reader is told of the parts of a window the reader draws
+// itself; a front end with an accessibility layer reads it from the record.
+
+#include <algorithm>
+
+#include "platform/window_system/front_end.h"
+#include "platform/window_system/window_system.h"
+
+namespace {
+
+// Not a change of the window itself: only the accessibility layer hears of it.
+void Tell(PlatWindow window, int part) {
+  const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
+  if (frontEnd && frontEnd->accessibleChanged) frontEnd->accessibleChanged(window, part);
+}
+
+}  // namespace
+
+void PlatSetAccessibleText(PlatWindow window, int part, const PlatRect* area, const char16_t* name,
+                           const char16_t* text) {
+  PlatWindowRec* w = LiveWindow(window);
+  if (!w) return;
+  if (!text) {
+    w->accessible.erase(part);
+  } else {
+    AccessiblePart& p = w->accessible[part];
+    if (area) p.area = *area;
+    p.name = name ? name : u"";
+    p.text = text;
+    p.visibleStart = p.visibleEnd = 0;
+  }
+  Tell(w, part);
+}
+
+void PlatSetAccessibleView(PlatWindow window, int part, int32_t visibleStart, int32_t visibleEnd,
+                           bool active) {
+  PlatWindowRec* w = LiveWindow(window);
+  if (!w) return;
+  auto it = w->accessible.find(part);
+  if (it == w->accessible.end()) return;
+  AccessiblePart& p = it->second;
+  const int32_t size = int32_t(p.text.size());
+  const int32_t start = std::clamp(visibleStart, 0, size);
+  const int32_t end = std::clamp(visibleEnd, start, size);
+  if (p.active == active && p.visibleStart == start && p.visibleEnd == end) return;
+  p.visibleStart = start;
+  p.visibleEnd = end;
+  p.active = active;
+  Tell(w, part);
+}

@@ -1,0 +1,123 @@
+#include "shell/screen_reader.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/lesson_text.h"
+#include "export/plain_text.h"
+#include "platform/platform.h"
+#include "state/app_state.h"
+#include "view/paint.h"
+#include "view/text_view.h"
+
+namespace {
+
+// The text told for one pane, and where each of its records' lines starts in it.
+struct ToldText {
+  PlatWindow window = nullptr;
+  const LessonText* lesson = nullptr;
+  uint32_t reverse = 0;
+  int32_t codeBase = 0;
+  PlatRect area{};
+  std::vector<uint32_t> recordOffsets;  // each record's offset in the lesson
+  std::vector<int32_t> lineStarts;      // each record's first unit, then the end
+};
+
+ToldText Told[2];
+
+bool SameArea(const PlatRect& a, const PlatRect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The record lines of the plain text: each record ends with CR LF, and one
+// more where its style asks for a blank line after it.
+void FindRecordLines(ToldText& told, const char16_t* plain, int32_t length) {
+  told.recordOffsets.clear();
+  told.lineStarts.clear();
+  int32_t at = 0;
+  uint32_t offset = 0;
+  LessonRecord record;
+  auto skipLineEnd = [&] {
+    while (at < length && plain[at] != u'\r') ++at;
+    at = std::min(length, at + 2);
+  };
+  while (NextLessonRecord(told.lesson, &offset, &record)) {
+    told.recordOffsets.push_back(record.offset);
+    told.lineStarts.push_back(at);
+    skipLineEnd();
+    if (HasBlankLineAfter(record.style)) skipLineEnd();
+  }
+  told.lineStarts.push_back(at);
+}
+
+void TellText(PlatWindow window, int part, const TextView* pane, const char16_t* name) {
+  ToldText& told = Told[part];
+  const PlatRect area = pane ? PlatRect{pane->Left, pane->Top, pane->Left + pane->Width, pane->Top + pane->Height}
+                             : PlatRect{};
+  const LessonText* lesson = pane ? pane->Text : nullptr;
+  const uint32_t reverse = AppState.Flags & FlagReverse;
+  const int32_t base = AppState.ReadingFont.CodeBase;
+  if (window == told.window && lesson == told.lesson && reverse == told.reverse && base == told.codeBase &&
+      SameArea(area, told.area)) {
+    return;
+  }
+  told = ToldText{window, lesson, reverse, base, area, {}, {}};
+  if (!lesson) {
+    PlatSetAccessibleText(window, part, nullptr, nullptr, nullptr);
+    return;
+  }
+  uint32_t size = 0;
+  char16_t* plain = PlainTextSize(lesson, &size);
+  if (!plain) return;
+  if (ConvertLessonForExport(lesson, plain, size) != 0) plain[0] = 0;
+  FindRecordLines(told, plain, int32_t(std::char_traits<char16_t>::length(plain)));
+  PlatSetAccessibleText(window, part, &area, name, plain);
+  PlatFree(plain);
+}
+
+// The record line that holds a text offset.
+size_t RecordAt(const ToldText& told, uint32_t offset) {
+  auto after = std::upper_bound(told.recordOffsets.begin(), told.recordOffsets.end(), offset);
+  return after == told.recordOffsets.begin() ? 0 : size_t(after - told.recordOffsets.begin() - 1);
+}
+
+// The record lines of the text that the pane shows now, from its top line.
+void TellView(PlatWindow window, int part, TextView* pane) {
+  const ToldText& told = Told[part];
+  if (!pane || !pane->Lines || told.lineStarts.size() < 2) return;
+  const VisibleStart first = FindFirstVisibleLine(pane);
+  if (first.entry->style == 0) {
+    PlatSetAccessibleView(window, part, 0, 0, pane == ActivePane());
+    return;
+  }
+  const LineEntry* last = first.entry;
+  int32_t units = HasBlankLineAfter(last->style) ? 2 : 1;
+  while (last[1].style != 0 && units < pane->PaintedLines) {
+    ++last;
+    units += HasBlankLineAfter(last->style) ? 2 : 1;
+  }
+  const size_t from = RecordAt(told, first.entry->offset);
+  const size_t to = RecordAt(told, last->offset);
+  PlatSetAccessibleView(window, part, told.lineStarts[from], told.lineStarts[std::min(to + 1, told.lineStarts.size() - 1)],
+                        pane == ActivePane());
+}
+
+}  // namespace
+
+void TellScreenReader() {
+  PlatWindow window = AppState.MainWindow;
+  if (!window) return;
+  // Converting a lesson costs more than laying it out: only for a listener.
+  if (!PlatGetSystemMetrics(PlatSmScreenReader)) {
+    for (int part = 0; part < 2; ++part) {
+      if (Told[part].window == window && Told[part].lesson) PlatSetAccessibleText(window, part, nullptr, nullptr, nullptr);
+      Told[part] = ToldText{};
+    }
+    return;
+  }
+  TellText(window, 0, AppState.UpperView, u"Upper pane");
+  TellText(window, 1, PaneState.LowerView, u"Lower pane");
+  TellView(window, 0, AppState.UpperView);
+  TellView(window, 1, PaneState.LowerView);
+}

@@ -1,0 +1,107 @@
+// A screen reader's view of the panes, read through Qt's accessibility layer
+// on the offscreen platform: each pane's text is the lesson's plain-text
+// export, and what is on the screen follows the pane as it moves.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QString>
+#include <QWidget>
+#include <cstdlib>
+#include <string>
+
+#include "export/plain_text.h"
+#include "platform/platform.h"
+#include "platform/qt/qt_front_end.h"
+#include "platform/qt/qt_testing.h"
+#include "platform/qt/window_widgets.h"
+#include "platform/window_system/headless.h"
+#include "shell/reader_main.h"
+#include "state/app_state.h"
+#include "view/text_view.h"
+
+namespace {
+
+QString PlainTextOf(const TextView* pane) {
+  uint32_t size = 0;
+  char16_t* buffer = PlainTextSize(pane->Text, &size);
+  EXPECT_EQ(ConvertLessonForExport(pane->Text, buffer, size), 0);
+  QString text = QString::fromUtf16(buffer);
+  PlatFree(buffer);
+  return text;
+}
+
+// The accessible children of the main window that are documents: the panes.
+std::vector<QAccessibleInterface*> Panes(PlatWindow main) {
+  std::vector<QAccessibleInterface*> out;
+  QAccessibleInterface* top = QAccessible::queryAccessibleInterface(TopWidget(main));
+  if (!top) return out;
+  for (int i = 0; i < top->childCount(); ++i) {
+    QAccessibleInterface* child = top->child(i);
+    if (child && child->role() == QAccessible::Document) out.push_back(child);
+  }
+  return out;
+}
+
+// The units the pane has on the screen: from the caret to the unit at the
+// pane's bottom-left corner.
+QString Shown(QAccessibleInterface* pane) {
+  QAccessibleTextInterface* text = pane->textInterface();
+  const QRect area = pane->rect();
+  const int start = text->cursorPosition();
+  const int end = text->offsetAtPoint(area.bottomLeft());
+  return text->text(start, end + 1);
+}
+
+TEST(AccessiblePanes, EachPaneReadsAsItsLessonsPlainTextAndTellsWhatIsShown) {
+  char runtime[] = "/tmp/tamrivel-access-XXXXXX";
+  ASSERT_NE(mkdtemp(runtime), nullptr);
+  ASSERT_TRUE(QtTestStartOffscreen(runtime));
+  // As when a screen reader connects.
+  QAccessible::setActive(true);
+  PlatWindow main = ReaderStart(nullptr, nullptr, PlatSwShowNormal);
+  ASSERT_NE(main, nullptr);
+  QtTestSettle();
+
+  std::vector<QAccessibleInterface*> panes = Panes(main);
+  ASSERT_EQ(panes.size(), 2u);
+  const TextView* views[] = {AppState.UpperView, PaneState.LowerView};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    QAccessibleTextInterface* text = panes[size_t(i)]->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString plain = PlainTextOf(views[i]);
+    EXPECT_EQ(text->text(0, text->characterCount()), plain);
+    EXPECT_TRUE(plain.contains(QChar(0x05B8)) || plain.contains(QChar(0x05B7))) << "with its points";
+    EXPECT_EQ(text->cursorPosition(), 0) << "each pane starts at its lesson's top";
+    EXPECT_TRUE(plain.startsWith(Shown(panes[size_t(i)])));
+  }
+  EXPECT_TRUE(panes[0]->state().readOnly);
+
+  // Two pages on: the upper pane shows a later part of its text, the lower one
+  // stays where it was; the next chapter gives both panes new texts.
+  const QString firstPage = Shown(panes[0]);
+  PlatTestKey(PlatVkNext);
+  PlatTestKey(PlatVkNext);
+  QtTestSettle();
+  QAccessibleTextInterface* upper = panes[0]->textInterface();
+  EXPECT_GT(upper->cursorPosition(), 0);
+  EXPECT_NE(Shown(panes[0]), firstPage);
+  EXPECT_EQ(upper->text(upper->cursorPosition(), upper->characterCount()).left(20), Shown(panes[0]).left(20));
+  EXPECT_EQ(panes[1]->textInterface()->cursorPosition(), 0);
+
+  PlatTestKey(PlatVkRight);
+  QtTestSettle();
+  panes = Panes(main);
+  ASSERT_EQ(panes.size(), 2u);
+  EXPECT_EQ(panes[0]->textInterface()->text(0, -1), PlainTextOf(AppState.UpperView));
+  EXPECT_EQ(panes[1]->textInterface()->text(0, -1), PlainTextOf(PaneState.LowerView));
+
+  PlatDestroyWindow(main);
+  QtTestSettle();
+  QtFrontEndStop();
+  std::string remove = std::string("rm -rf '") + runtime + "'";
+  EXPECT_EQ(std::system(remove.c_str()), 0);
+}
+
+}  // namespace

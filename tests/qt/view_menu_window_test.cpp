@@ -1,0 +1,36 @@
+// The View menu's keys in the real window under Xvfb, pressed as a person
+// presses them: zoom with Ctrl and plus, minus and the wheel, then points,
+// night colours and margins; the window as it closed is in night colours.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/raster/night_palette.h"
+#include "platform/raster/surface.h"
+#include "tests/qt/real_window_fixture.h"
+
+namespace {
+
+TEST_F(RealWindow, TheViewMenusKeysZoomAndToggle) {
+  std::ofstream(qtConfig_ + "/registry.reg")
+      << "Windows Registry Editor Version 5.00\n\n"
+         "[HKEY_CURRENT_USER\\Software\\Brindlewood\\Tamrivel (Oskendal)]\n"
+         "\"FontSize\"=dword:00000010\n";
+  // 16 -> 18 -> 20 -> 18, then a notch of the wheel away from the user -> 20.
+  ASSERT_EQ(Drive("ctrl+plus ctrl+plus ctrl+minus ctrlwheel:200:100:4 ctrl+p ctrl+n ctrl+m", "--size=480x640"), 0)
+      << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(Stored(qtConfig_, "FontSize"), 20);
+  EXPECT_EQ(Stored(qtConfig_, "ShowPoints"), 0);
+  EXPECT_EQ(Stored(qtConfig_, "NightColours"), 1);
+  EXPECT_EQ(Stored(qtConfig_, "TextMargin"), 0) << "the desktop's margin, turned off";
+
+  std::string png = ReadFile(root_ + "/window.png");
+  PlatSurface shot = RasterDecodePng(png.data(), png.size());
+  ASSERT_NE(shot, nullptr);
+  // Left of the right-aligned text, the page is the night palette's white.
+  EXPECT_EQ(RasterPixel(shot, 2, 120), RasterNightPixel(0xFFFFFF));
+  PlatDeleteSurface(shot);
+}
+
+}  // namespace
