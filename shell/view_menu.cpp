@@ -15,8 +15,11 @@ namespace {
 
 constexpr int16_t WheelNotch = 120;
 
-// The size before the first zoom step, for Ctrl+0; -1 while not zoomed.
+// The size before the first zoom step, for Ctrl+0 (-1 while not zoomed), and
+// the size the last step gave: another size since (the font dialog's) starts
+// the zoom anew.
 int32_t SizeBeforeZoom = -1;
+int32_t ZoomedTo = -1;
 int32_t WheelLeft = 0;
 bool ShownFullScreen = false;
 
@@ -69,6 +72,7 @@ void MarkAll() {
 }  // namespace
 
 void ZoomReading(PlatWindow window, int step) {
+  if (AppState.ReadingFont.Size != ZoomedTo) SizeBeforeZoom = -1;
   if (step == 0) {
     if (SizeBeforeZoom >= 0) SetReadingSize(window, SizeBeforeZoom);
     SizeBeforeZoom = -1;
@@ -79,6 +83,7 @@ void ZoomReading(PlatWindow window, int step) {
   if (next == now) return;
   if (SizeBeforeZoom < 0) SizeBeforeZoom = AppState.ReadingFont.Size;
   SetReadingSize(window, next);
+  ZoomedTo = next;
 }
 
 void ZoomByWheel(PlatWindow window, int16_t delta) {
@@ -130,7 +135,7 @@ void ToggleFullScreenView(PlatWindow window) {
 }
 
 void ApplyViewSettings(PlatWindow window) {
-  SizeBeforeZoom = -1;
+  SizeBeforeZoom = ZoomedTo = -1;
   WheelLeft = 0;
   ShownFullScreen = false;
   if (NightColours) PlatSetScreenPalette(window, PlatPaletteNight);

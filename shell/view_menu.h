@@ -13,7 +13,8 @@
 #include "platform/platform.h"
 
 // One listed size larger (step > 0) or smaller (step < 0); 0 goes back to the
-// size the reader had before the first step.
+// size the reader had before the first step, unless the size was chosen since
+// by other means (the font dialog).
 void ZoomReading(PlatWindow window, int step);
 // A turn of the wheel with Ctrl held: a step per notch (120), in the wheel's
 // direction; smaller turns add up.

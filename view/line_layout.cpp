@@ -73,6 +73,21 @@ void Fit(const LayoutPass& pass, bool reversed, const BookCode* run, int32_t* wi
   }
 }
 
+// The width of `count` characters at `run` that have just been fitted: by the
+// table they add up with no test (none is the text's end); the platform
+// measures them again.
+int32_t DroppedWidth(const LayoutPass& pass, bool reversed, const BookCode* run, int32_t count) {
+  const uint32_t* table = pass.view->FitTable;
+  if (reversed && table) {
+    uint32_t sum = 0;
+    for (int32_t i = 0; i < count; ++i) sum += table[run[i]];
+    return int32_t(sum);
+  }
+  int32_t width = 0x7FFF;
+  Fit(pass, reversed, run, &width, &count);
+  return width;
+}
+
 // Where a line that fits `fitted` characters of `run` breaks: after the last
 // space or hyphen before the fit's end when the fit ends inside a word, else
 // where the fit ends. A word with no break point is cut where the fit ends.
@@ -153,10 +168,7 @@ bool LayOutTextLines(LayoutPass& pass, const TextRecordLines& lines) {
         // The width of exactly the characters up to the break: advances add
         // up, so it is the fit's width less that of the characters dropped,
         // which are far fewer than those kept.
-        int32_t dropped = m - broken;
-        int32_t droppedWidth = 0x7FFF;
-        Fit(pass, lines.reversed, fitStart + broken, &droppedWidth, &dropped);
-        avail -= droppedWidth;
+        avail -= DroppedWidth(pass, lines.reversed, fitStart + broken, m - broken);
         m = broken;
       }
     } else {

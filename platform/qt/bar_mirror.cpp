@@ -40,6 +40,15 @@ class DropButton : public QToolButton {
   }
 };
 
+// The keys a menu item's key text binds. "+" needs Shift on most layouts, so
+// Ctrl with the "=" key beside it answers as Ctrl++ does, as desktop programs
+// zoom.
+QList<QKeySequence> ShortcutsFor(const QString& keys) {
+  QList<QKeySequence> out{QKeySequence(keys)};
+  if (keys.endsWith(QStringLiteral("++"))) out.push_back(QKeySequence(keys.chopped(1) + QLatin1Char('=')));
+  return out;
+}
+
 class BarView : public QWidget {
  public:
   BarView(PlatWindowRec* w, QWidget* parent) : QWidget(parent), bar_(w) {
@@ -108,7 +117,7 @@ class BarView : public QWidget {
       ShowMark(action, item.state);
       QString keys = KeyText(item.text);
       if (!keys.isEmpty()) {
-        action->setShortcut(QKeySequence(keys));
+        action->setShortcuts(ShortcutsFor(keys));
         action->setShortcutContext(Qt::ApplicationShortcut);
         // Shortcuts work only through widgets that hold the action.
         if (QWidget* top = window()) top->addAction(action);

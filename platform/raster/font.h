@@ -26,7 +26,12 @@ struct RasterGlyph {
 
 struct RasterGlyphPage {
   RasterGlyph glyphs[256];
-  int16_t advances[256];  // the glyphs' advances, -1 while not loaded
+};
+
+// Kept apart from the glyphs: measuring (width tables, fitting) fills only
+// these, a fourteenth of a glyph page, for faces that never draw.
+struct RasterAdvancePage {
+  int16_t advances[256];  // -1 while not loaded
 };
 
 // The advances of a page with nothing loaded yet: all -1.
@@ -46,8 +51,10 @@ struct RasterFace {
   bool embolden = false;        // FreeType only: bold made by thickening
   std::unique_ptr<RasterGlyphPage> pages[256];
   // The advances of each page, for measuring with two loads and no test for a
-  // missing page: kRasterUnloadedAdvances until the page exists.
+  // missing page: kRasterUnloadedAdvances until the page exists in
+  // advanceStore, which owns the pages made (a face uses few).
   const int16_t* advancePages[256];
+  std::vector<std::unique_ptr<RasterAdvancePage>> advanceStore;
   std::vector<uint8_t> coverage;
 
   RasterFace() {

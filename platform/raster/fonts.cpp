@@ -108,12 +108,22 @@ namespace {
 
 RasterGlyphPage& PageOf(RasterFace* face, char16_t unit) {
   std::unique_ptr<RasterGlyphPage>& page = face->pages[unit >> 8];
-  if (!page) {
-    page = std::make_unique<RasterGlyphPage>();
-    std::fill(std::begin(page->advances), std::end(page->advances), int16_t(-1));
-    face->advancePages[unit >> 8] = page->advances;
-  }
+  if (!page) page = std::make_unique<RasterGlyphPage>();
   return *page;
+}
+
+// Where the advance of `unit` is stored, its page made when it is the first
+// of the page.
+int16_t& AdvanceOf(RasterFace* face, char16_t unit) {
+  const int16_t*& advances = face->advancePages[unit >> 8];
+  if (advances == kRasterUnloadedAdvances) {
+    face->advanceStore.push_back(std::make_unique<RasterAdvancePage>());
+    RasterAdvancePage& page = *face->advanceStore.back();
+    std::fill(std::begin(page.advances), std::end(page.advances), int16_t(-1));
+    advances = page.advances;
+  }
+  // Every page but the unloaded one belongs to advanceStore: writable.
+  return const_cast<int16_t&>(advances[unit & 0xFF]);
 }
 
 }  // namespace
@@ -122,7 +132,7 @@ int32_t RasterLoadAdvance(RasterFace* face, char16_t unit) {
   // The test face makes its ink from its advance: nothing to save there.
   if (face->test) return RasterLoadGlyph(face, unit).advance;
   const int32_t advance = std::clamp(RasterLoadFreeTypeAdvance(face, unit), 0, 0x7FFF);
-  PageOf(face, unit).advances[unit & 0xFF] = int16_t(advance);
+  AdvanceOf(face, unit) = int16_t(advance);
   return advance;
 }
 
@@ -134,7 +144,7 @@ const RasterGlyph& RasterLoadGlyph(RasterFace* face, char16_t unit) {
   else RasterLoadFreeTypeGlyph(face, unit, &glyph);
   glyph.advance = std::clamp(glyph.advance, 0, 0x7FFF);
   glyph.loaded = true;
-  page->advances[unit & 0xFF] = int16_t(glyph.advance);
+  AdvanceOf(face, unit) = int16_t(glyph.advance);
   return glyph;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/raster/large_pages.h"
 #include "platform/raster/records.h"
 
 namespace {
@@ -18,6 +19,7 @@ PlatSurfaceRec* g_liveSurfaces = nullptr;
 uint32_t* NewWhitePixels(int32_t width, int32_t height) {
   size_t count = size_t(width) * size_t(height);
   uint32_t* pixels = new (std::nothrow) uint32_t[count ? count : 1];
+  if (pixels) RasterPreferLargePages(pixels, count * sizeof *pixels);
   if (pixels) std::fill(pixels, pixels + count, 0x00FFFFFFu);
   return pixels;
 }
@@ -41,6 +43,7 @@ PlatSurface RasterCreateSurface(int32_t width, int32_t height) {
   s->width = width;
   s->height = height;
   s->stride = width;
+  s->lastFill = 0xFFFFFF;
   s->font = nullptr;
   s->pen = RasterDefaultPen();
   s->brush = RasterDefaultBrush();
@@ -125,6 +128,7 @@ bool RasterTakeChanged(PlatSurface s, PlatRect* changed) {
 void RasterFillClipped(PlatSurface s, const PlatRect& r, uint32_t pixel) {
   if (RasterEmpty(r)) return;
   RasterMarkChanged(s, r);
+  s->lastFill = pixel;
   for (int32_t y = r.top; y < r.bottom; ++y) {
     uint32_t* row = s->pixels + size_t(y) * s->stride;
     std::fill(row + r.left, row + r.right, pixel);

@@ -43,10 +43,38 @@ inline uint32_t Blend(uint32_t d, uint32_t c, uint32_t a) {
   return rb | g;
 }
 
+// Ink of coverage `a` in `colour` over the pixel `d`.
+inline uint32_t InkOver(uint32_t d, uint32_t colour, uint32_t a) {
+  if (a == 255) return colour;
+  return a ? Blend(d, colour, a) : d;
+}
+
+// InkOver for every coverage over one background pixel. Text mostly lands on
+// the colour the surface was filled with last: there a look-up takes the
+// place of the multiplications and of the branches on the coverage, which
+// real glyphs mispredict often.
+struct InkTable {
+  uint32_t colour = 0, base = 0;
+  bool made = false;
+  uint32_t pixel[256];
+};
+
+const InkTable& InkTableFor(uint32_t colour, uint32_t base) {
+  thread_local InkTable table;
+  if (!table.made || table.colour != colour || table.base != base) {
+    for (uint32_t a = 0; a < 256; ++a) table.pixel[a] = InkOver(base, colour, a);
+    table.colour = colour;
+    table.base = base;
+    table.made = true;
+  }
+  return table;
+}
+
 void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& glyph,
-              int32_t x, int32_t y, const PlatRect& clip, uint32_t colour) {
-  PlatRect ink{x, y, x + glyph.inkWidth, y + glyph.inkHeight};
-  PlatRect area = RasterIntersect(ink, clip);
+              int32_t x, int32_t y, const PlatRect& clip, const InkTable& ink) {
+  const uint32_t colour = ink.colour;
+  PlatRect box{x, y, x + glyph.inkWidth, y + glyph.inkHeight};
+  PlatRect area = RasterIntersect(box, clip);
   if (RasterEmpty(area)) return;
   RasterMarkChanged(surface, area);
   const uint8_t* coverage = RasterGlyphCoverage(face, glyph);
@@ -55,9 +83,8 @@ void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& gl
     const uint8_t* src = coverage + size_t(py - y) * glyph.inkWidth + (area.left - x);
     uint32_t* dst = surface->pixels + size_t(py) * surface->stride + area.left;
     for (int32_t i = 0; i < w; ++i) {
-      uint32_t a = src[i];
-      if (a == 255) dst[i] = colour;
-      else if (a) dst[i] = Blend(dst[i], colour, a);
+      const uint32_t d = dst[i];
+      dst[i] = d == ink.base ? ink.pixel[src[i]] : InkOver(d, colour, src[i]);
     }
   }
 }
@@ -77,6 +104,7 @@ void DrawRun(PlatSurface surface, const PlatFontRec* font, const char16_t* units
              int64_t leadRight) {
   RasterFace* face = font->face;
   uint32_t colour = RasterPixelFromColour(surface->textColour);
+  const InkTable& ink = InkTableFor(colour, surface->lastFill);
   int32_t baseline = Safe(top + face->ascent);
   int64_t pen = x;
   int64_t boxLeft = leadLeft, boxRight = leadRight;
@@ -84,7 +112,7 @@ void DrawRun(PlatSurface surface, const PlatFontRec* font, const char16_t* units
     const RasterGlyph& g = RasterFaceGlyph(face, units[i]);
     if (g.advance > 0) {
       if (g.inkWidth) {
-        BlendInk(surface, face, g, Safe(pen + g.inkLeft), baseline + g.inkTop, clip, colour);
+        BlendInk(surface, face, g, Safe(pen + g.inkLeft), baseline + g.inkTop, clip, ink);
       }
       boxLeft = pen;
       boxRight = pen + g.advance;
@@ -92,7 +120,7 @@ void DrawRun(PlatSurface surface, const PlatFontRec* font, const char16_t* units
       if (boxLeft > clip.right) break;  // the rest is clipped away
     } else if (g.inkWidth) {
       int64_t inkX = boxLeft + FloorHalf(boxRight - boxLeft - g.inkWidth);
-      BlendInk(surface, face, g, Safe(inkX), baseline + g.inkTop, clip, colour);
+      BlendInk(surface, face, g, Safe(inkX), baseline + g.inkTop, clip, ink);
     }
   }
   if (font->underline) {

@@ -14,8 +14,9 @@ namespace {
 
 TEST_F(RealWindow, TheViewMenusKeysZoomAndToggle) {
   StoreSettings(qtConfig_, "\"FontSize\"=dword:00000010\n");
-  // 16 -> 18 -> 20 -> 18, then a notch of the wheel away from the user -> 20.
-  ASSERT_EQ(Drive("ctrl+plus ctrl+plus ctrl+minus ctrlwheel:200:100:4 ctrl+p ctrl+n ctrl+m", "--size=480x640"), 0)
+  // 16 -> 18 -> 20 (Ctrl and the "=" key, as Ctrl++) -> 18, then a notch of the
+  // wheel away from the user -> 20.
+  ASSERT_EQ(Drive("ctrl+plus ctrl+equal ctrl+minus ctrlwheel:200:100:4 ctrl+p ctrl+n ctrl+m", "--size=480x640"), 0)
       << ReadFile(qtConfig_ + "/reader.log");
   EXPECT_EQ(Stored(qtConfig_, "FontSize"), 20);
   EXPECT_EQ(Stored(qtConfig_, "ShowPoints"), 0);

@@ -216,3 +216,47 @@ TEST(RealFonts, FontsRemadeManyTimesKeepTheirMetrics) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ink over the colour the surface was filled with last goes through a table,
+// ink over any other colour is blended: a line across two colours must come
+// out the same whichever of them was filled last.
+TEST(RealFonts, InkIsTheSameOverTheColourFilledLastAndOverAnyOther) {
+  SKIP_WITHOUT(u"David CLM");
+  const std::u16string text = u"\u05E9\u05C1\u05B8\u05DC\u05D5\u05B9\u05DD abc \u05E2\u05D5\u05B9\u05DC\u05B8\u05DD";
+  const PlatRect left = {0, 0, 100, 60}, right = {100, 0, 200, 60};
+  auto drawn = [&](bool yellowLast) {
+    Probe p(FontRequest(u"David CLM", 30));
+    PlatBrush yellow = PlatCreateSolidBrush(PlatRgb(255, 255, 0));
+    PlatBrush white = PlatCreateSolidBrush(PlatRgb(255, 255, 255));
+    if (yellowLast) {
+      PlatFillRect(p.s, &right, white);
+      PlatFillRect(p.s, &left, yellow);
+    } else {
+      PlatFillRect(p.s, &left, yellow);
+      PlatFillRect(p.s, &right, white);
+    }
+    PlatSetTextColour(p.s, PlatRgb(0, 0, 255));
+    PlatSetBackMode(p.s, PlatTransparent);
+    PlatDrawTextAt(p.s, 4, 10, nullptr, text.data(), int32_t(text.size()));
+    std::vector<uint32_t> pixels;
+    for (int32_t y = 0; y < 60; ++y)
+      for (int32_t x = 0; x < 200; ++x) pixels.push_back(RasterPixel(p.s, x, y));
+    PlatDeleteBrush(yellow);
+    PlatDeleteBrush(white);
+    return pixels;
+  };
+  const std::vector<uint32_t> yellowLast = drawn(true), whiteLast = drawn(false);
+  int partial = 0;
+  for (uint32_t pixel : yellowLast) {
+    partial += pixel != 0x0000FF && pixel != 0xFFFF00 && pixel != 0xFFFFFF;
+  }
+  EXPECT_GT(partial, 20) << "the line has edges of partial coverage on both colours";
+  ASSERT_EQ(yellowLast.size(), whiteLast.size());
+  int differing = 0;
+  for (size_t i = 0; i < yellowLast.size(); ++i) differing += yellowLast[i] != whiteLast[i];
+  EXPECT_EQ(differing, 0);
+}
+
+}  // namespace

@@ -101,6 +101,25 @@ TEST(Zoom, StopsAtTheEndsOfTheList) {
   }
 }
 
+TEST(Zoom, ASizeChosenSinceIsWhereZeroStays) {
+  StoreNumber(u"FontSize", 16);
+  RunReader({[] {
+    Choose(CmdZoomIn);
+    ASSERT_EQ(AppState.ReadingFont.Size, 18);
+    // As the font dialog's OK would.
+    FontSpec chosen = AppState.ReadingFont;
+    chosen.Size = 24;
+    AppState.ReadingFont = chosen;
+    SetViewFont(AppState.UpperView, &chosen);
+    SetViewFont(PaneState.LowerView, &chosen);
+    Choose(CmdZoomReset);
+    EXPECT_EQ(AppState.ReadingFont.Size, 24);
+    Choose(CmdZoomOut);
+    Choose(CmdZoomReset);
+    EXPECT_EQ(AppState.ReadingFont.Size, 24) << "zero goes back to the chosen size";
+  }});
+}
+
 TEST(Zoom, FromThePlatformsDefaultSizeStartsAtTheHeightItDraws) {
   RunReader({[] {
     ASSERT_EQ(AppState.ReadingFont.Size, 0);
