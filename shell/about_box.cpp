@@ -1,6 +1,7 @@
 #include "shell/about_box.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "shell/maker_site.h"
 #include "shell/shell_ids.h"
@@ -26,6 +27,21 @@ void CloseAboutBox(PlatWindow dialog, int result) {
   LinkFont = nullptr;
 }
 
+int MatchFamily(const PlatFontRequest* family, const PlatTextMetrics*, void* context) {
+  auto* wanted = static_cast<const char16_t**>(context);
+  if (std::u16string_view(family->faceName) != std::u16string_view(*wanted)) return 1;
+  *wanted = nullptr;  // found
+  return 0;
+}
+
+// Whether a family of that name is installed: asking for a missing one would
+// make the platform report it each time the box opens.
+bool FamilyInstalled(PlatSurface surface, const char16_t* name) {
+  const char16_t* wanted = name;
+  PlatEnumFontFamilies(surface, MatchFamily, &wanted);
+  return wanted == nullptr;
+}
+
 }  // namespace
 
 PlatFont MakeLinkFont(PlatWindow dialog) {
@@ -35,7 +51,11 @@ PlatFont MakeLinkFont(PlatWindow dialog) {
   // The control's own font has no description to copy here: all fields start at 0.
   PlatFontRequest description{};
   description.underline = true;
-  if (description.faceName[0] == 0) std::memcpy(description.faceName, u"Tahoma", sizeof u"Tahoma");
+  // Tahoma when the link has no face; where Tahoma is not installed the
+  // platform's own face stands in.
+  if (description.faceName[0] == 0 && FamilyInstalled(surface, u"Tahoma")) {
+    std::memcpy(description.faceName, u"Tahoma", sizeof u"Tahoma");
+  }
   if (description.height == 0) description.height = -(PlatPixelsPerInch(surface) * LinkPoints) / PointsPerInch;
   description.weight = PlatWeightHeavy;
   PlatFont font = PlatCreateFont(&description);

@@ -1,4 +1,4 @@
-// The font dialog in the real window under Xvfb: the first
+// The font dialog and the About box in the real window under Xvfb: the first
 // run asks for the font over the shown window, keys choose it, the panes and
 // the settings file take it, a restart asks nothing and draws the same.
 
@@ -38,6 +38,15 @@ TEST_F(RealWindow, TheFirstRunAsksForTheFontAndARestartKeepsIt) {
   ASSERT_EQ(Drive("ctrl+f shown:1 front Return shown:0 mainfocus"), 0) << ReadFile(qtConfig_ + "/reader.log");
   EXPECT_EQ(StoredText(qtConfig_, "FontName"), "David CLM");
   EXPECT_EQ(Stored(qtConfig_, "FontSize"), 18);
+}
+
+TEST_F(RealWindow, TheAboutBoxOpensWithF1AndClosesWithEnterAndWithEscape) {
+  // Regression: the link asked for Tahoma, which is not installed here, and a
+  // box saying so stood in front of the About box and took the first key.
+  ASSERT_EQ(Drive("F1 shown:1 front Return shown:0 mainfocus F1 shown:1 front Escape shown:0 mainfocus"), 0)
+      << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(ReadFile(qtConfig_ + "/shown.log"), "1\n0\n1\n0\n");
+  EXPECT_EQ(ReadFile(qtConfig_ + "/reader.log").find("Tahoma"), std::string::npos);
 }
 
 }  // namespace
