@@ -9,6 +9,7 @@
 
 #include "shell/bars.h"
 #include "shell/shell_ids.h"
+#include "text/font_sizes.h"
 #include "view/scroll.h"
 
 FontDialogStateRecord FontDialogState;
@@ -18,9 +19,9 @@ namespace {
 // The shell's set-up of the dialog: sized to the screen, the input panel down.
 constexpr uint32_t FontDialogShellFlags = 30;
 
-// The size list, in this order; a current size below 10 is put first.
-constexpr int32_t kSizes[] = {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 52, 72};
-constexpr int32_t SmallestListedSize = 10;
+// The size list is FontSizeList, in its order (zoom steps through the same
+// sizes); a current size below the smallest is put first.
+constexpr int32_t SmallestListedSize = FontSizeList[0];
 constexpr int LetterCount = 27;
 
 void SizeText(int32_t size, char16_t* out) {
@@ -81,7 +82,7 @@ void FillSizeList(PlatWindow dialog, const FontSpec* spec) {
     SizeText(spec->Size, text);
     ListMessage(dialog, SizeListId, PlatLbAddString, 0, text);
   }
-  for (int32_t size : kSizes) {
+  for (int32_t size : FontSizeList) {
     SizeText(size, text);
     ListMessage(dialog, SizeListId, PlatLbAddString, 0, text);
   }

@@ -1,6 +1,5 @@
 #include "text/font_sizes.h"
 
-const int32_t FontSizeList[FontSizeCount] = {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 52, 72};
 
 int32_t NextLargerFontSize(int32_t size) {
   for (int32_t listed : FontSizeList) {

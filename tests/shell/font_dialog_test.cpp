@@ -154,7 +154,7 @@ TEST(FontDialog, CancelAfterAListWasTouchedDeletesThePreviewFont) {
   // Regression: Cancel cleared the dialog's state before its destruction, which
   // then found no preview font to delete (the sanitizer's leak check sees it).
   FontSpec spec = Spec(u"DejaVu Sans", 14, 1488);
-  RunOn(&spec, [](PlatWindow dialog) {
+  RunOn(&spec, [](PlatWindow) {
     PlatTestPick(SizeListId, 2);
     EXPECT_NE(FontDialogState.PreviewFont, nullptr);
   }, PlatIdCancel);
