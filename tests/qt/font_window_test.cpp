@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "tests/qt/real_window_fixture.h"
@@ -47,6 +48,20 @@ TEST_F(RealWindow, TheAboutBoxOpensWithF1AndClosesWithEnterAndWithEscape) {
       << ReadFile(qtConfig_ + "/reader.log");
   EXPECT_EQ(ReadFile(qtConfig_ + "/shown.log"), "1\n0\n1\n0\n");
   EXPECT_EQ(ReadFile(qtConfig_ + "/reader.log").find("Tahoma"), std::string::npos);
+}
+
+TEST_F(RealWindow, CheckForUpdatesHandsTheQueryToTheDesktopsBrowserAsOneArgument) {
+  // xdg-open runs $BROWSER where no desktop is known: a script that records
+  // each argument on a line of its own.
+  const std::string opened = root_ + "/opened.txt", browser = root_ + "/browser.sh";
+  std::ofstream(browser) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << opened << "'; done\n";
+  ASSERT_EQ(Shell("chmod +x '" + browser + "'"), 0);
+  ASSERT_EQ(Shell("BROWSER='" + browser + "' ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR='" + runtime_ +
+                  "' timeout 60 '" + kWithXvfb + "' '" + kReader + "' --config '" + qtConfig_ +
+                  "' --do cmd:129,wait:1500 >/dev/null 2>&1"),
+            0);
+  EXPECT_EQ(ReadFile(opened),
+            "https://brindlewood.example/cgi-bin/upgrade?p=arm/Brindlewood/Tamrivel+%28Oskendal%29&v=1.84a\n");
 }
 
 }  // namespace
