@@ -107,9 +107,9 @@ int main(int argc, char** argv) {
   if (screenshot) {
     std::string path = options.screenshot;
     PlatTestScript([path] {
-      // The window in front: a dialog the inputs left open, else the main window.
-      PlatWindow shown = PlatTestForeground() ? PlatTestForeground() : AppState.MainWindow;
-      if (!PlatTestWritePng(shown, path.c_str())) {
+      // The main window as the screen shows it: a dialog or message box the
+      // inputs left open is drawn over it where the platform put it.
+      if (!PlatTestWritePng(AppState.MainWindow, path.c_str())) {
         std::fprintf(stderr, "tamrivel: could not write %s\n", path.c_str());
         g_screenshotFailed = true;
       }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
@@ -176,17 +177,35 @@ TEST_F(Paths, RefusedValuesExitWithCodeTwoAndWriteNothing) {
   }
 }
 
+// The width and height a PNG file's header gives.
+std::pair<int, int> PngSize(const std::string& path) {
+  std::ifstream png(path, std::ios::binary);
+  unsigned char header[24] = {};
+  png.read(reinterpret_cast<char*>(header), 24);
+  auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+  return {be32(16), be32(20)};
+}
+
 TEST_F(Paths, TheSizeOptionInItsGnuFormGivesThatSize) {
   ProgramRun run = RunReaderProgram("", "--headless --config='" + root_ + "' --size=320x480 --screenshot='" + root_ +
                                      "/shot.png'",
                              root_);
   ASSERT_EQ(run.code, 0) << run.err;
-  std::ifstream png(root_ + "/shot.png", std::ios::binary);
-  unsigned char header[24] = {};
-  png.read(reinterpret_cast<char*>(header), 24);
-  auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
-  EXPECT_EQ(be32(16), 320);
-  EXPECT_EQ(be32(20), 480);
+  EXPECT_EQ(PngSize(root_ + "/shot.png"), std::make_pair(320, 480));
+}
+
+// Regression: a screenshot taken with a dialog open held the dialog alone.
+TEST_F(Paths, ADialogLeftOpenIsPicturedOverTheMainWindow) {
+  // A stored font, so that no first-run font dialog stands in front of About.
+  std::ofstream(root_ + "/registry.reg")
+      << "Windows Registry Editor Version 5.00\n\n"
+         "[HKEY_CURRENT_USER\\Software\\Brindlewood\\Tamrivel (Oskendal)]\n"
+         "\"FontName\"=\"DejaVu Sans\"\n";
+  ProgramRun run = RunReaderProgram("", "--headless --config='" + root_ + "' --size=320x480 --do cmd:40004 "
+                                    "--screenshot='" + root_ + "/shot.png'",
+                                    root_);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(PngSize(root_ + "/shot.png"), std::make_pair(320, 480));
 }
 
 TEST_F(Paths, AScreenshotThatCannotBeWrittenFailsTheRunAndLeavesNoFile) {
