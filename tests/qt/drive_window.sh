@@ -22,6 +22,8 @@
 #   clip:TYPE:FILE  the clipboard's data of TYPE (text/plain, text/rtf, ...) to FILE
 #   dialogclick:X:Y  a click at X,Y of the reader's window in front of the main
 #                 window (the open dialog)
+#   capture:FILE  what the X server holds in the window in front (a dialog or a
+#                 message box), as an xwd dump to FILE
 #   shown:N       waits until N of the reader's windows besides the main window
 #                 (dialogs, message boxes, menus) are shown; the count goes to
 #                 $config/shown.log
@@ -134,6 +136,10 @@ for input in "$@"; do
       front=$(xdotool search --maxdepth 1 --onlyvisible --classname '^tamrivel$' 2>/dev/null |
         grep -v "^$window\$" | tail -1)
       [ -n "$front" ] && { xdotool windowfocus --sync "$front" 2>/dev/null || xdotool windowfocus "$front"; } ;;
+    capture:*)
+      front=$(xdotool search --maxdepth 1 --onlyvisible --classname '^tamrivel$' 2>/dev/null |
+        grep -v "^$window\$" | tail -1)
+      [ -n "$front" ] && xwd -id "$front" -silent >"${input#capture:}" ;;
     mainfocus)
       xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" ;;
     shown:*)
