@@ -27,13 +27,13 @@ void BM_OpenFontDialog(benchmark::State& state) {
   PlatRegisterClass(&c);
   PlatWindow owner = PlatCreateWindow(0, u"Owner", u"Owner", PlatWsVisible, PlatUseDefault, PlatUseDefault,
                                       PlatUseDefault, PlatUseDefault, nullptr, 0, nullptr, nullptr);
-  FontSpec spec{};
-  std::u16string(u"David CLM").copy(spec.FaceName, 31);
-  spec.Size = 18;
-  spec.CodeBase = 1488;
+  FontSpec choice{};
+  std::u16string(u"David CLM").copy(choice.FaceName, 31);
+  choice.Size = 18;
+  choice.CodeBase = 1488;
   for (auto _ : state) {
     PlatTestScript([] { PlatTestClick(PlatIdCancel); });
-    benchmark::DoNotOptimize(RunFontDialog(owner, &spec));
+    benchmark::DoNotOptimize(RunFontDialog(owner, &choice));
   }
   PlatDestroyWindow(owner);
 }

@@ -67,45 +67,45 @@ void DropPreviewFont(PlatWindow dialog) {
   FontDialogState.PreviewFont = nullptr;
 }
 
-void FillFaceList(PlatWindow dialog, const FontSpec* spec) {
+void FillFaceList(PlatWindow dialog, const FontSpec* choice) {
   PlatSendDialogItemMessage(dialog, FaceListId, PlatLbResetContent, 0, 0);
   for (const FaceNode* node = FontDialogState.Head; node; node = node->Next) {
     ListMessage(dialog, FaceListId, PlatLbAddString, 0, node->FaceName);
   }
-  ListMessage(dialog, FaceListId, PlatLbSelectString, PlatWParam(-1), spec->FaceName);
+  ListMessage(dialog, FaceListId, PlatLbSelectString, PlatWParam(-1), choice->FaceName);
 }
 
-void FillSizeList(PlatWindow dialog, const FontSpec* spec) {
+void FillSizeList(PlatWindow dialog, const FontSpec* choice) {
   PlatSendDialogItemMessage(dialog, SizeListId, PlatLbResetContent, 0, 0);
   char16_t text[16];
-  if (spec->Size != 0 && spec->Size < SmallestListedSize) {
-    SizeText(spec->Size, text);
+  if (choice->Size != 0 && choice->Size < SmallestListedSize) {
+    SizeText(choice->Size, text);
     ListMessage(dialog, SizeListId, PlatLbAddString, 0, text);
   }
   for (int32_t size : FontSizeList) {
     SizeText(size, text);
     ListMessage(dialog, SizeListId, PlatLbAddString, 0, text);
   }
-  if (spec->Size != 0) {
-    SizeText(spec->Size, text);
+  if (choice->Size != 0) {
+    SizeText(choice->Size, text);
     ListMessage(dialog, SizeListId, PlatLbSelectString, PlatWParam(-1), text);
   }
 }
 
-void InitFontDialog(PlatWindow dialog, FontSpec* spec) {
+void InitFontDialog(PlatWindow dialog, FontSpec* choice) {
   PlatWindow owner = PlatGetParent(dialog);
   PlatSurface surface = PlatGetSurface(owner);
   InitDialogShell(dialog, FontDialogShellFlags);
   FontDialogState = FontDialogStateRecord{};
-  FontDialogState.Spec = spec;
-  if (spec->CodeBase == 0) spec->CodeBase = 1488;
-  ShowPreviewLetters(dialog, spec->CodeBase);
-  if (spec->CodeBase == 224) PlatCheckRadioButton(dialog, CodeBase224Id, CodeBase1488Id, CodeBase224Id);
-  if (spec->CodeBase == 1488) PlatCheckRadioButton(dialog, CodeBase224Id, CodeBase1488Id, CodeBase1488Id);
+  FontDialogState.Edited = choice;
+  if (choice->CodeBase == 0) choice->CodeBase = 1488;
+  ShowPreviewLetters(dialog, choice->CodeBase);
+  if (choice->CodeBase == 224) PlatCheckRadioButton(dialog, CodeBase224Id, CodeBase1488Id, CodeBase224Id);
+  if (choice->CodeBase == 1488) PlatCheckRadioButton(dialog, CodeBase224Id, CodeBase1488Id, CodeBase1488Id);
   PlatEnumFontFamilies(surface, AddFaceNode, &FontDialogState);
   PlatReleaseSurface(owner, surface);
-  FillFaceList(dialog, spec);
-  FillSizeList(dialog, spec);
+  FillFaceList(dialog, choice);
+  FillSizeList(dialog, choice);
   PlatSetFocus(PlatGetDialogItem(dialog, FaceListId));
 }
 
@@ -169,11 +169,11 @@ void ApplyFontChoice(PlatWindow dialog, unsigned flags) {
     }
   }
   if (flags & CommitChoice) {
-    FontSpec* spec = state.Spec;
-    if (description.height != 0) spec->Size = description.height;
-    if (PlatIsDialogButtonChecked(dialog, CodeBase224Id) == PlatBstChecked) spec->CodeBase = 224;
-    else if (PlatIsDialogButtonChecked(dialog, CodeBase1488Id) == PlatBstChecked) spec->CodeBase = 1488;
-    if (description.faceName[0]) std::memcpy(spec->FaceName, description.faceName, sizeof spec->FaceName);
+    FontSpec* choice = state.Edited;
+    if (description.height != 0) choice->Size = description.height;
+    if (PlatIsDialogButtonChecked(dialog, CodeBase224Id) == PlatBstChecked) choice->CodeBase = 224;
+    else if (PlatIsDialogButtonChecked(dialog, CodeBase1488Id) == PlatBstChecked) choice->CodeBase = 1488;
+    if (description.faceName[0]) std::memcpy(choice->FaceName, description.faceName, sizeof choice->FaceName);
     return;
   }
   state.PreviewFont = PlatCreateFont(&description);
@@ -259,13 +259,13 @@ PlatResult FontDialogProc(PlatWindow dialog, unsigned message, PlatWParam wParam
   }
 }
 
-int RunFontDialog(PlatWindow owner, FontSpec* spec) {
+int RunFontDialog(PlatWindow owner, FontSpec* choice) {
   PlatResource resource = PlatFindResource(PlatResDialog, FontDialogId);
   const auto* dialogTemplate = static_cast<const PlatDialogTemplate*>(PlatLoadResource(resource));
   PlatResult result = -1;
   if (dialogTemplate) {
     result = PlatDialogBox(AppState.Instance, dialogTemplate, owner, FontDialogProc,
-                           reinterpret_cast<PlatLParam>(spec));
+                           reinterpret_cast<PlatLParam>(choice));
   }
   // A dialog that ended any other way (it could not be made, the run ended)
   // chose nothing.

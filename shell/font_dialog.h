@@ -41,13 +41,13 @@ struct FontDialogStateRecord {
   int NodesLeft;              // in the current block; 0: a new block is needed
   PlatFont PreviewFont;
   PlatFontRequest Description;  // of the preview font: only height and face are set
-  FontSpec* Spec;             // being edited
+  FontSpec* Edited;           // being edited
 };
 extern FontDialogStateRecord FontDialogState;
 
 // Runs dialog 105 modally over `owner`: 1 after OK, 2 after Cancel (also when
 // the dialog could not be made).
-int RunFontDialog(PlatWindow owner, FontSpec* spec);
+int RunFontDialog(PlatWindow owner, FontSpec* choice);
 // The dialog's message handler.
 PlatResult FontDialogProc(PlatWindow dialog, unsigned message, PlatWParam wParam, PlatLParam lParam);
 // The Font command: the dialog on ReadingFont; after OK both panes take it.

@@ -9,6 +9,8 @@
 #   pick:X:Y      a click at X,Y of the screen (an item of the open menu),
 #                 waiting until the menu is gone
 #   menukey:KEY   an xdotool key (F10, alt) that opens a menu, waiting until it is shown
+#   typekeys:TEXT TEXT typed in one go, fast enough for a list's type-ahead to
+#                 take it as one search
 #   wheel:X:Y:B   the pointer to X,Y in the window, then mouse button B (4: the
 #                 wheel away from the user, 5: towards)
 #   ctrlwheel:X:Y:B  the same with Ctrl held
@@ -102,6 +104,9 @@ for input in "$@"; do
       poll no_popup || { echo "a popup stays open" >&2; }
       xdotool click 1
       poll popup_shown || { echo "no menu opened" >&2; }
+      ;;
+    typekeys:*)
+      xdotool type --delay 40 "${input#typekeys:}"
       ;;
     menukey:*)
       xdotool key "${input#menukey:}"

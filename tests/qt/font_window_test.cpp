@@ -21,9 +21,10 @@ std::string StoredText(const std::string& folder, const std::string& name) {
 
 TEST_F(RealWindow, TheFirstRunAsksForTheFontAndARestartKeepsIt) {
   std::remove((qtConfig_ + "/registry.reg").c_str());
-  // "Choose Font" over the window; "d" finds David CLM in the focused face
-  // list, Tab goes on to the sizes, where Home goes to 10 and Down steps to 18.
-  ASSERT_EQ(Drive("shown:1 front d Tab Home Down Down Down Down Down Return shown:0 mainfocus"), 0)
+  // "Choose Font" over the window; "david" typed in one go finds David CLM in
+  // the focused face list, whatever other families begin with a "d"; Tab goes
+  // on to the sizes, where Home goes to 10 and Down steps to 18.
+  ASSERT_EQ(Drive("shown:1 front typekeys:david Tab Home Down Down Down Down Down Return shown:0 mainfocus"), 0)
       << ReadFile(qtConfig_ + "/reader.log");
   EXPECT_EQ(ReadFile(qtConfig_ + "/shown.log"), "1\n0\n");
   EXPECT_EQ(StoredText(qtConfig_, "FontName"), "David CLM");

@@ -29,12 +29,12 @@ PlatWindow BareWindow() {
                           PlatUseDefault, PlatUseDefault, nullptr, 0, nullptr, nullptr);
 }
 
-FontSpec Spec(const char16_t* face, int32_t size, int32_t codeBase) {
-  FontSpec spec{};
-  std::u16string(face).copy(spec.FaceName, 31);
-  spec.Size = size;
-  spec.CodeBase = codeBase;
-  return spec;
+FontSpec Choice(const char16_t* face, int32_t size, int32_t codeBase) {
+  FontSpec choice{};
+  std::u16string(face).copy(choice.FaceName, 31);
+  choice.Size = size;
+  choice.CodeBase = codeBase;
+  return choice;
 }
 
 std::u16string Entry(PlatWindow dialog, int list, PlatResult row) {
@@ -66,34 +66,34 @@ std::u16string Letters(char16_t first) {
   return out;
 }
 
-// Opens the dialog on `spec` over a bare window, runs `inside` on it, then
+// Opens the dialog on `choice` over a bare window, runs `inside` on it, then
 // closes it with button `close`; the dialog's result.
-int RunOn(FontSpec* spec, const std::function<void(PlatWindow)>& inside, int close) {
+int RunOn(FontSpec* choice, const std::function<void(PlatWindow)>& inside, int close) {
   PlatWindow owner = BareWindow();
   PlatTestScript([&] { inside(PlatTestForeground()); });
   PlatTestScript([close] { PlatTestClick(close); });
-  return RunFontDialog(owner, spec);
+  return RunFontDialog(owner, choice);
 }
 
 struct OpeningCase {
   const char* why;
-  FontSpec spec;
+  FontSpec choice;
   std::u16string firstSize, selectedSize, selectedFace;
   bool checked224, checked1488;
 };
 
 TEST(FontDialog, OpeningShowsWhatTheFontHolds) {
   const OpeningCase cases[] = {
-      {"a size below 10 comes first and is selected", Spec(u"David CLM", 8, 1488), u"8", u"8", u"David CLM", false, true},
-      {"size 5 selects its own entry, not 52", Spec(u"David CLM", 5, 1488), u"5", u"5", u"David CLM", false, true},
-      {"size 13 is not listed: nothing selected", Spec(u"David CLM", 13, 1488), u"10", u"(none)", u"David CLM", false, true},
-      {"a face is found by its beginning, whatever the case", Spec(u"david", 18, 224), u"10", u"18", u"David CLM", true, false},
-      {"code base 97 has no button", Spec(u"David CLM", 72, 97), u"10", u"72", u"David CLM", false, false},
-      {"a face that no family begins with selects none", Spec(u"Nowhere", 0, 1488), u"10", u"(none)", u"(none)", false, true},
+      {"a size below 10 comes first and is selected", Choice(u"David CLM", 8, 1488), u"8", u"8", u"David CLM", false, true},
+      {"size 5 selects its own entry, not 52", Choice(u"David CLM", 5, 1488), u"5", u"5", u"David CLM", false, true},
+      {"size 13 is not listed: nothing selected", Choice(u"David CLM", 13, 1488), u"10", u"(none)", u"David CLM", false, true},
+      {"a face is found by its beginning, whatever the case", Choice(u"david", 18, 224), u"10", u"18", u"David CLM", true, false},
+      {"code base 97 has no button", Choice(u"David CLM", 72, 97), u"10", u"72", u"David CLM", false, false},
+      {"a face that no family begins with selects none", Choice(u"Nowhere", 0, 1488), u"10", u"(none)", u"(none)", false, true},
   };
   for (const OpeningCase& c : cases) {
-    FontSpec spec = c.spec;
-    RunOn(&spec, [&](PlatWindow dialog) {
+    FontSpec choice = c.choice;
+    RunOn(&choice, [&](PlatWindow dialog) {
       EXPECT_EQ(PlatTestWindowText(dialog), u"Choose Font") << c.why;
       EXPECT_TRUE(Entry(dialog, SizeListId, 0) == c.firstSize) << c.why;
       EXPECT_EQ(Count(dialog, SizeListId), c.firstSize == u"10" ? 14 : 15) << c.why;
@@ -104,14 +104,14 @@ TEST(FontDialog, OpeningShowsWhatTheFontHolds) {
       EXPECT_EQ(PlatGetFocus(), PlatGetDialogItem(dialog, FaceListId)) << c.why;
     }, PlatIdOk);
     // OK without touching anything keeps what was not listed.
-    EXPECT_EQ(spec.Size, c.spec.Size) << c.why;
-    EXPECT_EQ(spec.CodeBase, c.spec.CodeBase) << c.why;
+    EXPECT_EQ(choice.Size, c.choice.Size) << c.why;
+    EXPECT_EQ(choice.CodeBase, c.choice.CodeBase) << c.why;
   }
 }
 
 TEST(FontDialog, TheFaceListHoldsEveryFamilySortedWithoutDuplicates) {
-  FontSpec spec = Spec(u"David CLM", 18, 1488);
-  RunOn(&spec, [](PlatWindow dialog) {
+  FontSpec choice = Choice(u"David CLM", 18, 1488);
+  RunOn(&choice, [](PlatWindow dialog) {
     ASSERT_GT(Count(dialog, FaceListId), 1);
     for (int i = 1; i < Count(dialog, FaceListId); ++i) {
       EXPECT_LT(Entry(dialog, FaceListId, i - 1), Entry(dialog, FaceListId, i));
@@ -121,8 +121,8 @@ TEST(FontDialog, TheFaceListHoldsEveryFamilySortedWithoutDuplicates) {
 }
 
 TEST(FontDialog, AHebrewFaceSwitches224ToTheUnicodeButtonAndItsLetters) {
-  FontSpec spec = Spec(u"DejaVu Serif", 12, 224);
-  RunOn(&spec, [](PlatWindow dialog) {
+  FontSpec choice = Choice(u"DejaVu Serif", 12, 224);
+  RunOn(&choice, [](PlatWindow dialog) {
     EXPECT_EQ(Preview(dialog), Letters(224));  // 250 down to 224
     PlatTestPick(FaceListId, IndexOf(dialog, FaceListId, u"David CLM"));
     EXPECT_FALSE(Checked(dialog, CodeBase224Id));
@@ -132,29 +132,29 @@ TEST(FontDialog, AHebrewFaceSwitches224ToTheUnicodeButtonAndItsLetters) {
     auto* font = reinterpret_cast<PlatFont>(PlatSendDialogItemMessage(dialog, PreviewId, PlatWmGetFont, 0, 0));
     EXPECT_NE(font, nullptr);
   }, PlatIdOk);
-  EXPECT_EQ(std::u16string(spec.FaceName), u"David CLM");
-  EXPECT_EQ(spec.CodeBase, 1488);
+  EXPECT_EQ(std::u16string(choice.FaceName), u"David CLM");
+  EXPECT_EQ(choice.CodeBase, 1488);
 }
 
 TEST(FontDialog, Clicking224ShowsItsLettersAndOkTakesFaceSizeAndCodeBase) {
-  FontSpec spec = Spec(u"David CLM", 12, 1488);
-  RunOn(&spec, [](PlatWindow dialog) {
+  FontSpec choice = Choice(u"David CLM", 12, 1488);
+  RunOn(&choice, [](PlatWindow dialog) {
     PlatTestPick(SizeListId, IndexOf(dialog, SizeListId, u"20"));
     PlatTestPick(FaceListId, IndexOf(dialog, FaceListId, u"DejaVu Serif"));
     // The button last: touching a list while a Hebrew face is chosen goes back to "5D0".
     PlatTestClick(CodeBase224Id);
     EXPECT_EQ(Preview(dialog), Letters(224));
   }, PlatIdOk);
-  EXPECT_EQ(std::u16string(spec.FaceName), u"DejaVu Serif");
-  EXPECT_EQ(spec.Size, 20);
-  EXPECT_EQ(spec.CodeBase, 224);
+  EXPECT_EQ(std::u16string(choice.FaceName), u"DejaVu Serif");
+  EXPECT_EQ(choice.Size, 20);
+  EXPECT_EQ(choice.CodeBase, 224);
 }
 
 TEST(FontDialog, CancelAfterAListWasTouchedDeletesThePreviewFont) {
   // Regression: Cancel cleared the dialog's state before its destruction, which
   // then found no preview font to delete (the sanitizer's leak check sees it).
-  FontSpec spec = Spec(u"DejaVu Sans", 14, 1488);
-  RunOn(&spec, [](PlatWindow) {
+  FontSpec choice = Choice(u"DejaVu Sans", 14, 1488);
+  RunOn(&choice, [](PlatWindow) {
     PlatTestPick(SizeListId, 2);
     EXPECT_NE(FontDialogState.PreviewFont, nullptr);
   }, PlatIdCancel);
@@ -162,21 +162,21 @@ TEST(FontDialog, CancelAfterAListWasTouchedDeletesThePreviewFont) {
 }
 
 TEST(FontDialog, CancelKeepsEverythingButACodeBaseOfZero) {
-  FontSpec spec = Spec(u"DejaVu Sans", 14, 0);
-  EXPECT_EQ(RunOn(&spec, [](PlatWindow dialog) {
+  FontSpec choice = Choice(u"DejaVu Sans", 14, 0);
+  EXPECT_EQ(RunOn(&choice, [](PlatWindow dialog) {
     EXPECT_TRUE(Checked(dialog, CodeBase1488Id));  // 0 opened as 1488
     PlatTestClick(CodeBase224Id);
     PlatTestPick(SizeListId, 3);
     PlatTestPick(FaceListId, 0);
   }, PlatIdCancel), PlatIdCancel);
-  EXPECT_EQ(std::u16string(spec.FaceName), u"DejaVu Sans");
-  EXPECT_EQ(spec.Size, 14);
-  EXPECT_EQ(spec.CodeBase, 1488);
+  EXPECT_EQ(std::u16string(choice.FaceName), u"DejaVu Sans");
+  EXPECT_EQ(choice.Size, 14);
+  EXPECT_EQ(choice.CodeBase, 1488);
 }
 
 TEST(FontDialog, TheLayoutOfA240By268Dialog) {
-  FontSpec spec = Spec(u"David CLM", 12, 1488);
-  RunOn(&spec, [](PlatWindow dialog) {
+  FontSpec choice = Choice(u"David CLM", 12, 1488);
+  RunOn(&choice, [](PlatWindow dialog) {
     LayOutFontDialog(dialog, 240, 268);
     struct Place {
       int id;
