@@ -15,6 +15,7 @@
 #include "platform/qt/qt_front_end.h"
 #include "platform/qt/qt_testing.h"
 #include "platform/qt/window_widgets.h"
+#include "tests/qt/offscreen_reader.h"
 #include "platform/window_system/headless.h"
 #include "shell/reader_main.h"
 #include "state/app_state.h"
@@ -54,15 +55,11 @@ QString Shown(QAccessibleInterface* pane) {
   return text->text(start, end + 1);
 }
 
-TEST(AccessiblePanes, EachPaneReadsAsItsLessonsPlainTextAndTellsWhatIsShown) {
-  char runtime[] = "/tmp/tamrivel-access-XXXXXX";
-  ASSERT_NE(mkdtemp(runtime), nullptr);
-  ASSERT_TRUE(QtTestStartOffscreen(runtime));
+using AccessiblePanes = OffscreenReader;
+
+TEST_F(AccessiblePanes, EachPaneReadsAsItsLessonsPlainTextAndTellsWhatIsShown) {
   // As when a screen reader connects.
-  QAccessible::setActive(true);
-  // A font chosen before: no first-run font dialog waits for a person.
-  WriteSettingString(u"FontName", u"David CLM");
-  PlatWindow main = ReaderStart(nullptr, nullptr, PlatSwShowNormal);
+  PlatWindow main = StartReader("access", [] { QAccessible::setActive(true); });
   ASSERT_NE(main, nullptr);
   QtTestSettle();
 
@@ -99,12 +96,6 @@ TEST(AccessiblePanes, EachPaneReadsAsItsLessonsPlainTextAndTellsWhatIsShown) {
   ASSERT_EQ(panes.size(), 2u);
   EXPECT_EQ(panes[0]->textInterface()->text(0, -1), PlainTextOf(AppState.UpperView));
   EXPECT_EQ(panes[1]->textInterface()->text(0, -1), PlainTextOf(PaneState.LowerView));
-
-  PlatDestroyWindow(main);
-  QtTestSettle();
-  QtFrontEndStop();
-  std::string remove = std::string("rm -rf '") + runtime + "'";
-  EXPECT_EQ(std::system(remove.c_str()), 0);
 }
 
 }  // namespace

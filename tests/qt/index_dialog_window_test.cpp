@@ -17,6 +17,7 @@
 #include "platform/qt/qt_front_end.h"
 #include "platform/qt/qt_testing.h"
 #include "platform/qt/window_widgets.h"
+#include "tests/qt/offscreen_reader.h"
 #include "platform/window_system/headless.h"
 #include "shell/index_dialog.h"
 #include "shell/reader_main.h"
@@ -40,13 +41,10 @@ void Wheel(QWidget* widget, int angle) {
   QApplication::sendEvent(widget, &wheel);
 }
 
-TEST(QtIndexDialog, AModalWindowWithItsOwnBarScrolledByTheWheel) {
-  char runtime[] = "/tmp/tamrivel-index-XXXXXX";
-  ASSERT_NE(mkdtemp(runtime), nullptr);
-  ASSERT_TRUE(QtTestStartOffscreen(runtime));
-  // A font chosen before: no first-run font dialog waits for a person.
-  WriteSettingString(u"FontName", u"David CLM");
-  PlatWindow main = ReaderStart(nullptr, nullptr, PlatSwShowNormal);
+using QtIndexDialog = OffscreenReader;
+
+TEST_F(QtIndexDialog, AModalWindowWithItsOwnBarScrolledByTheWheel) {
+  PlatWindow main = StartReader("index");
   ASSERT_NE(main, nullptr);
   QtTestSettle();
 
@@ -109,12 +107,6 @@ TEST(QtIndexDialog, AModalWindowWithItsOwnBarScrolledByTheWheel) {
   EXPECT_EQ(IndexDialogState.Result, 0);  // cancelled
   EXPECT_FALSE(PlatIsWindow(IndexDialogState.Dialog));
   EXPECT_EQ(PlatTestForeground(), main);
-
-  PlatDestroyWindow(main);
-  QtTestSettle();
-  QtFrontEndStop();
-  std::string remove = std::string("rm -rf '") + runtime + "'";
-  EXPECT_EQ(std::system(remove.c_str()), 0);
 }
 
 }  // namespace

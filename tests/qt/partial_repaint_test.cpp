@@ -15,6 +15,7 @@
 #include "platform/qt/qt_front_end.h"
 #include "platform/qt/qt_testing.h"
 #include "platform/qt/window_widgets.h"
+#include "tests/qt/offscreen_reader.h"
 #include "platform/raster/surface.h"
 #include "shell/reader_main.h"
 #include "settings/registry_settings.h"
@@ -45,13 +46,10 @@ int StalePixels(PlatWindow main) {
   return stale;
 }
 
-TEST(QtPartialRepaint, TheScreenMatchesTheSurfaceAfterEveryKindOfChange) {
-  char runtime[] = "/tmp/tamrivel-repaint-XXXXXX";
-  ASSERT_NE(mkdtemp(runtime), nullptr);
-  ASSERT_TRUE(QtTestStartOffscreen(runtime));
-  // A font chosen before: no first-run font dialog waits for a person.
-  WriteSettingString(u"FontName", u"David CLM");
-  PlatWindow main = ReaderStart(nullptr, nullptr, PlatSwShowNormal);
+using QtPartialRepaint = OffscreenReader;
+
+TEST_F(QtPartialRepaint, TheScreenMatchesTheSurfaceAfterEveryKindOfChange) {
+  PlatWindow main = StartReader("repaint");
   ASSERT_NE(main, nullptr);
   QtTestSettle();
   EXPECT_EQ(StalePixels(main), 0) << "the first frame";
@@ -79,12 +77,6 @@ TEST(QtPartialRepaint, TheScreenMatchesTheSurfaceAfterEveryKindOfChange) {
   PlatTestResize(320, 400);
   QtTestSettle();
   EXPECT_EQ(StalePixels(main), 0) << "a larger window";
-
-  PlatDestroyWindow(main);
-  QtTestSettle();
-  QtFrontEndStop();
-  std::string remove = std::string("rm -rf '") + runtime + "'";
-  EXPECT_EQ(std::system(remove.c_str()), 0);
 }
 
 }  // namespace
