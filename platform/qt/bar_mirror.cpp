@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/fontconfig_loader.h"
 #include "platform/qt/menu_keys.h"
 #include "platform/qt/mirror_common.h"
 #include "platform/qt/window_widgets.h"
@@ -158,6 +159,7 @@ class BarView : public QWidget {
     return qmenu;
   }
   void Build() {
+    WaitForFontconfig();  // the buttons' labels are measured next
     Clear();
     builtMenu_ = bar_->menu;
     builtButtons_ = bar_->buttons.size();
