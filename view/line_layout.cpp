@@ -73,16 +73,9 @@ void Fit(const LayoutPass& pass, bool reversed, const BookCode* run, int32_t* wi
   }
 }
 
-// The width of `count` characters at `run` that have just been fitted: by the
-// table they add up with no test (none is the text's end); the platform
-// measures them again.
+// The width of `count` characters at `run` that have just been fitted, as
+// the platform measures them.
 int32_t DroppedWidth(const LayoutPass& pass, bool reversed, const BookCode* run, int32_t count) {
-  const uint32_t* table = pass.view->FitTable;
-  if (reversed && table) {
-    uint32_t sum = 0;
-    for (int32_t i = 0; i < count; ++i) sum += table[run[i]];
-    return int32_t(sum);
-  }
   int32_t width = 0x7FFF;
   Fit(pass, reversed, run, &width, &count);
   return width;
@@ -100,6 +93,35 @@ int32_t BreakInsideWord(const BookCode* run, int32_t fitted) {
     if (run[k] == Hyphen) return k + 1;
   }
   return -1;
+}
+
+// Where a line breaks (-1 for a cut, as BreakInsideWord) and the width of the
+// characters it fitted past the break.
+struct LineBreak {
+  int32_t at;
+  int32_t droppedWidth;
+};
+
+// By the width table the break and the dropped width come from one walk back.
+LineBreak BreakInsideWordByTable(const uint32_t* table, const BookCode* run, int32_t fitted) {
+  const BookCode next = run[fitted];
+  if (next == 0 || next == Space) return {fitted, 0};
+  uint32_t dropped = 0;
+  for (int32_t k = fitted - 1; k >= 1; --k) {
+    const BookCode c = run[k];
+    if (c == Hyphen) return {k + 1, int32_t(dropped)};
+    dropped += table[c];
+    if (c == Space) return {k, int32_t(dropped)};
+  }
+  return {-1, 0};
+}
+
+LineBreak BreakOf(const LayoutPass& pass, bool reversed, const BookCode* run, int32_t fitted) {
+  const uint32_t* table = pass.view->FitTable;
+  if (reversed && table) return BreakInsideWordByTable(table, run, fitted);
+  const int32_t at = BreakInsideWord(run, fitted);
+  if (at < 0 || at == fitted) return {at, 0};
+  return {at, DroppedWidth(pass, reversed, run + at, fitted - at)};
 }
 
 // A vowel point stands before its letter in the stored text, so in the working
@@ -162,15 +184,13 @@ bool LayOutTextLines(LayoutPass& pass, const TextRecordLines& lines) {
 
     const int32_t available = m;
     Fit(pass, lines.reversed, fitStart, &avail, &m);
-    const int32_t broken = BreakInsideWord(fitStart, m);
-    if (broken >= 0) {
-      if (broken != m) {
-        // The width of exactly the characters up to the break: advances add
-        // up, so it is the fit's width less that of the characters dropped,
-        // which are far fewer than those kept.
-        avail -= DroppedWidth(pass, lines.reversed, fitStart + broken, m - broken);
-        m = broken;
-      }
+    // The width of exactly the characters up to the break: advances add up,
+    // so it is the fit's width less that of the characters dropped, which are
+    // far fewer than those kept.
+    const LineBreak lineBreak = BreakOf(pass, lines.reversed, fitStart, m);
+    if (lineBreak.at >= 0) {
+      avail -= lineBreak.droppedWidth;
+      m = lineBreak.at;
     } else {
       m = WithoutTrailingPoints(fitStart, m, lines.reversed);  // zero width: avail stays
       if (m == 0 && fitStart == w) {
