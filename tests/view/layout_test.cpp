@@ -387,15 +387,17 @@ TEST_F(LineLayout, NoMemoryToGrowKeepsTheLinesMade) {
   EXPECT_EQ(PaintTextView(view, true), 0);
 }
 
-TEST_F(LineLayout, NoMemoryForAReversedCopyKeepsTheLinesBefore) {
+// A record stored reversed is read where it lies, so once the fonts and the
+// table are made no lack of memory can cut its lines short.
+TEST_F(LineLayout, AReversedRecordNeedsNoMemoryOfItsOwn) {
   MakeView(240, 268);
   ASSERT_EQ(Layout({{0x01, 0, {Bet}}}), LayoutOk);
   ASSERT_EQ(Layout({{0x11, 0, {Bet}}}), LayoutOk);  // both fonts made
   LessonText* lesson = MakeLesson({{0x01, 0, {Bet}}, {0x01, 0, {Gimel}}, {0x11, 0, {Bet, Bet}}});
-  PlatTestFailAllocation(0);
-  EXPECT_EQ(LayoutLesson(view, lesson, true), LayoutNoMemory);
-  EXPECT_EQ(view->LineCount, 2);
-  EXPECT_EQ(view->Lines[2].style, 0);
+  const long before = PlatTestAllocations();
+  EXPECT_EQ(LayoutLesson(view, lesson, true), LayoutOk);
+  EXPECT_EQ(PlatTestAllocations(), before);
+  EXPECT_EQ(view->LineCount, 3);
   EXPECT_EQ(view->Text, lesson);
 }
 
