@@ -52,9 +52,13 @@ void RasterForgetCells(PlatSurface s, const PlatRect& r) {
   RasterKnownCells& cells = s->cells;
   if (!cells.cell || RasterEmpty(r)) return;
   const int32_t first = r.left >> RasterCellShift, last = (r.right - 1) >> RasterCellShift;
-  for (int32_t y = r.top; y < r.bottom; ++y) {
-    uint8_t* known = cells.cell + size_t(y) * size_t(cells.perRow);
-    for (int32_t c = first; c <= last; ++c) known[c] = 0;
+  // Mostly a glyph's rows, a cell or two wide: stored directly, as a call to
+  // memset for each row would cost more than the stores.
+  uint8_t* known = cells.cell + size_t(r.top) * size_t(cells.perRow);
+  for (int32_t y = r.top; y < r.bottom; ++y, known += cells.perRow) {
+    known[first] = 0;
+    known[last] = 0;
+    if (last - first > 1) std::memset(known + first + 1, 0, size_t(last - first - 1));
   }
 }
 
