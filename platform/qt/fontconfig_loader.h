@@ -1,12 +1,15 @@
 #pragma once
-// Fontconfig reads its configuration (several ms of XML and cache files) the
-// first time anyone asks it anything. The front end has it read on a thread of
-// its own while Qt starts and the reader reads its settings, and waits for it
-// before Qt measures its first text, so neither Qt nor the reader reads it
-// again.
+// Fonts are made ready on a thread of their own while Qt connects to the display
+// and the reader reads its settings: fontconfig reads its configuration (several
+// ms of XML and cache files, the first time anyone asks it anything), then Qt
+// lists the installed fonts (under its own lock, which Qt's first text waits
+// on). Neither Qt nor the reader does either again.
 //
 //   StartFontconfigLoad();    // once Qt is up
-//   WaitForFontconfig();      // before the first widget that shows text; again at the stop
+//   WaitForFontconfig();      // before the first widget that shows text
+//   StopFontconfigLoad();     // before Qt ends
 
 void StartFontconfigLoad();
+// Returns once fontconfig has read its configuration.
 void WaitForFontconfig();
+void StopFontconfigLoad();

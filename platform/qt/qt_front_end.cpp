@@ -276,7 +276,7 @@ void QtFrontEndStop() {
   PlatSetFrontEnd(nullptr);
   delete g_signalNotifier;
   g_signalNotifier = nullptr;
-  WaitForFontconfig();
+  StopFontconfigLoad();
   g_app.reset();
 }
 
