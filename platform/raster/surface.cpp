@@ -51,6 +51,7 @@ PlatSurface RasterCreateSurface(int32_t width, int32_t height) {
   s->backColour = PlatRgb(255, 255, 255);
   s->backMode = PlatOpaque;
   s->changed = {0, 0, width, height};
+  RasterResetCells(&s->cells, width, height, true);
   s->nextLive = g_liveSurfaces;
   s->prevLive = nullptr;
   if (g_liveSurfaces) g_liveSurfaces->prevLive = s;
@@ -73,6 +74,7 @@ bool RasterResizeSurface(PlatSurface s, int32_t width, int32_t height) {
   s->height = height;
   s->stride = width;
   s->changed = {0, 0, width, height};
+  RasterResetCells(&s->cells, width, height, false);
   return true;
 }
 
@@ -86,6 +88,7 @@ void PlatDeleteSurface(PlatSurface s) {
   else g_liveSurfaces = s->nextLive;
   if (s->nextLive) s->nextLive->prevLive = s->prevLive;
   delete[] s->pixels;
+  RasterFreeCells(&s->cells);
   delete s;
 }
 
@@ -94,7 +97,13 @@ void PlatSurfaceSize(PlatSurface s, int32_t* width, int32_t* height) {
   if (height) *height = s ? s->height : 0;
 }
 
-uint32_t* RasterSurfacePixels(PlatSurface s) { return s ? s->pixels : nullptr; }
+const uint32_t* RasterSurfacePixels(PlatSurface s) { return s ? s->pixels : nullptr; }
+
+uint32_t* RasterSurfacePixelsToWrite(PlatSurface s) {
+  if (!s) return nullptr;
+  RasterForgetCells(s, {0, 0, s->width, s->height});
+  return s->pixels;
+}
 int32_t RasterSurfaceStride(PlatSurface s) { return s ? s->stride : 0; }
 
 uint32_t RasterPixel(PlatSurface s, int32_t x, int32_t y) {
@@ -106,8 +115,9 @@ PlatRect RasterClip(PlatSurface s, const PlatRect& r) {
   return RasterIntersect(r, PlatRect{0, 0, s->width, s->height});
 }
 
-void RasterMarkChanged(PlatSurface s, const PlatRect& r) {
-  if (RasterEmpty(r)) return;
+namespace {
+
+void GrowChanged(PlatSurface s, const PlatRect& r) {
   PlatRect& c = s->changed;
   if (RasterEmpty(c)) {
     c = r;
@@ -115,6 +125,14 @@ void RasterMarkChanged(PlatSurface s, const PlatRect& r) {
   }
   c = {std::min(c.left, r.left), std::min(c.top, r.top), std::max(c.right, r.right),
        std::max(c.bottom, r.bottom)};
+}
+
+}  // namespace
+
+void RasterMarkChanged(PlatSurface s, const PlatRect& r) {
+  if (RasterEmpty(r)) return;
+  GrowChanged(s, r);
+  RasterForgetCells(s, r);
 }
 
 bool RasterTakeChanged(PlatSurface s, PlatRect* changed) {
@@ -127,12 +145,9 @@ bool RasterTakeChanged(PlatSurface s, PlatRect* changed) {
 
 void RasterFillClipped(PlatSurface s, const PlatRect& r, uint32_t pixel) {
   if (RasterEmpty(r)) return;
-  RasterMarkChanged(s, r);
+  GrowChanged(s, r);
   s->lastFill = pixel;
-  for (int32_t y = r.top; y < r.bottom; ++y) {
-    uint32_t* row = s->pixels + size_t(y) * s->stride;
-    std::fill(row + r.left, row + r.right, pixel);
-  }
+  RasterFillKnown(s, r, pixel);
 }
 
 void PlatCopySurface(PlatSurface target, int32_t x, int32_t y, int32_t w, int32_t h,

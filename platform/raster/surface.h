@@ -4,7 +4,7 @@
 // bytes into a surface.
 //
 //   PlatSurface s = RasterCreateSurface(240, 268);     // white
-//   uint32_t* row = RasterSurfacePixels(s) + y * RasterSurfaceStride(s);
+//   const uint32_t* row = RasterSurfacePixels(s) + y * RasterSurfaceStride(s);
 //   uint32_t rgb = RasterPixel(s, x, y);                // 0x00RRGGBB
 //   RasterWritePngFile(s, nullptr, "pane.png");
 //   PlatDeleteSurface(s);
@@ -32,7 +32,10 @@ bool RasterResizeSurface(PlatSurface surface, int32_t width, int32_t height);
 // rectangle. False, with *changed empty, when nothing was drawn.
 bool RasterTakeChanged(PlatSurface surface, PlatRect* changed);
 
-uint32_t* RasterSurfacePixels(PlatSurface surface);
+const uint32_t* RasterSurfacePixels(PlatSurface surface);
+// The pixels, to write in place. The surface no longer knows which of its areas
+// hold one colour, so its next fills write every pixel again.
+uint32_t* RasterSurfacePixelsToWrite(PlatSurface surface);
 int32_t RasterSurfaceStride(PlatSurface surface);  // in pixels
 // The pixel at (x, y) as 0x00RRGGBB; 0 outside the surface.
 uint32_t RasterPixel(PlatSurface surface, int32_t x, int32_t y);
