@@ -10,8 +10,10 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QWidget>
 
+#include "platform/qt/mirror_common.h"
 #include "platform/qt/qt_testing.h"
 #include "platform/qt/window_widgets.h"
 #include "platform/window_system/headless.h"
@@ -30,6 +32,15 @@ int DifferentPixels(const QImage& a, const QImage& b) {
     }
   }
   return different;
+}
+
+// The image with the visible child widgets of `top` blacked out.
+QImage OutsideChildren(QImage image, QWidget* top) {
+  QPainter p(&image);
+  for (QWidget* child : top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isVisible()) p.fillRect(child->geometry(), Qt::black);
+  }
+  return image;
 }
 
 // Pixels of the whole window (children too) where what Qt shows differs from
@@ -105,7 +116,15 @@ TEST_F(QtStoreLoan, AResizeStormWhileKeysArriveNeverDrawsIntoAFreedStore) {
     SCOPED_TRACE(i);
     // A person drags the frame; the reader draws a key's change before Qt
     // repaints, and sometimes Qt repaints (reallocating its store) in between.
-    TopWidget(main)->resize(sizes[i % 6]);
+    QWidget* top = TopWidget(main);
+    if (i % 6 == 5) {
+      // Qt's window changes size while the reader's client area does not (as
+      // when the window's own scroll bar comes): only the store is reallocated.
+      SyncGuard bringingInLine;
+      top->resize(top->width() + 17, top->height());
+    } else {
+      top->resize(sizes[i % 6]);
+    }
     PlatTestKey(keys[(i / 2) % 6]);
     if (i % 3 == 0) QCoreApplication::processEvents();
     if (i % 4 == 1) QtTestSettle();
@@ -113,6 +132,30 @@ TEST_F(QtStoreLoan, AResizeStormWhileKeysArriveNeverDrawsIntoAFreedStore) {
   QtTestSettle();
   EXPECT_TRUE(QtTestDrawsIntoStore(main)) << "lent again once the storm is over";
   EXPECT_EQ(DiffersFromFullRepaint(main), 0);
+}
+
+TEST_F(QtStoreLoan, TheReaderPixelsOutliveTheStoreQtReallocates) {
+  PlatWindow main = StartReader("loan-kept");
+  ASSERT_NE(main, nullptr);
+  PlatTestKey(PlatVkNext);
+  QtTestSettle();
+  ASSERT_TRUE(QtTestDrawsIntoStore(main));
+  const QImage before = QtTestScreenImage(main);
+  QWidget* top = TopWidget(main);
+  {
+    // Only Qt's window grows; the reader's client area stays as it is.
+    SyncGuard bringingInLine;
+    top->resize(top->width() + 17, top->height());
+  }
+  // Qt repaints, reallocating its store, with no turn for the reader to paint.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // The reader's own pixels, outside the child widgets Qt repaints itself.
+  QImage after = QtTestScreenImage(main).copy(before.rect());
+  EXPECT_EQ(DifferentPixels(OutsideChildren(before, top), OutsideChildren(after, top)), 0)
+      << "the pixels went with the surface, not lost with the old store";
+  QtTestSettle();
+  EXPECT_TRUE(QtTestDrawsIntoStore(main)) << "lent again in the new store";
 }
 
 TEST_F(QtStoreLoan, ADialogOverTheWindowLeavesItsPixelsWhole) {
