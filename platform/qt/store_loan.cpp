@@ -66,6 +66,8 @@ void ForEachChildOver(const QWidget* top, const QRect& area, F f) {
   }
 }
 
+PlatRect PlatRectOf(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+
 QRect ClientOf(PlatSurface surface) {
   int32_t width = 0, height = 0;
   PlatSurfaceSize(surface, &width, &height);
@@ -80,6 +82,10 @@ bool StoreStaysPut() {
 }
 
 }  // namespace
+
+void StoreLoan::ChildrenPaintOver(PlatSurface surface, const QRect& client) const {
+  ForEachChildOver(top_, client, [&](QWidget*, const QRect& part) { RasterLenderWrote(surface, PlatRectOf(part)); });
+}
 
 bool StoreLoan::Lent(PlatSurface surface) const { return bits_ && RasterDrawsInto(surface, bits_); }
 
@@ -155,6 +161,7 @@ bool StoreLoan::Paint(QPainter& p, PlatSurface surface, const QRect& client, con
     // A grab paints elsewhere: it is drawn from the surface as usual.
     if (target != held || offset != QPoint()) return false;
     MakeOpaque(*held, AllowedIn(p, *held, painted & client));
+    ChildrenPaintOver(surface, client);
     return true;
   }
   bits_ = nullptr;
@@ -183,6 +190,7 @@ bool StoreLoan::Paint(QPainter& p, PlatSurface surface, const QRect& client, con
   bits_ = bits;
   stride_ = stride;
   size_ = target->size();
+  ChildrenPaintOver(surface, client);
   MakeOpaque(*target, AllowedIn(p, *target, QRegion(client)));
   return true;
 }
@@ -207,11 +215,15 @@ void StoreLoan::ShowChanged(PlatSurface surface) {
   if (!Lent(surface)) return;
   // Qt leaves an opaque child alone when its parent repaints; here the reader
   // drew over the child's own pixels in the store.
-  ForEachChildOver(top_, area, [](QWidget* child, const QRect& part) { child->update(part.translated(-child->pos())); });
+  ForEachChildOver(top_, area, [&](QWidget* child, const QRect& part) {
+    RasterLenderWrote(surface, PlatRectOf(part));
+    child->update(part.translated(-child->pos()));
+  });
 }
 
 void StoreLoan::ChildChanged(PlatSurface surface, QWidget*, bool coversLess) {
   if (!Lent(surface) || !coversLess) return;
   // What the child covered holds its pixels, not the reader's.
+  RasterLenderWrote(surface, PlatRectOf(ClientOf(surface)));
   PlatInvalidateRect(window_, nullptr, true);
 }

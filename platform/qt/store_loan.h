@@ -65,6 +65,9 @@ class StoreLoan {
   // Whether the painter's image is the store, fit to be lent.
   bool CanLendTo(const QImage& target) const;
   void Lose(PlatSurface surface);
+  // Qt paints the children over the client area after the window: the surface
+  // must not assume what lies under them.
+  void ChildrenPaintOver(PlatSurface surface, const QRect& client) const;
 
   QWidget* top_;
   PlatWindow window_;

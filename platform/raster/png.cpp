@@ -96,9 +96,10 @@ PlatSurface RasterDecodePng(const void* bytes, size_t size) {
   png_image_free(&image);
   PlatSurface surface = RasterCreateSurface(w, h);
   if (!surface) return nullptr;
+  uint32_t* pixels = RasterSurfacePixelsToWrite(surface);
   for (int32_t y = 0; y < h; ++y) {
     const uint8_t* in = rgb.data() + size_t(y) * w * 3;
-    uint32_t* row = surface->pixels + size_t(y) * surface->stride;
+    uint32_t* row = pixels + size_t(y) * surface->stride;
     for (int32_t x = 0; x < w; ++x) {
       row[x] = (uint32_t(in[3 * x]) << 16) | (uint32_t(in[3 * x + 1]) << 8) | in[3 * x + 2];
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "platform/raster/known_cells.h"
 
 struct RasterFace;
 
@@ -36,6 +37,7 @@ struct PlatSurfaceRec {
   int backMode;
   PlatRect changed;          // bounds of the pixels written since a front end last took them
   uint32_t lastFill;         // the pixel filled last (white at first): text's usual background
+  RasterKnownCells cells;    // which cells hold one colour: fills skip them
   PlatSurfaceRec* nextLive;  // every live surface, so deleting an object can
   PlatSurfaceRec* prevLive;  // unselect it wherever it is still selected
 };
@@ -66,5 +68,6 @@ inline PlatRect RasterIntersect(const PlatRect& a, const PlatRect& b) {
 }
 // Fills an already clipped rectangle with one pixel value.
 void RasterFillClipped(PlatSurface surface, const PlatRect& clipped, uint32_t pixel);
-// Adds an already clipped, written rectangle to the surface's changed bounds.
+// Adds an already clipped, written rectangle to the surface's changed bounds,
+// and forgets its cells (see known_cells.h).
 void RasterMarkChanged(PlatSurface surface, const PlatRect& clipped);

@@ -59,6 +59,7 @@ PlatSurface RasterCreateSurface(int32_t width, int32_t height) {
   s->backColour = PlatRgb(255, 255, 255);
   s->backMode = PlatOpaque;
   s->changed = {0, 0, width, height};
+  RasterResetCells(&s->cells, width, height, true);
   s->nextLive = g_liveSurfaces;
   s->prevLive = nullptr;
   if (g_liveSurfaces) g_liveSurfaces->prevLive = s;
@@ -81,6 +82,7 @@ bool RasterResizeSurface(PlatSurface s, int32_t width, int32_t height) {
   s->height = height;
   s->stride = width;
   s->changed = {0, 0, width, height};
+  RasterResetCells(&s->cells, width, height, false);
   return true;
 }
 
@@ -94,6 +96,12 @@ void RasterBorrowPixels(PlatSurface s, uint32_t* pixels, int32_t stride) {
   s->pixels = pixels;
   s->stride = stride;
   s->borrowed = true;
+  // The lender may write there too (its widgets over the surface).
+  RasterResetCells(&s->cells, s->width, s->height, false);
+}
+
+void RasterLenderWrote(PlatSurface s, const PlatRect& r) {
+  if (s && s->borrowed) RasterForgetCells(s, RasterClip(s, r));
 }
 
 bool RasterDrawsInto(PlatSurface s, const uint32_t* pixels) {
@@ -108,6 +116,7 @@ bool RasterUseOwnPixels(PlatSurface s, bool keep) {
     s->borrowed = false;
     s->width = s->height = s->stride = 0;
     s->changed = {0, 0, 0, 0};
+    RasterResetCells(&s->cells, 0, 0, false);
     return false;
   }
   for (int32_t y = 0; keep && y < s->height; ++y) {
@@ -119,6 +128,8 @@ bool RasterUseOwnPixels(PlatSurface s, bool keep) {
   s->borrowed = false;
   s->stride = s->width;
   if (!keep) s->changed = {0, 0, s->width, s->height};
+  // What the lender's widgets left in the pixels is not known.
+  RasterResetCells(&s->cells, s->width, s->height, false);
   return true;
 }
 
@@ -132,6 +143,7 @@ void PlatDeleteSurface(PlatSurface s) {
   else g_liveSurfaces = s->nextLive;
   if (s->nextLive) s->nextLive->prevLive = s->prevLive;
   FreePixels(s);
+  RasterFreeCells(&s->cells);
   delete s;
 }
 
@@ -140,7 +152,13 @@ void PlatSurfaceSize(PlatSurface s, int32_t* width, int32_t* height) {
   if (height) *height = s ? s->height : 0;
 }
 
-uint32_t* RasterSurfacePixels(PlatSurface s) { return s ? s->pixels : nullptr; }
+const uint32_t* RasterSurfacePixels(PlatSurface s) { return s ? s->pixels : nullptr; }
+
+uint32_t* RasterSurfacePixelsToWrite(PlatSurface s) {
+  if (!s) return nullptr;
+  RasterForgetCells(s, {0, 0, s->width, s->height});
+  return s->pixels;
+}
 int32_t RasterSurfaceStride(PlatSurface s) { return s ? s->stride : 0; }
 
 uint32_t RasterPixel(PlatSurface s, int32_t x, int32_t y) {
@@ -152,8 +170,9 @@ PlatRect RasterClip(PlatSurface s, const PlatRect& r) {
   return RasterIntersect(r, PlatRect{0, 0, s->width, s->height});
 }
 
-void RasterMarkChanged(PlatSurface s, const PlatRect& r) {
-  if (RasterEmpty(r)) return;
+namespace {
+
+void GrowChanged(PlatSurface s, const PlatRect& r) {
   PlatRect& c = s->changed;
   if (RasterEmpty(c)) {
     c = r;
@@ -161,6 +180,14 @@ void RasterMarkChanged(PlatSurface s, const PlatRect& r) {
   }
   c = {std::min(c.left, r.left), std::min(c.top, r.top), std::max(c.right, r.right),
        std::max(c.bottom, r.bottom)};
+}
+
+}  // namespace
+
+void RasterMarkChanged(PlatSurface s, const PlatRect& r) {
+  if (RasterEmpty(r)) return;
+  GrowChanged(s, r);
+  RasterForgetCells(s, r);
 }
 
 bool RasterTakeChanged(PlatSurface s, PlatRect* changed) {
@@ -173,12 +200,9 @@ bool RasterTakeChanged(PlatSurface s, PlatRect* changed) {
 
 void RasterFillClipped(PlatSurface s, const PlatRect& r, uint32_t pixel) {
   if (RasterEmpty(r)) return;
-  RasterMarkChanged(s, r);
+  GrowChanged(s, r);
   s->lastFill = pixel;
-  for (int32_t y = r.top; y < r.bottom; ++y) {
-    uint32_t* row = s->pixels + size_t(y) * s->stride;
-    std::fill(row + r.left, row + r.right, pixel);
-  }
+  RasterFillKnown(s, r, pixel);
 }
 
 void PlatCopySurface(PlatSurface target, int32_t x, int32_t y, int32_t w, int32_t h,

@@ -4,7 +4,7 @@
 // bytes into a surface.
 //
 //   PlatSurface s = RasterCreateSurface(240, 268);     // white
-//   uint32_t* row = RasterSurfacePixels(s) + y * RasterSurfaceStride(s);
+//   const uint32_t* row = RasterSurfacePixels(s) + y * RasterSurfaceStride(s);
 //   uint32_t rgb = RasterPixel(s, x, y);                // 0x00RRGGBB
 //   RasterWritePngFile(s, nullptr, "pane.png");
 //   PlatDeleteSurface(s);
@@ -35,6 +35,9 @@ bool RasterResizeSurface(PlatSurface surface, int32_t width, int32_t height);
 // surface gives it pixels of its own again too. A borrowed pixel's top byte may
 // be anything (the lender may set it); RasterPixel leaves it out.
 void RasterBorrowPixels(PlatSurface surface, uint32_t* pixels, int32_t stride);
+// The lender wrote lent pixels itself (its own widgets over them): the surface
+// stops assuming what the rectangle holds, so no later fill skips it.
+void RasterLenderWrote(PlatSurface surface, const PlatRect& rect);
 // Whether the surface draws into exactly this lent buffer.
 bool RasterDrawsInto(PlatSurface surface, const uint32_t* pixels);
 // Back to pixels of its own, copied from the borrowed ones (top bytes cleared);
@@ -49,7 +52,10 @@ bool RasterUseOwnPixels(PlatSurface surface, bool keep = true);
 // rectangle. False, with *changed empty, when nothing was drawn.
 bool RasterTakeChanged(PlatSurface surface, PlatRect* changed);
 
-uint32_t* RasterSurfacePixels(PlatSurface surface);
+const uint32_t* RasterSurfacePixels(PlatSurface surface);
+// The pixels, to write in place. The surface no longer knows which of its areas
+// hold one colour, so its next fills write every pixel again.
+uint32_t* RasterSurfacePixelsToWrite(PlatSurface surface);
 int32_t RasterSurfaceStride(PlatSurface surface);  // in pixels
 // The pixel at (x, y) as 0x00RRGGBB; 0 outside the surface.
 uint32_t RasterPixel(PlatSurface surface, int32_t x, int32_t y);

@@ -319,9 +319,9 @@ PlatTestImage PlatTestWindowImage(PlatWindow window) {
   if (w->surface) PlatCopySurface(shown, 0, 0, client.right, client.bottom, w->surface, 0, 0);
   // The palette applies to what the window draws, not to the controls over it.
   if (w->palette == PlatPaletteNight) {
+    uint32_t* pixels = RasterSurfacePixelsToWrite(shown);
     for (int32_t y = 0; y < client.bottom; ++y) {
-      RasterNightPixels(RasterSurfacePixels(shown) + size_t(y) * size_t(RasterSurfaceStride(shown)),
-                        size_t(client.right));
+      RasterNightPixels(pixels + size_t(y) * size_t(RasterSurfaceStride(shown)), size_t(client.right));
     }
   }
   PlatFontRequest request{};
@@ -348,7 +348,7 @@ bool PlatTestWritePng(PlatWindow window, const char* path) {
   if (image.pixels.empty() || !path) return false;
   PlatSurface s = RasterCreateSurface(image.width, image.height);
   if (!s) return false;
-  uint32_t* pixels = RasterSurfacePixels(s);
+  uint32_t* pixels = RasterSurfacePixelsToWrite(s);
   int32_t stride = RasterSurfaceStride(s);
   for (int32_t y = 0; y < image.height; ++y) {
     std::copy_n(&image.pixels[size_t(y) * size_t(image.width)], image.width, pixels + size_t(y) * size_t(stride));

@@ -19,7 +19,7 @@ TEST(OpaquePaint, ASurfaceDrawnIntoPixelsWithAlphaIsOpaque) {
   PlatSurface surface = RasterCreateSurface(8, 8);
   ASSERT_NE(surface, nullptr);
   for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) RasterSurfacePixels(surface)[y * RasterSurfaceStride(surface) + x] = kColour;
+    for (int x = 0; x < 8; ++x) RasterSurfacePixelsToWrite(surface)[y * RasterSurfaceStride(surface) + x] = kColour;
   }
   for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32, QImage::Format_RGB32}) {
     SCOPED_TRACE(int(format));

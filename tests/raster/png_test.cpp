@@ -15,7 +15,7 @@ namespace {
 // A 3 x 2 picture with distinct pixels.
 PlatSurface Picture() {
   PlatSurface s = RasterCreateSurface(3, 2);
-  uint32_t* p = RasterSurfacePixels(s);
+  uint32_t* p = RasterSurfacePixelsToWrite(s);
   const uint32_t values[6] = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFEDCBA};
   for (int i = 0; i < 6; ++i) p[i] = values[i];
   return s;

@@ -1,6 +1,6 @@
 // Memory running out anywhere in a run: each allocation of start-up, a chapter
-// step, Bookmark and the index and search dialogs is made to fail once, in a run
-// of its own. The reader must end
+// step, Bookmark, copying and the index, search and font dialogs
+// is made to fail once, in a run of its own. The reader must end
 // cleanly, leak nothing and keep every setting the user had. The exit save takes
 // nothing from the heap, so memory running out cannot keep it from saving.
 
@@ -124,6 +124,8 @@ TEST(AllocationFailure, EachAllocationOfStartUpACommandOrADialogFailsOnceWithout
       {"Bookmark", {[] { PlatTestCommand(CmdBookmark); }}, {kLesson}, {kStoredBookmarks, withLesson}},
       {"the index dialog", {[] { PlatTestCommand(CmdIndex); }, [] { PlatTestKey(PlatVkEscape); }}, {kLesson}},
       {"the search dialog", {[] { PlatTestCommand(CmdSearch); }, [] { PlatTestKey(PlatVkEscape); }}, {kLesson}},
+      {"the font dialog", {[] { PlatTestCommand(CmdFont); }, [] { PlatTestKey(PlatVkEscape); }}, {kLesson}},
+      {"copying the lesson", {[] { PlatTestCommand(CmdCopy); }}, {kLesson}},
   };
   for (const Phase& phase : phases) {
     // The count comes from a run without a failure; start-up counts everything

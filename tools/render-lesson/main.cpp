@@ -162,7 +162,7 @@ bool WriteZoomed(PlatSurface surface, int width, int height, int zoom, const std
   PlatSurface big = RasterCreateSurface(width * zoom, height * zoom);
   if (!big) return false;
   const uint32_t* from = RasterSurfacePixels(surface);
-  uint32_t* to = RasterSurfacePixels(big);
+  uint32_t* to = RasterSurfacePixelsToWrite(big);
   const int32_t fromStride = RasterSurfaceStride(surface), toStride = RasterSurfaceStride(big);
   for (int y = 0; y < height * zoom; ++y) {
     for (int x = 0; x < width * zoom; ++x) {
