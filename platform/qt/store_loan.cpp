@@ -109,7 +109,7 @@ bool StoreLoan::ChildrenOpaque(const QRect& client, bool probe) const {
   return opaque;
 }
 
-void StoreLoan::BeforeQtPaints(PlatSurface surface) {
+void StoreLoan::BeforeQtPaints(PlatSurface surface, bool mayProbe) {
   if (!bits_) return;
   if (!Lent(surface)) {
     // The surface has pixels of its own again (resized) or is gone.
@@ -118,7 +118,7 @@ void StoreLoan::BeforeQtPaints(PlatSurface surface) {
   }
   QBackingStore* store = top_->backingStore();
   const bool staysPut = HeldImage() && store->size() == top_->size() && top_->devicePixelRatio() == 1.0;
-  if (staysPut && ChildrenOpaque(ClientOf(surface), false)) return;
+  if (staysPut && ChildrenOpaque(ClientOf(surface), mayProbe)) return;
   End(surface);
   // The coming sync paints the whole window from the surface's own pixels.
   top_->update();

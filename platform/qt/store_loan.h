@@ -5,7 +5,7 @@
 // surface of its own beside Qt's.
 //
 //   StoreLoan loan(topWidget);
-//   loan.BeforeQtPaints(surface);          // every event to the window, first
+//   loan.BeforeQtPaints(surface, true);    // every event to the window, first
 //   if (!loan.Paint(p, surface, client, e->region(), mayLend)) PaintSurfaceArea(...);
 //   loan.ShowChanged(surface);             // in place of UpdateChanged
 //   loan.End(surface);                     // resize, hide, night colours, gone
@@ -40,8 +40,10 @@ class StoreLoan {
 
   // Whether the surface draws into the store now.
   bool Lent(PlatSurface surface) const;
-  // Ends the loan when the coming sync may reallocate the store.
-  void BeforeQtPaints(PlatSurface surface);
+  // Ends the loan when the coming sync may reallocate the store, or paint a
+  // child that lets the window show through. `mayProbe`: not inside a paint,
+  // so a child may be painted to find out whether it covers all its pixels.
+  void BeforeQtPaints(PlatSurface surface, bool mayProbe);
   // In the window's paintEvent, `client` the surface's area, `painted` the
   // event's region. While lent, makes the painted pixels opaque in the store
   // and returns true. Else lends the store when `mayLend`, the paint covers the

@@ -182,7 +182,8 @@ class TopView : public QWidget {
     }
   }
   bool event(QEvent* e) override {
-    loan_.BeforeQtPaints(Surface());
+    // A paint event comes inside Qt's sync: no child is painted to probe it there.
+    loan_.BeforeQtPaints(Surface(), e->type() != QEvent::Paint);
     if (e->type() == QEvent::ChildAdded) {
       QObject* child = static_cast<QChildEvent*>(e)->child();
       if (child->isWidgetType()) child->installEventFilter(this);
@@ -193,7 +194,7 @@ class TopView : public QWidget {
     if (watched == windowHandle()) {
       // The window's own events come first: an expose or a size change syncs.
       if (e->type() == QEvent::PlatformSurface || e->type() == QEvent::WinIdChange) loan_.End(Surface());
-      else loan_.BeforeQtPaints(Surface());
+      else loan_.BeforeQtPaints(Surface(), false);
     } else if (watched->isWidgetType() && watched->parent() == this) {
       const QEvent::Type t = e->type();
       if (t == QEvent::Hide || t == QEvent::Move || t == QEvent::Resize) {
