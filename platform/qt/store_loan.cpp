@@ -221,8 +221,8 @@ void StoreLoan::ShowChanged(PlatSurface surface) {
   });
 }
 
-void StoreLoan::ChildChanged(PlatSurface surface, QWidget*, bool coversLess) {
-  if (!Lent(surface) || !coversLess) return;
+void StoreLoan::ChildUncovered(PlatSurface surface) {
+  if (!Lent(surface)) return;
   // What the child covered holds its pixels, not the reader's.
   RasterLenderWrote(surface, PlatRectOf(ClientOf(surface)));
   PlatInvalidateRect(window_, nullptr, true);

@@ -53,8 +53,9 @@ class StoreLoan {
   // Asks Qt to repaint what the reader drew since the last refresh, and while
   // lent the child widgets it drew under.
   void ShowChanged(PlatSurface surface);
-  // A child widget was shown, hidden, moved or resized.
-  void ChildChanged(PlatSurface surface, QWidget* child, bool coversLess);
+  // A child widget was hidden, moved, resized or deleted: the reader's pixels
+  // under what it covered were lost to its own, so the reader paints again.
+  void ChildUncovered(PlatSurface surface);
   // Takes the pixels back into the surface's own, when lent.
   void End(PlatSurface surface);
   // Whether every visible child over the client area paints all of its

@@ -188,6 +188,10 @@ class TopView : public QWidget {
       QObject* child = static_cast<QChildEvent*>(e)->child();
       if (child->isWidgetType()) child->installEventFilter(this);
     }
+    // A child widget deleted uncovers what it covered, as one hidden does.
+    if (e->type() == QEvent::ChildRemoved && static_cast<QChildEvent*>(e)->child()->isWidgetType()) {
+      loan_.ChildUncovered(Surface());
+    }
     return QWidget::event(e);
   }
   bool eventFilter(QObject* watched, QEvent* e) override {
@@ -198,7 +202,7 @@ class TopView : public QWidget {
     } else if (watched->isWidgetType() && watched->parent() == this) {
       const QEvent::Type t = e->type();
       if (t == QEvent::Hide || t == QEvent::Move || t == QEvent::Resize) {
-        loan_.ChildChanged(Surface(), static_cast<QWidget*>(watched), true);
+        loan_.ChildUncovered(Surface());
       }
     }
     return false;
