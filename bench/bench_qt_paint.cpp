@@ -20,6 +20,7 @@
 #include "platform/qt/qt_front_end.h"
 #include "platform/qt/qt_testing.h"
 #include "platform/testing.h"
+#include "settings/registry_settings.h"
 #include "shell/reader_main.h"
 
 namespace {
@@ -46,6 +47,8 @@ void PageDownInTheQtWindow(benchmark::State& state) {
   g_handleOnly.waitForInput = NoWait;
   PlatTestReset();
   PlatHeadlessSetWindowSize(1920, 1080);
+  // A stored reading font, so that no first-run font dialog waits for a person.
+  WriteSettingString(u"FontName", u"David CLM");
   PlatWindow main = ReaderStart(nullptr, nullptr, PlatSwShowNormal);
   if (!main) {
     state.SkipWithError("the main window could not be made");

@@ -6,11 +6,20 @@
 # Prints each run's whole-process wall time and the time to the first frame
 # that each program reports, then the medians and their ratios.
 #
-#   bench/startup.sh [RUNS]        # under a private Xvfb when there is no DISPLAY
+# Both windows have the same client size, the reader's first size on a desktop.
+# The reader starts as it does on every start but the very first: with a reading
+# font stored, so its first frame is the page and not the first-run font dialog.
+#
+#   bench/startup.sh [RUNS]                # under a private Xvfb when there is no DISPLAY
+#   STARTUP_CPUS=4-7 bench/startup.sh 15   # both pinned to the same cores (taskset)
+#   STARTUP_SIZE=240x294 bench/startup.sh  # another client size for both
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/release
 runs=${1:-7}
+size=${STARTUP_SIZE:-480x640}
+pin=()
+[ -z "${STARTUP_CPUS:-}" ] || pin=(taskset -c "$STARTUP_CPUS")
 
 if [ -z "${DISPLAY:-}" ]; then
   exec "$root/tests/qt/with_xvfb.sh" "$0" "$@"
@@ -35,8 +44,12 @@ run_once() {
   echo "$(((end - start) / 1000)) ${frame:-0}"
 }
 
-reader=("$build/app/tamrivel" --startup-time --config "$work/config")
-minimal=("$build/bench/minimal_window")
+mkdir "$work/config"
+printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
+  '[HKEY_CURRENT_USER\Software\Brindlewood\Tamrivel (Oskendal)]' \
+  '"FontName"="David CLM"' >"$work/config/registry.reg"
+reader=("${pin[@]}" "$build/app/tamrivel" --startup-time --config "$work/config" --size "$size")
+minimal=("${pin[@]}" "$build/bench/minimal_window" --size "$size")
 
 run_once "${minimal[@]}" >/dev/null
 run_once "${reader[@]}" >/dev/null
@@ -50,6 +63,7 @@ done
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 column_median() { cut -d' ' -f"$2" "$1" | median; }
 
+echo "client size $size${STARTUP_CPUS:+, pinned to CPUs $STARTUP_CPUS}"
 printf '%-8s %10s %18s\n' "" "wall (ms)" "first frame (ms)"
 for name in minimal reader; do
   awk -v name="$name" '{ printf "%-8s %10.1f %18.1f\n", name, $1 / 1000, $2 }' "$work/$name"

@@ -91,12 +91,15 @@ void MakeFitTable(const uint16_t* widths, uint32_t* fit) {
   fit[0] = FitStop;
 }
 
+namespace {
+
 // Vowel points come and go at random in real text, and a branch on them would
 // be mispredicted often enough to cost more than the loop: they are taken
 // through the table with no width. The text's end passes any maximum through
-// FitStop, so it needs no test of its own.
-void FitByWidthTable(const uint32_t* fitTable, const BookCode* text, int32_t* width,
-                     int32_t* count) {
+// FitStop, so it needs no test of its own. `Back` reads the characters from
+// text[-1] down; a block's width is the same read either way.
+template <bool Back>
+void FitByTable(const uint32_t* fitTable, const BookCode* text, int32_t* width, int32_t* count) {
   if (!fitTable) {
     *width = 0;
     return;
@@ -107,17 +110,30 @@ void FitByWidthTable(const uint32_t* fitTable, const BookCode* text, int32_t* wi
   uint64_t taken = 0;
   int32_t n = 0;
   for (; most - n >= FitBlock; n += FitBlock) {
-    const uint64_t sum = taken + BlockWidth(fitTable, text + n);
+    const BookCode* block = Back ? text - n - FitBlock : text + n;
+    const uint64_t sum = taken + BlockWidth(fitTable, block);
     if (sum > maxWidth) break;
     taken = sum;
   }
   for (; n < most; ++n) {
-    const uint64_t sum = taken + fitTable[text[n]];
+    const uint64_t sum = taken + fitTable[Back ? text[-1 - n] : text[n]];
     if (sum > maxWidth) break;
     taken = sum;
   }
   *width = int32_t(taken);
   *count = n;
+}
+
+}  // namespace
+
+void FitByWidthTable(const uint32_t* fitTable, const BookCode* text, int32_t* width,
+                     int32_t* count) {
+  FitByTable<false>(fitTable, text, width, count);
+}
+
+void FitBackByWidthTable(const uint32_t* fitTable, const BookCode* end, int32_t* width,
+                         int32_t* count) {
+  FitByTable<true>(fitTable, end, width, count);
 }
 
 void MeasureFit(PlatSurface dc, const BookCode* text, int32_t* width, int32_t* count) {

@@ -22,8 +22,6 @@ struct LayoutPass {
   uint8_t previousStyle;
   uint8_t previousParameter;
   int32_t left, width;  // the room for text: the pane less its margins
-  BookCode* copy;       // working copy of a reversed record, copyRoom bytes
-  uint32_t copyRoom;
 };
 
 // The pane less the view's Margin on both sides; a margin that would leave no
@@ -62,123 +60,148 @@ int AlignedX(const LayoutPass& pass, uint8_t style, int indent, int hang, int wi
   }
 }
 
-// Fits `count` characters at `run` into *width with the fitting path of the
-// record: the width table for text stored reversed, the platform otherwise.
-void Fit(const LayoutPass& pass, bool reversed, const BookCode* run, int32_t* width,
-         int32_t* count) {
-  if (reversed) {
-    FitByWidthTable(pass.view->FitTable, run, width, count);
-  } else {
-    MeasureFit(pass.view->Dc, run, width, count);
-  }
-}
-
-// The width of `count` characters at `run` that have just been fitted: by the
-// table they add up with no test (none is the text's end); the platform
-// measures them again.
-int32_t DroppedWidth(const LayoutPass& pass, bool reversed, const BookCode* run, int32_t count) {
-  const uint32_t* table = pass.view->FitTable;
-  if (reversed && table) {
-    uint32_t sum = 0;
-    for (int32_t i = 0; i < count; ++i) sum += table[run[i]];
-    return int32_t(sum);
-  }
-  int32_t width = 0x7FFF;
-  Fit(pass, reversed, run, &width, &count);
-  return width;
-}
-
-// Where a line that fits `fitted` characters of `run` breaks: after the last
-// space or hyphen before the fit's end when the fit ends inside a word, else
-// where the fit ends. A word with no break point is cut where the fit ends.
-// Returns -1 for a cut.
-int32_t BreakInsideWord(const BookCode* run, int32_t fitted) {
-  const BookCode next = run[fitted];
-  if (next == 0 || next == Space) return fitted;
-  for (int32_t k = fitted - 1; k >= 1; --k) {
-    if (run[k] == Space) return k;
-    if (run[k] == Hyphen) return k + 1;
-  }
-  return -1;
-}
-
-// A vowel point stands before its letter in the stored text, so in the working
-// copy of a reversed record it follows its letter. A cut that falls between a
-// point and its letter leaves the point to the next line, with its letter;
-// the width table's fit already takes the points after the last letter.
-int32_t WithoutTrailingPoints(const BookCode* run, int32_t fitted, bool reversed) {
-  if (reversed) return fitted;
-  while (fitted > 0 && IsVowelPoint(run[fitted - 1])) --fitted;
-  return fitted;
-}
-
-// What a line takes when nothing fits: one letter with its points.
-int32_t OneLetter(const BookCode* run, int32_t available, bool reversed) {
-  int32_t m = 0;
-  if (!reversed) {
-    while (m < available && IsVowelPoint(run[m])) ++m;
-  }
-  if (m < available) ++m;
-  if (reversed) {
-    while (m < available && IsVowelPoint(run[m])) ++m;
-  }
-  return m;
-}
-
-struct TextRecordLines {
-  const LessonRecord* record;
-  const BookCode* laidOut;  // the record's text, or its reversed working copy
-  bool reversed;
-  int hang;
+// Where a line that fits `fitted` characters from `start` breaks: after the
+// last space or hyphen before the fit's end when the fit ends inside a word,
+// else where the fit ends; -1 when a word with no break point is cut where the
+// fit ends. With it, the width of the characters fitted past the break.
+struct LineBreak {
+  int32_t at;  // characters the line keeps, or -1
+  int32_t droppedWidth;
 };
 
-// Lays out the lines of one text record. Returns false without memory.
-bool LayOutTextLines(LayoutPass& pass, const TextRecordLines& lines) {
-  const LessonRecord& record = *lines.record;
-  const BookCode* w = lines.laidOut;
-  int32_t n = int32_t(record.textLength);
-  int hang = lines.hang;
-  while (*w != 0) {
-    while (*w == Space) {
-      ++w;
-      --n;
+// A record's text in reading order, fitted by the platform: as stored, ended
+// by its 0.
+struct StoredOrder {
+  const LayoutPass& pass;
+  const BookCode* text;
+
+  BookCode At(int32_t i) const { return text[i]; }
+
+  void Fit(int32_t start, int32_t* width, int32_t* count) const {
+    MeasureFit(pass.view->Dc, text + start, width, count);
+  }
+
+  LineBreak Break(int32_t start, int32_t fitted) const {
+    const BookCode* run = text + start;
+    const BookCode next = run[fitted];
+    if (next == 0 || next == Space) return {fitted, 0};
+    for (int32_t k = fitted - 1; k >= 1; --k) {
+      const int32_t at = run[k] == Space ? k : run[k] == Hyphen ? k + 1 : -1;
+      if (at < 0) continue;
+      // Advances add up: the line's width is the fit's less that of the
+      // characters dropped, far fewer than those kept.
+      int32_t width = 0x7FFF;
+      int32_t count = fitted - at;
+      MeasureFit(pass.view->Dc, run + at, &width, &count);
+      return {at, width};
     }
-    if (*w == 0) break;
+    return {-1, 0};
+  }
+
+  // A vowel point stands before its letter: a cut that falls between a point
+  // and its letter leaves the point to the next line, with its letter.
+  int32_t WithoutTrailingPoints(int32_t start, int32_t fitted) const {
+    while (fitted > 0 && IsVowelPoint(text[start + fitted - 1])) --fitted;
+    return fitted;
+  }
+
+  // What a line takes when nothing fits: one letter with its points.
+  int32_t OneLetter(int32_t start, int32_t available) const {
+    int32_t m = 0;
+    while (m < available && IsVowelPoint(text[start + m])) ++m;
+    return m < available ? m + 1 : m;
+  }
+
+  uint16_t Offset(const LessonRecord& record, int32_t lineStart, int32_t, int32_t) const {
+    return uint16_t(record.textOffset + lineStart);
+  }
+};
+
+// The width table of a record without a font: every character free, as the
+// table fit takes them without one.
+constexpr uint32_t NoWidths[FitTableSize] = {};
+
+// A record stored last character first, read in reading order where it lies
+// (from its last byte back) and fitted by the width table.
+struct ReversedOrder {
+  const uint32_t* table;
+  const BookCode* end;  // one past the record's last byte
+  int32_t length;
+
+  BookCode At(int32_t i) const { return end[-1 - i]; }
+
+  void Fit(int32_t start, int32_t* width, int32_t* count) const {
+    FitBackByWidthTable(table, end - start, width, count);
+  }
+
+  // The break and the dropped width come from one walk back.
+  LineBreak Break(int32_t start, int32_t fitted) const {
+    if (start + fitted == length) return {fitted, 0};
+    const BookCode* run = end - start;  // run[-1 - i] is the line's character i
+    if (run[-1 - fitted] == Space) return {fitted, 0};
+    uint32_t dropped = 0;
+    for (int32_t k = fitted - 1; k >= 1; --k) {
+      const BookCode c = run[-1 - k];
+      if (c == Hyphen) return {k + 1, int32_t(dropped)};
+      dropped += table[c];
+      if (c == Space) return {k, int32_t(dropped)};
+    }
+    return {-1, 0};
+  }
+
+  // Here a vowel point follows its letter, and the table's fit already takes
+  // the points after the last letter.
+  int32_t WithoutTrailingPoints(int32_t, int32_t fitted) const { return fitted; }
+
+  int32_t OneLetter(int32_t start, int32_t available) const {
+    int32_t m = available > 0 ? 1 : 0;
+    while (m < available && IsVowelPoint(At(start + m))) ++m;
+    return m;
+  }
+
+  uint16_t Offset(const LessonRecord& record, int32_t, int32_t fitStart, int32_t kept) const {
+    return uint16_t(record.textOffset + record.textLength - fitStart - kept);
+  }
+};
+
+// Lays out the lines of one text record, its characters read through `order`.
+// Returns false without memory.
+template <typename Order>
+bool LayOutTextLines(LayoutPass& pass, const LessonRecord& record, const Order& order, int hang) {
+  const int32_t n = int32_t(record.textLength);
+  int32_t pos = 0;
+  while (true) {
+    while (pos < n && order.At(pos) == Space) ++pos;
+    if (pos == n) break;
     LineEntry* entry = NextEntry(pass);
     if (!entry) return false;
 
     // A running indent wider than what is left takes no more than the pane.
     int32_t avail = pass.width - pass.indent;
     if (avail < 0) avail = 0;
-    int32_t m = n;
-    const BookCode* fitStart = w;
+    int32_t fitStart = pos;
     if (hang != 0) {
-      while (*fitStart != 0 && *fitStart != Space) ++fitStart;
-      while (*fitStart == Space) ++fitStart;
-      m -= int32_t(fitStart - w);
+      while (fitStart < n && order.At(fitStart) != Space) ++fitStart;
+      while (fitStart < n && order.At(fitStart) == Space) ++fitStart;
       avail -= hang;
       if (avail < 0) avail = 0;
     }
 
-    const int32_t available = m;
-    Fit(pass, lines.reversed, fitStart, &avail, &m);
-    const int32_t broken = BreakInsideWord(fitStart, m);
-    if (broken >= 0) {
-      if (broken != m) {
-        // The width of exactly the characters up to the break: advances add
-        // up, so it is the fit's width less that of the characters dropped,
-        // which are far fewer than those kept.
-        avail -= DroppedWidth(pass, lines.reversed, fitStart + broken, m - broken);
-        m = broken;
-      }
+    const int32_t available = n - fitStart;
+    int32_t m = available;
+    order.Fit(fitStart, &avail, &m);
+    const LineBreak lineBreak = order.Break(fitStart, m);
+    if (lineBreak.at >= 0) {
+      avail -= lineBreak.droppedWidth;
+      m = lineBreak.at;
     } else {
-      m = WithoutTrailingPoints(fitStart, m, lines.reversed);  // zero width: avail stays
-      if (m == 0 && fitStart == w) {
+      m = order.WithoutTrailingPoints(fitStart, m);  // zero width: avail stays
+      if (m == 0 && fitStart == pos) {
         // Nothing fits (a letter wider than the room left): the line still
         // takes one letter, so that every line makes progress.
-        m = OneLetter(fitStart, available, lines.reversed);
+        m = order.OneLetter(fitStart, available);
         avail = 0x7FFF;
-        Fit(pass, lines.reversed, fitStart, &avail, &m);
+        order.Fit(fitStart, &avail, &m);
       }
     }
 
@@ -186,66 +209,21 @@ bool LayOutTextLines(LayoutPass& pass, const TextRecordLines& lines) {
     entry->hang = uint16_t(hang);
     entry->width = uint16_t(avail);
     entry->height = uint16_t(pass.lineHeight);
-    if (lines.reversed) {
-      const int32_t fromCopyStart = int32_t(fitStart - lines.laidOut);
-      entry->offset = uint16_t(record.textOffset + record.textLength - fromCopyStart - m);
-    } else {
-      entry->offset = uint16_t(w - pass.text);
-    }
+    entry->offset = order.Offset(record, pos, fitStart, m);
     entry->x = uint16_t(AlignedX(pass, record.style, pass.indent, hang, avail));
     pass.indent += hang;
     hang = 0;
 
-    const int32_t taken = m + int32_t(fitStart - w);
-    if (taken == n) {
+    pos = fitStart + m;
+    if (pos == n) {
       entry->style = record.style;
       if (HasBlankLineAfter(record.style)) ++pass.blankLines;
     } else {
       entry->style = record.style & 0x7F;
     }
-    w += taken;
-    n -= taken;
     ++pass.entries;
   }
   return true;
-}
-
-// Eight bytes in the opposite order; the compiler makes the shifts one
-// byte-swap instruction.
-uint64_t SwapBytes(uint64_t v) {
-  v = ((v & 0x00FF00FF00FF00FFull) << 8) | ((v >> 8) & 0x00FF00FF00FF00FFull);
-  v = ((v & 0x0000FFFF0000FFFFull) << 16) | ((v >> 16) & 0x0000FFFF0000FFFFull);
-  return (v << 32) | (v >> 32);
-}
-
-// `to` gets the `length` bytes of `from` last first, eight at a time: a byte
-// at a time this copy took as long as fitting the lines.
-void ReverseCopy(const BookCode* from, uint32_t length, BookCode* to) {
-  uint32_t done = 0;
-  for (; done + 8 <= length; done += 8) {
-    uint64_t eight;
-    std::memcpy(&eight, from + length - done - 8, 8);
-    eight = SwapBytes(eight);
-    std::memcpy(to + done, &eight, 8);
-  }
-  for (; done < length; ++done) to[done] = from[length - 1 - done];
-}
-
-// The record's text in reading order, ended by a 0, in the pass's working
-// buffer (one for the whole pass, grown to the longest record); none without
-// memory.
-const BookCode* ReversedCopy(LayoutPass& pass, const LessonRecord& record) {
-  const uint32_t length = record.textLength;
-  if (length + 1 > pass.copyRoom) {
-    BookCode* bigger = static_cast<BookCode*>(PlatAlloc(length + 1));
-    if (!bigger) return nullptr;
-    PlatFree(pass.copy);
-    pass.copy = bigger;
-    pass.copyRoom = length + 1;
-  }
-  ReverseCopy(record.text, length, pass.copy);
-  pass.copy[length] = 0;
-  return pass.copy;
 }
 
 // Returns false without memory.
@@ -262,22 +240,16 @@ bool LayOutTextRecord(LayoutPass& pass, const LessonRecord& record, int hangingC
     pass.indent = IndentOf(record.parameter);
     hang = (hangingCount + 1) * pass.maxCharWidth / 2;
   }
-
-  const bool reversed = (record.style & KeyStoredReversed) != 0;
-  const BookCode* copy = nullptr;
-  if (reversed) {
-    copy = ReversedCopy(pass, record);
-    if (!copy) {
-      if (pass.entries <= view->Capacity) std::memset(&view->Lines[pass.entries], 0, sizeof(LineEntry));
-      return false;
-    }
-  }
   // A negative indent (a continuation after an indent that was dropped) is
   // taken as 0, like one wider than the pane.
   if (pass.indent >= pass.width || pass.indent < 0) pass.indent = 0;
 
-  const TextRecordLines lines = {&record, reversed ? copy : record.text, reversed, hang};
-  return LayOutTextLines(pass, lines);
+  if (record.style & KeyStoredReversed) {
+    const uint32_t* table = view->FitTable ? view->FitTable : NoWidths;
+    const ReversedOrder order = {table, record.text + record.textLength, int32_t(record.textLength)};
+    return LayOutTextLines(pass, record, order, hang);
+  }
+  return LayOutTextLines(pass, record, StoredOrder{pass, record.text}, hang);
 }
 
 // Returns false without memory.
@@ -394,7 +366,6 @@ int LayoutLesson(TextView* view, LessonText* text, bool take) {
   pass.previousStyle = KeyPlain;
 
   const bool ok = LayOutRecords(pass);
-  PlatFree(pass.copy);
   // Without memory part way the lines made so far form a shorter layout.
   FinishLayout(pass, text);
   PlatSelectFont(view->Dc, kept);

@@ -117,6 +117,12 @@ void MakeFitTable(const uint16_t* widths, uint32_t* fit);
 void FitByWidthTable(const uint32_t* fitTable, const BookCode* text, int32_t* width,
                      int32_t* count);
 
+// As FitByWidthTable, for a text kept last character first and read where it
+// is stored: the characters are end[-1], end[-2] and so on, *count of them
+// (all readable).
+void FitBackByWidthTable(const uint32_t* fitTable, const BookCode* end, int32_t* width,
+                         int32_t* count);
+
 // How many leading characters of `text` fit *width as the platform measures
 // them in the surface's font: *count in the characters available, out how many
 // fit; *width in the maximum (below 0 taken as 0), out the width of exactly

@@ -1,13 +1,15 @@
-// The floor for the reader's start-up: a minimal Qt 6 window of the reader's
-// default client size that paints one line of Hebrew with QPainter, prints the
-// time from start to that first painted frame as the reader's --startup-time
-// does, and exits.
+// The floor for the reader's start-up: a minimal Qt 6 window that paints one
+// line of Hebrew with QPainter, prints the time from start to that first
+// painted frame as the reader's --startup-time does, and exits.
 //
-//   minimal_window            # startup-time: 41.3 ms
-//   minimal_window --stay     # stays open after the frame (to measure memory)
+//   minimal_window                   # 240 x 294; startup-time: 41.3 ms
+//   minimal_window --size 480x640    # the size the reader is started at
+//   minimal_window --stay            # stays open after the frame (to measure memory)
 
 #include <QApplication>
 #include <QPainter>
+#include <QSize>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -39,13 +41,22 @@ class OneLine : public QWidget {
   bool painted_ = false;
 };
 
+// The window's size from "--size WxH", else the reader's headless size.
+QSize SizeFrom(const QStringList& arguments) {
+  const qsizetype at = arguments.indexOf(QStringLiteral("--size"));
+  if (at < 0 || at + 1 >= arguments.size()) return {240, 294};
+  const QStringList wh = arguments[at + 1].split(QLatin1Char('x'));
+  const QSize size = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+  return size.isValid() && !size.isEmpty() ? size : QSize(240, 294);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   OneLine window;
   window.setWindowTitle(QStringLiteral("minimal"));
-  window.resize(240, 294);
+  window.resize(SizeFrom(app.arguments()));
   window.show();
   return app.exec();
 }

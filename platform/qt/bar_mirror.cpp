@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/fontconfig_loader.h"
 #include "platform/qt/menu_keys.h"
 #include "platform/qt/mirror_common.h"
 #include "platform/qt/window_widgets.h"
@@ -57,11 +59,34 @@ class BarView : public QWidget {
     layout_->setContentsMargins(2, 0, 2, 0);
     layout_->setSpacing(1);
   }
+  // A bar is filled in several steps (menu, images, buttons) before it is
+  // shown, and each step changes what it holds: it is built once, when Qt
+  // polishes it on its way to the screen (before its buttons are shown and
+  // laid out), or before the front end next waits for input if it stays
+  // hidden, so its keys work from the first event on.
   void Sync() {
     if (bar_->menu != builtMenu_ || bar_->buttons.size() != builtButtons_ ||
         bar_->imageCount != builtImages_ || bar_->barLabels.size() != builtLabels_) {
-      Build();
+      pending_ = true;
+      if (testAttribute(Qt::WA_WState_Polished)) BuildPending();
     }
+    SyncMarks();
+  }
+  void BuildPending() {
+    if (!pending_) return;
+    pending_ = false;
+    Build();
+    SyncMarks();
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Polish) BuildPending();
+    return QWidget::event(e);
+  }
+
+ private:
+  void SyncMarks() {
     for (auto& [id, action] : actions_) {
       uint32_t state = PlatGetMenuState(bar_->menu, id, PlatMfByCommand);
       if (state == PlatMenuItemMissing) continue;
@@ -69,8 +94,6 @@ class BarView : public QWidget {
       action->setEnabled(!(state & (PlatMfGrayed | PlatMfDisabled)));
     }
   }
-
- private:
   void Clear() {
     while (QLayoutItem* item = layout_->takeAt(0)) {
       delete item->widget();
@@ -136,6 +159,7 @@ class BarView : public QWidget {
     return qmenu;
   }
   void Build() {
+    WaitForFontconfig();  // the buttons' labels are measured next
     Clear();
     builtMenu_ = bar_->menu;
     builtButtons_ = bar_->buttons.size();
@@ -227,12 +251,14 @@ class BarView : public QWidget {
   PlatMenu builtMenu_ = nullptr;
   size_t builtButtons_ = size_t(-1), builtLabels_ = 0;
   int builtImages_ = -1;
+  bool pending_ = false;
 };
 
 class BarMirror : public ControlMirror {
  public:
   BarMirror(PlatWindowRec* w, BarView* view) : ControlMirror(w, view), view_(view) {}
   void SyncContents() override { view_->Sync(); }
+  void RefreshBeforeWait() override { view_->BuildPending(); }
 
  private:
   BarView* view_;

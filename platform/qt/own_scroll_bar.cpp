@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "platform/qt/handle_repaint_scroll_bar.h"
 #include "platform/qt/mirror_common.h"
 #include "platform/qt/wheel_input.h"
 
@@ -16,7 +17,7 @@ void PostScroll(PlatWindowRec* w, PlatWParam code, int position) {
 }  // namespace
 
 QScrollBar* MakeOwnScrollBar(PlatWindowRec* w, QWidget* top) {
-  auto* bar = new QScrollBar(Qt::Vertical, top);
+  QScrollBar* bar = NewHandleRepaintScrollBar(Qt::Vertical, top);
   bar->setFocusPolicy(Qt::NoFocus);
   RouteWheelToWindow(bar, w);
   QObject::connect(bar, &QAbstractSlider::actionTriggered, [w, bar](int action) {

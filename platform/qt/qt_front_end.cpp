@@ -24,6 +24,7 @@
 
 #include "platform/common/problem_report.h"
 #include "platform/qt/accessible_panes.h"
+#include "platform/qt/fontconfig_loader.h"
 #include "platform/qt/instance_socket.h"
 #include "platform/qt/open_display.h"
 #include "platform/qt/system_clipboard.h"
@@ -233,6 +234,7 @@ const PlatFrontEnd kQtFrontEnd = {
 
 bool QtFrontEndStart(int* argc, char** argv) {
   g_app = OpenDisplay(argc, argv);
+  StartFontconfigLoad();
   QApplication::setApplicationName(QStringLiteral("tamrivel"));
   // The desktop entry's name, so that the window is counted as the installed program's.
   QGuiApplication::setDesktopFileName(QStringLiteral("tamrivel"));
@@ -274,6 +276,7 @@ void QtFrontEndStop() {
   PlatSetFrontEnd(nullptr);
   delete g_signalNotifier;
   g_signalNotifier = nullptr;
+  StopFontconfigLoad();
   g_app.reset();
 }
 

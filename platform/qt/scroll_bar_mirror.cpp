@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "platform/qt/handle_repaint_scroll_bar.h"
 #include "platform/qt/mirror_common.h"
 #include "platform/qt/wheel_input.h"
 
@@ -49,5 +50,5 @@ class ScrollBarMirror : public ControlMirror {
 }  // namespace
 
 ControlMirror* MakeScrollBarMirror(PlatWindowRec* w, QWidget* parent) {
-  return new ScrollBarMirror(w, new QScrollBar(Qt::Vertical, parent));
+  return new ScrollBarMirror(w, NewHandleRepaintScrollBar(Qt::Vertical, parent));
 }

@@ -7,8 +7,11 @@
 #include "platform/qt/window_widgets.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -30,6 +33,16 @@
 #include "platform/window_system/window_system.h"
 
 namespace {
+
+// A PNG, read as PNG: asked to guess, Qt loads every image format plugin there
+// is (and the libraries they need) to ask each whether it reads the data.
+QPixmap PngPixmap(const void* bytes, size_t size) {
+  QByteArray data = QByteArray::fromRawData(static_cast<const char*>(bytes), qsizetype(size));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
 
 constexpr int kOkStripHeight = 30;
 
@@ -110,11 +123,7 @@ class TopView : public QWidget {
     }
     if (w->windowClass->iconId) {
       PlatResource icon = PlatFindResource(PlatResIcon, w->windowClass->iconId);
-      QPixmap pixmap;
-      if (const void* bytes = PlatLoadResource(icon)) {
-        pixmap.loadFromData(static_cast<const uchar*>(bytes), PlatResourceSize(icon));
-        setWindowIcon(QIcon(pixmap));
-      }
+      if (const void* bytes = PlatLoadResource(icon)) setWindowIcon(QIcon(PngPixmap(bytes, PlatResourceSize(icon))));
     }
   }
   int Strip() const { return ok_ ? kOkStripHeight : 0; }

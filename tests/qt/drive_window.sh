@@ -30,6 +30,9 @@
 #                 (dialogs, message boxes, menus) are shown; the count goes to
 #                 $config/shown.log
 # READER_OPTIONS in the environment: more options for the reader (word split).
+# DRIVE_AT_ONCE=1: the inputs go in the moment the window is shown, and keys
+# follow one another without waiting for the reader, as a person who types
+# straight after starting it.
 # Every wait polls with a generous limit, so a loaded machine only runs slower.
 # Exit 0 when the reader ended itself.
 set -u
@@ -90,7 +93,7 @@ if ! poll has_window; then
   exit 3
 fi
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-settle
+[ -n "${DRIVE_AT_ONCE:-}" ] || settle
 terminate=""
 for input in "$@"; do
   case "$input" in
@@ -167,7 +170,11 @@ for input in "$@"; do
       ;;
     *) xdotool key "$input" ;;
   esac
-  [ "$input" = term ] || [ "$input" = kill9 ] || settle
+  case "$input" in
+    term | kill9) ;;
+    *:*) settle ;;
+    *) [ -n "${DRIVE_AT_ONCE:-}" ] || settle ;;
+  esac
 done
 case "${terminate:-}" in
   1) kill -TERM "$pid" ;;

@@ -89,9 +89,11 @@ class RealWindow : public testing::Test {
   }
   // Runs the real window with those inputs and reader options; the driver's exit
   // code. The size is the device's unless told, so that coordinates and pages
-  // match a headless run's.
-  int Drive(const std::string& inputs, const std::string& options = "--size=240x294") {
-    return Shell("ASAN_OPTIONS=detect_leaks=0 READER_OPTIONS='" + options + "' XDG_RUNTIME_DIR='" + runtime_ +
+  // match a headless run's. At once: the inputs go in as soon as the window is
+  // shown, the keys without waiting for the reader in between.
+  int Drive(const std::string& inputs, const std::string& options = "--size=240x294", bool atOnce = false) {
+    return Shell(std::string(atOnce ? "DRIVE_AT_ONCE=1 " : "") + "ASAN_OPTIONS=detect_leaks=0 READER_OPTIONS='" +
+                 options + "' XDG_RUNTIME_DIR='" + runtime_ +
                  "' timeout 120 '" + kWithXvfb + "' '" + kDriver + "' '" + kReader + "' '" + qtConfig_ + "' '" +
                  root_ + "/window.png' " + inputs);
   }

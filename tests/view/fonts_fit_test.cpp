@@ -185,7 +185,8 @@ TEST_F(Fonts, FitByWidthTable) {
 
 // The table fit adds no width for the vowel points and for codes outside the
 // table without testing each character; it must still stop exactly where the
-// plain character-by-character rule does, or line tables would change.
+// plain character-by-character rule does, or line tables would change. So
+// must the fit that reads a text from its end back.
 TEST_F(Fonts, FitByWidthTableStopsWhereThePlainRuleDoes) {
   uint16_t table[WidthTableSize];
   for (int i = 0; i < WidthTableSize; ++i) table[i] = uint16_t(1 + i % 13);
@@ -217,9 +218,16 @@ TEST_F(Fonts, FitByWidthTableStopsWhereThePlainRuleDoes) {
       int32_t count = int32_t(random() % 100), expectedCount = count;
       int32_t width = maxWidth;
       const int32_t expectedWidth = plainFit(text, std::max(maxWidth, 0), &expectedCount);
+      int32_t backCount = count, backWidth = width;
       FitByWidthTable(fit, text.c_str(), &width, &count);
       ASSERT_EQ(count, expectedCount);
       ASSERT_EQ(width, expectedWidth);
+      // The same characters kept last first, read back from their end; a
+      // letter after the end must not be read.
+      const Bytes back = Bytes(text.rbegin(), text.rend()) + BookCode(Alef);
+      FitBackByWidthTable(fit, back.data() + text.size(), &backWidth, &backCount);
+      ASSERT_EQ(backCount, expectedCount);
+      ASSERT_EQ(backWidth, expectedWidth);
     }
   }
 }

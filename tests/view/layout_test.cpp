@@ -1,6 +1,8 @@
 // Line layout on the test face: breaks, hanging words, continuation, alignment,
 // blank lines, rules, the line table's growth and the failure paths.
 
+#include <random>
+
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -91,6 +93,68 @@ TEST_F(LineLayout, BreaksLines) {
     ASSERT_EQ(Layout({{c.style, 0x00, c.text}}), LayoutOk);
     EXPECT_EQ(Runs(), c.lines);
     EXPECT_EQ(view->LineCount, c.lines.size());
+  }
+}
+
+// The lines of one record stored reversed, by the plain rule a character at
+// a time: each line fits what it can of the reading order, then goes back to
+// the last space (which neither line keeps) or hyphen (which stays) when the
+// fit ends inside a word; a word with no break is cut where the fit ends, and
+// a line takes one letter and its points when nothing fits.
+std::vector<Line> PlainReversedLines(const Bytes& stored, const uint16_t* widths, int32_t room) {
+  const Bytes r(stored.rbegin(), stored.rend());
+  const int32_t n = int32_t(r.size());
+  auto width = [&](int32_t from, int32_t count) {
+    int32_t sum = 0;
+    for (int32_t i = from; i < from + count; ++i) {
+      if (!IsVowelPoint(r[size_t(i)])) sum += widths[r[size_t(i)] - FirstWidthCode];
+    }
+    return sum;
+  };
+  std::vector<Line> lines;
+  int32_t pos = 0;
+  while (true) {
+    while (pos < n && r[size_t(pos)] == Sp) ++pos;
+    if (pos == n) break;
+    int32_t fitted = 0;
+    while (pos + fitted < n && width(pos, fitted + 1) <= room) ++fitted;
+    int32_t m = fitted;
+    if (pos + fitted < n && r[size_t(pos + fitted)] != Sp) {
+      int32_t found = -1;
+      for (int32_t k = fitted - 1; k >= 1 && found < 0; --k) {
+        if (r[size_t(pos + k)] == Sp) found = k;
+        if (r[size_t(pos + k)] == Hy) found = k + 1;
+      }
+      if (found >= 0) m = found;
+      if (found < 0 && m == 0) {
+        m = 1;
+        while (pos + m < n && IsVowelPoint(r[size_t(pos + m)])) ++m;
+      }
+    }
+    lines.push_back({uint16_t(2 + n - pos - m), uint16_t(m), uint16_t(width(pos, m))});
+    pos += m;
+  }
+  return lines;
+}
+
+// Records stored reversed are fitted by the width table, which finds a line's
+// break and the width it drops in one walk back: the line table must be the
+// plain rule's. Random words of letters and points, with spaces and hyphens.
+TEST_F(LineLayout, ReversedRecordsBreakWhereThePlainRuleDoes) {
+  std::mt19937 random(1717);
+  auto pick = [&random](int n) { return int(random() % uint32_t(n)); };
+  for (int round = 0; round < 300; ++round) {
+    Bytes text;
+    const int length = 1 + pick(300);
+    while (int(text.size()) < length) {
+      const int kind = pick(12);
+      text += kind < 2 ? Sp : kind < 3 ? Hy : kind < 6 ? uint8_t(21 + pick(11)) : uint8_t(97 + pick(27));
+    }
+    const int32_t room = 1 + pick(200);
+    SCOPED_TRACE(testing::Message() << "round " << round << " width " << room);
+    MakeView(room, 268);
+    ASSERT_EQ(Layout({{0x11, 0, text}}), LayoutOk);
+    EXPECT_EQ(Runs(), PlainReversedLines(text, view->WidthTable, room));
   }
 }
 
@@ -323,15 +387,17 @@ TEST_F(LineLayout, NoMemoryToGrowKeepsTheLinesMade) {
   EXPECT_EQ(PaintTextView(view, true), 0);
 }
 
-TEST_F(LineLayout, NoMemoryForAReversedCopyKeepsTheLinesBefore) {
+// A record stored reversed is read where it lies, so once the fonts and the
+// table are made no lack of memory can cut its lines short.
+TEST_F(LineLayout, AReversedRecordNeedsNoMemoryOfItsOwn) {
   MakeView(240, 268);
   ASSERT_EQ(Layout({{0x01, 0, {Bet}}}), LayoutOk);
   ASSERT_EQ(Layout({{0x11, 0, {Bet}}}), LayoutOk);  // both fonts made
   LessonText* lesson = MakeLesson({{0x01, 0, {Bet}}, {0x01, 0, {Gimel}}, {0x11, 0, {Bet, Bet}}});
-  PlatTestFailAllocation(0);
-  EXPECT_EQ(LayoutLesson(view, lesson, true), LayoutNoMemory);
-  EXPECT_EQ(view->LineCount, 2);
-  EXPECT_EQ(view->Lines[2].style, 0);
+  const long before = PlatTestAllocations();
+  EXPECT_EQ(LayoutLesson(view, lesson, true), LayoutOk);
+  EXPECT_EQ(PlatTestAllocations(), before);
+  EXPECT_EQ(view->LineCount, 3);
   EXPECT_EQ(view->Text, lesson);
 }
 

@@ -1,0 +1,28 @@
+// The real window under Xvfb, used the moment it is shown: the menus' keys, a
+// tool bar button and Alt reach the reader from the first input on, although
+// the command bar is built as late as it can be.
+
+#include <gtest/gtest.h>
+
+#include "tests/qt/real_window_fixture.h"
+
+namespace {
+
+TEST_F(RealWindow, KeysAToolButtonAndAltWorkStraightAfterStart) {
+  StoreSettings(qtConfig_, "\"FontSize\"=dword:00000010\n");
+  // Zoom In, Show Points, Night Colours and Page Margins by their keys, typed
+  // without a pause; then Next Article on the tool bar; then Alt alone opens
+  // "Go" and its fifth item, Reverse, is chosen; Ctrl+Q (Exit) ends the run.
+  ASSERT_EQ(Drive("ctrl+plus ctrl+p ctrl+n ctrl+m click:157:12 menukey:alt Down Down Down Down Return",
+                  "--size=240x294", true),
+            0)
+      << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(Stored(qtConfig_, "FontSize"), 18);
+  EXPECT_EQ(Stored(qtConfig_, "ShowPoints"), 0);
+  EXPECT_EQ(Stored(qtConfig_, "NightColours"), 1);
+  EXPECT_EQ(Stored(qtConfig_, "TextMargin"), 0);
+  EXPECT_EQ(Stored(qtConfig_, "Lesson"), 3);
+  EXPECT_EQ(Stored(qtConfig_, "Flags") & 0x800, 0x800) << "Reverse, chosen from the menu Alt opened";
+}
+
+}  // namespace
