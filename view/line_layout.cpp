@@ -11,6 +11,15 @@ namespace {
 constexpr BookCode Space = 0x20;
 constexpr BookCode Hyphen = 0x2D;
 
+// A font key's font as first selected in a pass: records change style often,
+// and selecting it again through the font cache would walk the cache and ask
+// for the metrics each time.
+struct PassFont {
+  FontCacheEntry* entry;  // none: not selected yet, or selected without a font
+  int lineHeight;
+  int maxCharWidth;
+};
+
 struct LayoutPass {
   TextView* view;
   const LessonText* text;
@@ -22,6 +31,7 @@ struct LayoutPass {
   uint8_t previousStyle;
   uint8_t previousParameter;
   int32_t left, width;  // the room for text: the pane less its margins
+  PassFont fonts[StyleFontKeyMask + 1];
 };
 
 // The pane less the view's Margin on both sides; a margin that would leave no
@@ -39,6 +49,26 @@ void TakeFontMetrics(LayoutPass& pass) {
   if (!PlatGetTextMetrics(pass.view->Dc, &metrics)) std::memset(&metrics, 0, sizeof metrics);
   pass.lineHeight = metrics.height;
   pass.maxCharWidth = metrics.maxCharWidth;
+}
+
+// Selects the font of `style`'s key, as SelectStyleFont does, and takes its
+// metrics; once a key's font has been selected in the pass, straight from
+// what it gave.
+PlatFont SelectPassFont(LayoutPass& pass, uint8_t style) {
+  TextView* view = pass.view;
+  PassFont& known = pass.fonts[FontKeyOf(style)];
+  if (known.entry) {
+    view->WidthTable = known.entry->widths;
+    view->FitTable = known.entry->fitWidths;
+    pass.lineHeight = known.lineHeight;
+    pass.maxCharWidth = known.maxCharWidth;
+    return PlatSelectFont(view->Dc, known.entry->font);
+  }
+  const PlatFont previous = SelectStyleFontEntry(view, style, &known.entry);
+  TakeFontMetrics(pass);
+  known.lineHeight = pass.lineHeight;
+  known.maxCharWidth = pass.maxCharWidth;
+  return previous;
 }
 
 // The next entry, growing the table when it is full; none without memory
@@ -229,10 +259,7 @@ bool LayOutTextLines(LayoutPass& pass, const LessonRecord& record, const Order& 
 // Returns false without memory.
 bool LayOutTextRecord(LayoutPass& pass, const LessonRecord& record, int hangingCount) {
   TextView* view = pass.view;
-  if (FontKeyOf(record.style ^ pass.previousStyle) != 0) {
-    SelectStyleFont(view, record.style);
-    TakeFontMetrics(pass);
-  }
+  if (FontKeyOf(record.style ^ pass.previousStyle) != 0) SelectPassFont(pass, record.style);
   pass.previousStyle = record.style;
 
   int hang = 0;
@@ -361,8 +388,7 @@ int LayoutLesson(TextView* view, LessonText* text, bool take) {
   pass.view = view;
   pass.text = text;
   TakeTextRoom(pass);
-  PlatFont kept = SelectStyleFont(view, KeyPlain);
-  TakeFontMetrics(pass);
+  PlatFont kept = SelectPassFont(pass, KeyPlain);
   pass.previousStyle = KeyPlain;
 
   const bool ok = LayOutRecords(pass);

@@ -103,6 +103,9 @@ void RemakeViewFonts(TextView* view);
 // view, or when no cache entry could be had (the surface's font and the width
 // table are then left as they were).
 PlatFont SelectStyleFont(TextView* view, int style);
+// The same; *selected becomes the cache entry whose font and tables are now
+// selected, or none where they were not (no entry, or no font for it).
+PlatFont SelectStyleFontEntry(TextView* view, int style, FontCacheEntry** selected);
 
 // Fills `fit` (FitTableSize entries) from a width table; the vowel points get
 // no width whatever `widths` holds for them.

@@ -95,6 +95,12 @@ void RemakeViewFonts(TextView* view) {
 }
 
 PlatFont SelectStyleFont(TextView* view, int style) {
+  FontCacheEntry* selected = nullptr;
+  return SelectStyleFontEntry(view, style, &selected);
+}
+
+PlatFont SelectStyleFontEntry(TextView* view, int style, FontCacheEntry** selected) {
+  *selected = nullptr;
   if (!view) return nullptr;
   const uint8_t key = FontKeyOf(uint8_t(style));
   bool hasFont = false;
@@ -118,6 +124,7 @@ PlatFont SelectStyleFont(TextView* view, int style) {
     view->WidthTable = entry->widths;
     view->FitTable = entry->fitWidths;
     if (!WidthsBuilt(entry)) BuildWidths(view->Dc, entry);
+    *selected = entry;
   }
   return previous;
 }

@@ -158,6 +158,56 @@ TEST_F(LineLayout, ReversedRecordsBreakWhereThePlainRuleDoes) {
   }
 }
 
+// A pass selects each font key's font once and then takes it again from what
+// it kept, so records of many styles in a row must each lay out in their own
+// font and metrics: every record's lines are those it gets alone (the text
+// never opens with a space, so no record continues the one before).
+TEST_F(LineLayout, EveryRecordLaysOutInItsOwnFontWhateverCameBefore) {
+  std::mt19937 random(2026);
+  auto pick = [&random](int n) { return int(random() % uint32_t(n)); };
+  for (int round = 0; round < 60; ++round) {
+    std::vector<Record> records;
+    const int count = 2 + pick(11);
+    for (int r = 0; r < count; ++r) {
+      uint8_t style = uint8_t(1 + pick(StyleFontKeyMask));
+      if (IsRuleStyle(style)) style = KeyBold;
+      style |= uint8_t(pick(4) << 5);  // alignment and the blank line after
+      Bytes text = {uint8_t(97 + pick(27))};
+      const int length = pick(120);
+      for (int i = 0; i < length; ++i) {
+        const int kind = pick(10);
+        text += kind < 2 ? Sp : kind < 3 ? Hy : kind < 5 ? uint8_t(21 + pick(11)) : uint8_t(97 + pick(27));
+      }
+      records.push_back({style, uint8_t(pick(256)), text});
+    }
+    const int32_t room = 20 + pick(240);
+    SCOPED_TRACE(testing::Message() << "round " << round << " width " << room);
+    MakeView(room, 268);
+    ASSERT_EQ(Layout(records), LayoutOk);
+    const std::vector<LineEntry> together = Lines();
+
+    size_t next = 0;
+    uint16_t recordStart = 0;
+    for (const Record& record : records) {
+      ASSERT_EQ(Layout({record}), LayoutOk);
+      for (const LineEntry& alone : Lines()) {
+        SCOPED_TRACE(testing::Message() << "style " << int(record.style) << " line " << next);
+        ASSERT_LT(next, together.size());
+        const LineEntry& e = together[next++];
+        EXPECT_EQ(e.offset, alone.offset + recordStart);
+        EXPECT_EQ(e.length, alone.length);
+        EXPECT_EQ(e.width, alone.width);
+        EXPECT_EQ(e.height, alone.height);
+        EXPECT_EQ(e.x, alone.x);
+        EXPECT_EQ(e.hang, alone.hang);
+        EXPECT_EQ(e.style & 0x7F, alone.style & 0x7F);
+      }
+      recordStart = uint16_t(recordStart + 2 + record.text.size() + 1);
+    }
+    EXPECT_EQ(next, together.size());
+  }
+}
+
 TEST_F(LineLayout, PlacesLinesByAlignmentAndIndent) {
   struct Case {
     uint8_t style, parameter;
