@@ -33,6 +33,10 @@ window_of() {
 reader_at() {
   local folder pid window
   folder=$(mktemp -d "$work/run-XXXXXX")
+  # A font already chosen, so that no first-run font dialog takes the keys.
+  printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
+    '[HKEY_CURRENT_USER\Software\Brindlewood\Tamrivel (Oskendal)]' '"FontName"="David CLM"' \
+    >"$folder/registry.reg"
   XDG_RUNTIME_DIR=$folder "$build/app/tamrivel" --config "$folder" --size "$1" >"$folder/log" 2>&1 &
   pid=$!
   window=$(window_of "$pid" '^Tamrivel')

@@ -79,6 +79,54 @@ void CopyOpaque(uint32_t* __restrict to, const uint32_t* __restrict from, int co
   for (int x = 0; x < count; ++x) to[x] = from[x] | 0xFF000000u;
 }
 
+}  // namespace
+
+QImage* OpaqueStoreOf(QPainter& p, QPoint* offset) {
+  QPaintEngine* engine = p.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return nullptr;
+  QPaintDevice* device = engine->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  auto* target = static_cast<QImage*>(device);
+  const bool opaque32 = target->format() == QImage::Format_RGB32 ||
+                        target->format() == QImage::Format_ARGB32_Premultiplied;
+  // A shared image would be copied by bits(), and the copy never shown.
+  if (!opaque32 || target->devicePixelRatio() != 1.0 || !target->isDetached()) return nullptr;
+  const QTransform t = p.deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) {
+    return nullptr;
+  }
+  *offset = QPoint(int(t.dx()), int(t.dy()));
+  return target;
+}
+
+QRegion AllowedIn(QPainter& p, const QImage& target, const QRegion& area) {
+  QRegion allowed = area & target.rect();
+  const QRegion clip = p.paintEngine()->systemClip();
+  if (!clip.isEmpty()) allowed &= clip;
+  return allowed;
+}
+
+namespace {
+
+// The count is a value of its own: the row could alias a QRect's ints, and the
+// loop would reload the width after every store.
+void SetAlpha(uint32_t* __restrict row, int count) {
+  for (int x = 0; x < count; ++x) row[x] |= 0xFF000000u;
+}
+
+}  // namespace
+
+void MakeOpaque(QImage& target, const QRegion& area) {
+  uchar* bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
+  for (const QRect& r : area) {
+    const int left = r.left(), width = r.width();
+    for (int y = r.top(); y <= r.bottom(); ++y) SetAlpha(reinterpret_cast<uint32_t*>(bits + y * stride) + left, width);
+  }
+}
+
+namespace {
+
 // Qt's drawImage hands a large copy to its thread pool, and waking the pool
 // costs more than the copy itself. Where the painter draws straight into an
 // opaque 32-bit image, one device pixel a pixel (Qt's backing store on a plain
@@ -86,23 +134,10 @@ void CopyOpaque(uint32_t* __restrict to, const uint32_t* __restrict from, int co
 // paint, with the alpha byte set as both formats keep it for an opaque pixel.
 // False, with nothing drawn, anywhere else.
 bool CopyStraight(QPainter& p, const QImage& image, const QRect& shown) {
-  QPaintEngine* engine = p.paintEngine();
-  if (!engine || engine->type() != QPaintEngine::Raster) return false;
-  QPaintDevice* device = engine->paintDevice();
-  if (!device || device->devType() != QInternal::Image) return false;
-  auto* target = static_cast<QImage*>(device);
-  const bool opaque32 = target->format() == QImage::Format_RGB32 ||
-                        target->format() == QImage::Format_ARGB32_Premultiplied;
-  // A shared image would be copied by bits(), and the copy never shown.
-  if (!opaque32 || target->devicePixelRatio() != 1.0 || !target->isDetached()) return false;
-  const QTransform t = p.deviceTransform();
-  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) {
-    return false;
-  }
-  const QPoint offset(int(t.dx()), int(t.dy()));
-  QRegion allowed = QRegion(shown.translated(offset)) & target->rect();
-  const QRegion clip = engine->systemClip();
-  if (!clip.isEmpty()) allowed &= clip;
+  QPoint offset;
+  QImage* target = OpaqueStoreOf(p, &offset);
+  if (!target) return false;
+  const QRegion allowed = AllowedIn(p, *target, QRegion(shown.translated(offset)));
   uchar* bits = target->bits();
   const qsizetype stride = target->bytesPerLine();
   for (const QRect& r : allowed) {

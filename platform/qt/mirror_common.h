@@ -10,7 +10,11 @@
 #include <QColor>
 #include <QImage>
 #include <QObject>
+#include <QPoint>
+#include <QPoint>
 #include <QRect>
+#include <QRegion>
+#include <QRegion>
 #include <QString>
 #include <string>
 
@@ -48,6 +52,24 @@ QImage ImageOfSurface(PlatSurface surface, int width, int height);
 // palette's) only where the area reaches past the surface.
 void PaintSurfaceArea(QPainter& p, PlatSurface surface, const QRect& area,
                       int palette = PlatPaletteDay);
+// The image the painter draws into when it is an opaque 32-bit image at one
+// device pixel a pixel (Qt's backing store on a plain desktop), with the
+// painter's origin in it; none anywhere else.
+QImage* OpaqueStoreOf(QPainter& p, QPoint* offset);
+// The part of `area` (image coordinates) inside the image and the clip Qt gave
+// the paint.
+QRegion AllowedIn(QPainter& p, const QImage& target, const QRegion& area);
+// Sets the alpha byte of every pixel of `area`, as both opaque formats keep it.
+void MakeOpaque(QImage& target, const QRegion& area);
+// The image the painter draws into when it is an opaque 32-bit image at one
+// device pixel a pixel (Qt's backing store on a plain desktop), with the
+// painter's origin in it; none anywhere else.
+QImage* OpaqueStoreOf(QPainter& p, QPoint* offset);
+// The part of `area` (image coordinates) inside the image and the clip Qt gave
+// the paint.
+QRegion AllowedIn(QPainter& p, const QImage& target, const QRegion& area);
+// Sets the alpha byte of every pixel of `area`, as both opaque formats keep it.
+void MakeOpaque(QImage& target, const QRegion& area);
 // White as the palette shows it.
 QColor ScreenWhite(int palette);
 // Asks Qt to repaint just what the reader drew on the surface since the last refresh.

@@ -4,6 +4,7 @@
 #include "platform/qt/qt_testing.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include "platform/window_system/headless.h"
 #include "platform/qt/qt_front_end.h"
 #include "platform/qt/window_widgets.h"
+#include "platform/raster/surface.h"
 
 namespace {
 
@@ -57,4 +59,13 @@ QImage QtTestScreenImage(PlatWindow window) {
   QScreen* screen = widget->windowHandle()->screen();
   if (!screen) return QImage();
   return screen->grabWindow(widget->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool QtTestDrawsIntoStore(PlatWindow window) {
+  QWidget* widget = TopWidget(window);
+  QBackingStore* store = widget ? widget->backingStore() : nullptr;
+  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return false;
+  const auto* pixels = reinterpret_cast<const uint32_t*>(static_cast<QImage*>(device)->constBits());
+  return RasterDrawsInto(PlatGetSurface(window), pixels);
 }

@@ -8,6 +8,7 @@
 //   PlatTestKey(PlatVkNext);
 //   QtTestSettle();                          // handled, refreshed, painted
 //   QImage shown = QtTestScreenImage(main);  // Qt's backing store, as shown
+//   QtTestDrawsIntoStore(main);              // the surface draws into that store
 //   QtFrontEndStop();
 
 #include <QImage>
@@ -24,3 +25,6 @@ void QtTestSettle();
 // What Qt's backing store holds for a top-level window: the pixels a person
 // sees, as last painted (not painted again for the call). Null without one.
 QImage QtTestScreenImage(PlatWindow window);
+// Whether the window's surface draws straight into Qt's backing store (the
+// store is lent to it) rather than into pixels of its own.
+bool QtTestDrawsIntoStore(PlatWindow window);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QImageReader>
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <unordered_map>
 
@@ -29,6 +31,7 @@
 #include "platform/qt/menu_keys.h"
 #include "platform/qt/mirror_common.h"
 #include "platform/qt/own_scroll_bar.h"
+#include "platform/qt/store_loan.h"
 #include "platform/qt/wheel_input.h"
 #include "platform/window_system/window_system.h"
 
@@ -104,7 +107,7 @@ class FocusFollower : public QObject {
 
 class TopView : public QWidget {
  public:
-  explicit TopView(PlatWindowRec* w) : window_(w) {
+  explicit TopView(PlatWindowRec* w) : window_(w), loan_(this, w) {
     MarkAccessibleTop(this, w);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -126,6 +129,7 @@ class TopView : public QWidget {
       if (const void* bytes = PlatLoadResource(icon)) setWindowIcon(QIcon(PngPixmap(bytes, PlatResourceSize(icon))));
     }
   }
+  ~TopView() override { loan_.End(Surface()); }
   int Strip() const { return ok_ ? kOkStripHeight : 0; }
   // The window's own vertical scroll bar stands right of its client area.
   int Bar() const { return bar_ ? bar_->sizeHint().width() : 0; }
@@ -140,12 +144,16 @@ class TopView : public QWidget {
     if (bar_) SyncOwnScrollBar(bar_, window_, QRect(width() - Bar(), 0, Bar(), height() - Strip()));
     setEnabled(window_->enabled);
     if (palette_ != window_->palette) {
+      // The store shows night colours mapped from the surface's day ones.
+      loan_.End(window_->surface);
       palette_ = window_->palette;
       update();
     }
     if (window_->visible && !isVisible()) Show();
     if (!window_->visible && isVisible()) hide();
   }
+  // Asks Qt to repaint what the reader drew since the last refresh.
+  void ShowChanged() { loan_.ShowChanged(window_->surface); }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
@@ -155,8 +163,13 @@ class TopView : public QWidget {
       p.fillRect(e->rect(), Qt::white);
       return;
     }
-    const QRect clientArea = e->rect() & QRect(0, 0, client.right, client.bottom);
-    PaintSurfaceArea(p, window_->surface, clientArea, palette_);
+    const QRect clientRect(0, 0, client.right, client.bottom);
+    const QRect clientArea = e->rect() & clientRect;
+    // Only the main window in day colours draws straight into the store.
+    const bool mayLend = window_->kind == ControlKind::None && palette_ == PlatPaletteDay;
+    if (!loan_.Paint(p, window_->surface, clientRect, e->region(), mayLend)) {
+      PaintSurfaceArea(p, window_->surface, clientArea, palette_);
+    }
     const QRegion rest = QRegion(e->rect()) - QRegion(clientArea);
     if (ok_) {
       for (const QRect& r : rest) p.fillRect(r, palette().window());
@@ -168,7 +181,42 @@ class TopView : public QWidget {
       if (g_firstFrame) g_firstFrame();
     }
   }
+  bool event(QEvent* e) override {
+    // A paint event comes inside Qt's sync: no child is painted to probe it there.
+    loan_.BeforeQtPaints(Surface(), e->type() != QEvent::Paint);
+    if (e->type() == QEvent::ChildAdded) {
+      QObject* child = static_cast<QChildEvent*>(e)->child();
+      if (child->isWidgetType()) child->installEventFilter(this);
+    }
+    // A child widget deleted uncovers what it covered, as one hidden does.
+    if (e->type() == QEvent::ChildRemoved && static_cast<QChildEvent*>(e)->child()->isWidgetType()) {
+      loan_.ChildUncovered(Surface());
+    }
+    return QWidget::event(e);
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == windowHandle()) {
+      // The window's own events come first: an expose or a size change syncs.
+      if (e->type() == QEvent::PlatformSurface || e->type() == QEvent::WinIdChange) loan_.End(Surface());
+      else loan_.BeforeQtPaints(Surface(), false);
+    } else if (watched->isWidgetType() && watched->parent() == this) {
+      const QEvent::Type t = e->type();
+      if (t == QEvent::Hide || t == QEvent::Move || t == QEvent::Resize) {
+        loan_.ChildUncovered(Surface());
+      }
+    }
+    return false;
+  }
+  void showEvent(QShowEvent* e) override {
+    QWidget::showEvent(e);
+    if (windowHandle() && windowHandle() != watchedWindow_) {
+      windowHandle()->installEventFilter(this);
+      watchedWindow_ = windowHandle();
+    }
+  }
   void resizeEvent(QResizeEvent*) override {
+    // Qt reallocates the store at its next sync.
+    loan_.End(Surface());
     if (Syncing() || !LiveWindow(window_)) return;
     if (bar_) SyncOwnScrollBar(bar_, window_, QRect(width() - Bar(), 0, Bar(), height() - Strip()));
     int w = width() - Bar(), h = height() - Strip();
@@ -223,6 +271,7 @@ class TopView : public QWidget {
   // The keyboard goes back to the window that owns a closed dialog; without a
   // window manager nobody else would give it back.
   void hideEvent(QHideEvent* e) override {
+    loan_.End(Surface());
     if (window_->kind == ControlKind::Dialog && parentWidget() && parentWidget()->isVisible()) {
       parentWidget()->activateWindow();
     }
@@ -247,7 +296,15 @@ class TopView : public QWidget {
   }
 
  private:
+  // The surface while the window's record lives.
+  PlatSurface Surface() const {
+    PlatWindowRec* w = LiveWindow(window_);
+    return w ? w->surface : nullptr;
+  }
+
   PlatWindowRec* window_;
+  StoreLoan loan_;
+  QWindow* watchedWindow_ = nullptr;
   QPushButton* ok_ = nullptr;
   QScrollBar* bar_ = nullptr;
   AltAlone altAlone_;
@@ -330,7 +387,7 @@ void RefreshAll() {
     PlatWindowRec* w = LiveWindow(window);
     if (!w) continue;
     if (mirrored.control) mirrored.control->RefreshBeforeWait();
-    else UpdateChanged(mirrored.widget, w->surface);
+    else static_cast<TopView*>(mirrored.widget)->ShowChanged();
   }
 }
 

@@ -27,6 +27,7 @@ struct PlatFontRec {
 
 struct PlatSurfaceRec {
   uint32_t* pixels;  // 0x00RRGGBB, `stride` words per row
+  bool borrowed;     // the pixels belong to a front end (its screen buffer): never freed here
   int32_t width, height, stride;
   PlatFont font;  // none: the default font
   PlatPen pen;

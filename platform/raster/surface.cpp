@@ -28,6 +28,14 @@ bool SizeAcceptable(int32_t width, int32_t height) {
   return width >= 0 && height >= 0 && int64_t(width) * height <= kMaxPixels;
 }
 
+// What a surface left without pixels points at: drawing is clipped to 0 x 0.
+uint32_t g_noPixels = 0;
+
+void FreePixels(PlatSurfaceRec* s) {
+  if (!s->borrowed && s->pixels != &g_noPixels) delete[] s->pixels;
+  s->borrowed = false;
+}
+
 }  // namespace
 
 PlatSurface RasterCreateSurface(int32_t width, int32_t height) {
@@ -68,13 +76,60 @@ bool RasterResizeSurface(PlatSurface s, int32_t width, int32_t height) {
     std::memcpy(pixels + size_t(y) * width, s->pixels + size_t(y) * s->stride,
                 size_t(w) * sizeof(uint32_t));
   }
-  delete[] s->pixels;
+  FreePixels(s);
   s->pixels = pixels;
   s->width = width;
   s->height = height;
   s->stride = width;
   s->changed = {0, 0, width, height};
   RasterResetCells(&s->cells, width, height, false);
+  return true;
+}
+
+void RasterBorrowPixels(PlatSurface s, uint32_t* pixels, int32_t stride) {
+  if (!s || !pixels || stride < s->width || s->pixels == pixels) return;
+  for (int32_t y = 0; y < s->height; ++y) {
+    std::memcpy(pixels + size_t(y) * stride, s->pixels + size_t(y) * s->stride,
+                size_t(s->width) * sizeof(uint32_t));
+  }
+  FreePixels(s);
+  s->pixels = pixels;
+  s->stride = stride;
+  s->borrowed = true;
+  // The lender may write there too (its widgets over the surface).
+  RasterResetCells(&s->cells, s->width, s->height, false);
+}
+
+void RasterLenderWrote(PlatSurface s, const PlatRect& r) {
+  if (s && s->borrowed) RasterForgetCells(s, RasterClip(s, r));
+}
+
+bool RasterDrawsInto(PlatSurface s, const uint32_t* pixels) {
+  return s && s->borrowed && s->pixels == pixels;
+}
+
+bool RasterUseOwnPixels(PlatSurface s, bool keep) {
+  if (!s || !s->borrowed) return true;
+  uint32_t* pixels = NewWhitePixels(s->width, s->height);
+  if (!pixels) {
+    s->pixels = &g_noPixels;
+    s->borrowed = false;
+    s->width = s->height = s->stride = 0;
+    s->changed = {0, 0, 0, 0};
+    RasterResetCells(&s->cells, 0, 0, false);
+    return false;
+  }
+  for (int32_t y = 0; keep && y < s->height; ++y) {
+    const uint32_t* from = s->pixels + size_t(y) * s->stride;
+    uint32_t* to = pixels + size_t(y) * s->width;
+    for (int32_t x = 0; x < s->width; ++x) to[x] = from[x] & 0x00FFFFFFu;
+  }
+  s->pixels = pixels;
+  s->borrowed = false;
+  s->stride = s->width;
+  if (!keep) s->changed = {0, 0, s->width, s->height};
+  // What the lender's widgets left in the pixels is not known.
+  RasterResetCells(&s->cells, s->width, s->height, false);
   return true;
 }
 
@@ -87,7 +142,7 @@ void PlatDeleteSurface(PlatSurface s) {
   if (s->prevLive) s->prevLive->nextLive = s->nextLive;
   else g_liveSurfaces = s->nextLive;
   if (s->nextLive) s->nextLive->prevLive = s->prevLive;
-  delete[] s->pixels;
+  FreePixels(s);
   RasterFreeCells(&s->cells);
   delete s;
 }
@@ -108,7 +163,7 @@ int32_t RasterSurfaceStride(PlatSurface s) { return s ? s->stride : 0; }
 
 uint32_t RasterPixel(PlatSurface s, int32_t x, int32_t y) {
   if (!s || x < 0 || y < 0 || x >= s->width || y >= s->height) return 0;
-  return s->pixels[size_t(y) * s->stride + x];
+  return s->pixels[size_t(y) * s->stride + x] & 0x00FFFFFFu;
 }
 
 PlatRect RasterClip(PlatSurface s, const PlatRect& r) {

@@ -27,6 +27,26 @@ PlatSurface RasterCreateSurface(int32_t width, int32_t height);
 // sizes share; new pixels are white. False (surface unchanged) when out of memory.
 bool RasterResizeSurface(PlatSurface surface, int32_t width, int32_t height);
 
+// A front end that shows the surface from a 32-bit buffer of its own can lend
+// that buffer, so that the pixels are kept once. The surface copies what it
+// holds into `pixels` (at least its height rows, `stride` >= its width pixels
+// apart), draws there from then on and frees its own. The lender must take the
+// buffer back with RasterUseOwnPixels before it frees or moves it; resizing the
+// surface gives it pixels of its own again too. A borrowed pixel's top byte may
+// be anything (the lender may set it); RasterPixel leaves it out.
+void RasterBorrowPixels(PlatSurface surface, uint32_t* pixels, int32_t stride);
+// The lender wrote lent pixels itself (its own widgets over them): the surface
+// stops assuming what the rectangle holds, so no later fill skips it.
+void RasterLenderWrote(PlatSurface surface, const PlatRect& rect);
+// Whether the surface draws into exactly this lent buffer.
+bool RasterDrawsInto(PlatSurface surface, const uint32_t* pixels);
+// Back to pixels of its own, copied from the borrowed ones (top bytes cleared);
+// nothing for a surface that has its own. With `keep` false the borrowed pixels
+// are not read (the lender lost them) and the new ones are white. Out of
+// memory, the surface is left 0 x 0 and false returned: it never keeps a
+// pointer into the lent buffer.
+bool RasterUseOwnPixels(PlatSurface surface, bool keep = true);
+
 // The bounds of every pixel drawn since the last call (a new or resized
 // surface counts as drawn whole), and forgets them: a front end shows just that
 // rectangle. False, with *changed empty, when nothing was drawn.

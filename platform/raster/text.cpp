@@ -84,7 +84,9 @@ void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& gl
     uint32_t* dst = surface->pixels + size_t(py) * surface->stride + area.left;
     for (int32_t i = 0; i < w; ++i) {
       const uint32_t d = dst[i];
-      dst[i] = d == ink.base ? ink.pixel[src[i]] : InkOver(d, colour, src[i]);
+      // The top byte is left out: a front end that lent the surface its
+      // pixels may have set it.
+      dst[i] = (d & 0x00FFFFFFu) == ink.base ? ink.pixel[src[i]] : InkOver(d, colour, src[i]);
     }
   }
 }

@@ -25,7 +25,11 @@ void MakeSurface(PlatWindowRec* w) {
 void Fit(PlatWindowRec* w) {
   int32_t width, height;
   ClientSize(w, &width, &height);
-  if (width == w->surfaceWidth && height == w->surfaceHeight) return;
+  // The surface's own size, not the one last recorded: a front end that lent
+  // the surface its pixels and ran out of memory taking them back left it 0 x 0.
+  int32_t held = 0, heldHeight = 0;
+  PlatSurfaceSize(w->surface, &held, &heldHeight);
+  if (width == held && height == heldHeight) return;
   // Out of memory keeps the old size: drawing is clipped to it.
   if (RasterResizeSurface(w->surface, width, height)) {
     w->surfaceWidth = width;

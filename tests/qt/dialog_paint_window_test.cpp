@@ -14,31 +14,11 @@
 
 namespace {
 
-// The pixels of an xwd dump of a 24-bit TrueColor window (32 bits a pixel),
-// counted by colour 0xRRGGBB; empty when the dump is not one.
+// The pixels of an xwd dump counted by colour 0xRRGGBB; empty when the dump
+// is not one of a 24-bit TrueColor window.
 std::map<uint32_t, int> ColoursOfXwd(const std::string& dump) {
-  auto field = [&](size_t index) {
-    const size_t at = index * 4;
-    return (uint32_t(uint8_t(dump[at])) << 24) | (uint32_t(uint8_t(dump[at + 1])) << 16) |
-           (uint32_t(uint8_t(dump[at + 2])) << 8) | uint32_t(uint8_t(dump[at + 3]));
-  };
   std::map<uint32_t, int> colours;
-  if (dump.size() < 100) return colours;
-  const uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
-  const uint32_t bitsPerPixel = field(11), bytesPerLine = field(12), colourCount = field(19);
-  const size_t pixels = size_t(headerSize) + size_t(colourCount) * 12;
-  if (bitsPerPixel != 32 || width == 0 || height == 0 || pixels + size_t(bytesPerLine) * height > dump.size()) {
-    return colours;
-  }
-  for (uint32_t y = 0; y < height; ++y) {
-    for (uint32_t x = 0; x < width; ++x) {
-      const auto* p = reinterpret_cast<const uint8_t*>(dump.data() + pixels + size_t(y) * bytesPerLine + x * 4);
-      // Byte order 0: the most significant byte first.
-      const uint32_t value = byteOrder == 0 ? (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]
-                                            : (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-      ++colours[value];
-    }
-  }
+  for (uint32_t rgb : ReadXwd(dump).rgb) ++colours[rgb];
   return colours;
 }
 

@@ -26,6 +26,7 @@
 #                 window (the open dialog)
 #   capture:FILE  what the X server holds in the window in front (a dialog or a
 #                 message box), as an xwd dump to FILE
+#   capturemain:FILE  what the X server holds in the main window, as an xwd dump
 #   shown:N       waits until N of the reader's windows besides the main window
 #                 (dialogs, message boxes, menus) are shown; the count goes to
 #                 $config/shown.log
@@ -148,6 +149,7 @@ for input in "$@"; do
       front=$(xdotool search --maxdepth 1 --onlyvisible --classname '^tamrivel$' 2>/dev/null |
         grep -v "^$window\$" | tail -1)
       [ -n "$front" ] && xwd -id "$front" -silent >"${input#capture:}" ;;
+    capturemain:*) xwd -id "$window" -silent >"${input#capturemain:}" ;;
     mainfocus)
       xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" ;;
     shown:*)

@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 inline const std::string kReader = std::string(READER_BINARY_DIR) + "/app/tamrivel";
 inline const std::string kDriver = std::string(READER_SOURCE_DIR) + "/tests/qt/drive_window.sh";
@@ -62,6 +63,51 @@ inline std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
 
 // Writes a settings file holding a chosen reading font (so that no first-run
 // font dialog stands in front of the inputs) and the value lines given.
+// The pixels of an xwd dump of a 24-bit TrueColor window (32 bits a pixel),
+// each 0xRRGGBB, rows top to bottom; width 0 when the dump is not one.
+struct XwdPixels {
+  uint32_t width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+};
+inline XwdPixels ReadXwd(const std::string& dump) {
+  auto field = [&](size_t index) {
+    const size_t at = index * 4;
+    return (uint32_t(uint8_t(dump[at])) << 24) | (uint32_t(uint8_t(dump[at + 1])) << 16) |
+           (uint32_t(uint8_t(dump[at + 2])) << 8) | uint32_t(uint8_t(dump[at + 3]));
+  };
+  XwdPixels out;
+  if (dump.size() < 100) return out;
+  const uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
+  const uint32_t bitsPerPixel = field(11), bytesPerLine = field(12), colourCount = field(19);
+  const uint32_t masks[3] = {field(14), field(15), field(16)};  // red, green, blue
+  const size_t pixels = size_t(headerSize) + size_t(colourCount) * 12;
+  if (bitsPerPixel != 32 || width == 0 || height == 0 || pixels + size_t(bytesPerLine) * height > dump.size()) {
+    return out;
+  }
+  out.width = width;
+  out.height = height;
+  out.rgb.reserve(size_t(width) * height);
+  // Each channel from its mask, moved to its place in 0xRRGGBB.
+  auto channel = [&](uint32_t value, int i) {
+    const uint32_t mask = masks[i];
+    if (!mask) return 0u;
+    int shift = 0;
+    while (!((mask >> shift) & 1u)) ++shift;
+    return ((value & mask) >> shift & 0xFFu) << (16 - 8 * i);
+  };
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const auto* p = reinterpret_cast<const uint8_t*>(dump.data() + pixels + size_t(y) * bytesPerLine + x * 4);
+      // Byte order 0 is X's LSBFirst: the least significant byte first.
+      const uint32_t value = byteOrder == 0
+                                 ? (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0]
+                                 : (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+      out.rgb.push_back(channel(value, 0) | channel(value, 1) | channel(value, 2));
+    }
+  }
+  return out;
+}
+
 inline void StoreSettings(const std::string& folder, const std::string& values = "") {
   std::ofstream(folder + "/registry.reg")
       << "Windows Registry Editor Version 5.00\n\n"
