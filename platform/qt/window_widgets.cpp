@@ -182,8 +182,9 @@ class TopView : public QWidget {
     }
   }
   bool event(QEvent* e) override {
-    // A paint event comes inside Qt's sync: no child is painted to probe it there.
-    loan_.BeforeQtPaints(Surface(), e->type() != QEvent::Paint);
+    // A child is painted to probe it only where Qt's sync starts: not inside a
+    // paint, nor while a child is being deleted.
+    loan_.BeforeQtPaints(Surface(), e->type() == QEvent::UpdateRequest);
     if (e->type() == QEvent::ChildAdded) {
       QObject* child = static_cast<QChildEvent*>(e)->child();
       if (child->isWidgetType()) child->installEventFilter(this);
