@@ -182,6 +182,10 @@ class TopView : public QWidget {
     }
   }
   bool event(QEvent* e) override {
+    // Qt offers every key to the focus first as a possible shortcut, and a
+    // shortcut (Alt+F3) then takes the press: Alt released after it was not
+    // pressed alone, even when the release comes before the search dialog.
+    if (e->type() == QEvent::ShortcutOverride) altAlone_.Pressed(static_cast<QKeyEvent*>(e));
     // A child is painted to probe it only where Qt's sync starts: not inside a
     // paint, nor while a child is being deleted.
     loan_.BeforeQtPaints(Surface(), e->type() == QEvent::UpdateRequest);

@@ -19,6 +19,8 @@
 #   front         give the keyboard to the window in front (a dialog)
 #   mainfocus     give the keyboard back to the main window
 #   term          end the reader with SIGTERM instead of Ctrl+Q
+#   pause, resume stop the reader (SIGSTOP) and let it go on (SIGCONT): the
+#                 inputs between reach it all at once, as on a busy machine
 #   kill9         end the reader with SIGKILL: nothing is saved at the end
 #   paste:FILE    another program (xclip) takes the clipboard with FILE as its text
 #   clip:TYPE:FILE  the clipboard's data of TYPE (text/plain, text/rtf, ...) to FILE
@@ -95,7 +97,7 @@ if ! poll has_window; then
 fi
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 [ -n "${DRIVE_AT_ONCE:-}" ] || settle
-terminate=""
+terminate="" paused=""
 for input in "$@"; do
   case "$input" in
     click:*)
@@ -134,6 +136,8 @@ for input in "$@"; do
       timeout 60 "$reader" --config "$config" >>"$config/reader.log" 2>&1
       echo $? >"$config/second.rc" ;;
     term) terminate=1 ;;
+    pause) kill -STOP "$pid"; paused=1 ;;
+    resume) kill -CONT "$pid"; paused="" ;;
     kill9) terminate=9 ;;
     dialogclick:*)
       IFS=: read -r _ x y <<<"$input"
@@ -172,6 +176,7 @@ for input in "$@"; do
       ;;
     *) xdotool key "$input" ;;
   esac
+  [ -z "$paused" ] || continue
   case "$input" in
     term | kill9) ;;
     *:*) settle ;;

@@ -26,3 +26,12 @@ TEST_F(RealWindow, KeysAToolButtonAndAltWorkStraightAfterStart) {
 }
 
 }  // namespace
+
+// Regression: Alt held for Alt+F3 and released before the search dialog was up
+// opened the first menu as well, as if Alt had been pressed alone.
+TEST_F(RealWindow, AltReleasedAfterAltF3OpensOnlyTheSearchDialog) {
+  // The reader is stopped while the keys go in, so it takes the whole of
+  // Alt+F3, release included, before it makes the dialog.
+  ASSERT_EQ(Drive("pause alt+F3 resume shown:1 Escape shown:0"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(ReadFile(qtConfig_ + "/shown.log"), "1\n0\n") << "the dialog alone, then nothing";
+}
