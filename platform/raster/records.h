@@ -36,7 +36,7 @@ struct PlatSurfaceRec {
   PlatColour backColour;
   int backMode;
   PlatRect changed;          // bounds of the pixels written since a front end last took them
-  uint32_t lastFill;         // the pixel filled last (white at first): text's usual background
+  uint32_t lastFill;         // the last fill thicker than a rule (white at first): text's usual background
   RasterKnownCells cells;    // which cells hold one colour: fills skip them
   PlatSurfaceRec* nextLive;  // every live surface, so deleting an object can
   PlatSurfaceRec* prevLive;  // unselect it wherever it is still selected

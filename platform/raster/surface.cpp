@@ -201,7 +201,10 @@ bool RasterTakeChanged(PlatSurface s, PlatRect* changed) {
 void RasterFillClipped(PlatSurface s, const PlatRect& r, uint32_t pixel) {
   if (RasterEmpty(r)) return;
   GrowChanged(s, r);
-  s->lastFill = pixel;
+  // Rules, outlines and underlines are a pixel or two thick and drawn after the
+  // background they stand on: text that follows still lands on that background.
+  constexpr int32_t kThinFill = 3;
+  if (r.right - r.left > kThinFill && r.bottom - r.top > kThinFill) s->lastFill = pixel;
   RasterFillKnown(s, r, pixel);
 }
 

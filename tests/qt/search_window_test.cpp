@@ -77,7 +77,10 @@ TEST_F(RealWindow, ATypedWordIsFoundInLesson4AndF3GoesToTheNextHit) {
 
   // Without the desktop's page margin, lines break as on the headless platform.
   StoreSettings(qtConfig_, "\"TextMargin\"=dword:00000000\n");
-  ASSERT_EQ(Drive("alt+F3 n x h o Return F3"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  // The letters wait for the dialog to be shown, and F3 for it to be gone: a
+  // loaded machine can map a window after the reader has gone idle, and a key
+  // sent before then goes to the main window.
+  ASSERT_EQ(Drive("alt+F3 shown:1 n x h o Return shown:0 F3"), 0) << ReadFile(qtConfig_ + "/reader.log");
   // Stored as the panes hold it: from the last letter typed to the first.
   EXPECT_EQ(StoredBytes(qtConfig_, "SearchString"), "6e,6a,72,6f,00");
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), 3);
