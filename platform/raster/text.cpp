@@ -72,21 +72,25 @@ const InkTable& InkTableFor(uint32_t colour, uint32_t base) {
 
 void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& glyph,
               int32_t x, int32_t y, const PlatRect& clip, const InkTable& ink) {
-  const uint32_t colour = ink.colour;
   PlatRect box{x, y, x + glyph.inkWidth, y + glyph.inkHeight};
   PlatRect area = RasterIntersect(box, clip);
   if (RasterEmpty(area)) return;
   RasterMarkChanged(surface, area);
-  const uint8_t* coverage = RasterGlyphCoverage(face, glyph);
-  int32_t w = area.right - area.left;
-  for (int32_t py = area.top; py < area.bottom; ++py) {
-    const uint8_t* src = coverage + size_t(py - y) * glyph.inkWidth + (area.left - x);
-    uint32_t* dst = surface->pixels + size_t(py) * surface->stride + area.left;
+  // Held in locals: the pixel stores could otherwise alias the table, the
+  // glyph and the surface's fields, which would then be read again each pixel.
+  const uint32_t colour = ink.colour, base = ink.base;
+  const uint32_t* const table = ink.pixel;
+  const size_t srcStep = size_t(glyph.inkWidth), dstStep = size_t(surface->stride);
+  const int32_t w = area.right - area.left;
+  const uint8_t* src = RasterGlyphCoverage(face, glyph) + size_t(area.top - y) * srcStep +
+                       size_t(area.left - x);
+  uint32_t* dst = surface->pixels + size_t(area.top) * dstStep + size_t(area.left);
+  for (int32_t rows = area.bottom - area.top; rows > 0; --rows, src += srcStep, dst += dstStep) {
     for (int32_t i = 0; i < w; ++i) {
       const uint32_t d = dst[i];
       // The top byte is left out: a front end that lent the surface its
       // pixels may have set it.
-      dst[i] = (d & 0x00FFFFFFu) == ink.base ? ink.pixel[src[i]] : InkOver(d, colour, src[i]);
+      dst[i] = (d & 0x00FFFFFFu) == base ? table[src[i]] : InkOver(d, colour, src[i]);
     }
   }
 }
