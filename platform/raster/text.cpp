@@ -50,9 +50,9 @@ inline uint32_t InkOver(uint32_t d, uint32_t colour, uint32_t a) {
 }
 
 // InkOver for every coverage over one background pixel. Text mostly lands on
-// the colour the surface was filled with last: there a look-up takes the
-// place of the multiplications and of the branches on the coverage, which
-// real glyphs mispredict often.
+// the colour of the surface's last fill thicker than a rule (lastFill): there
+// a look-up takes the place of the multiplications and of the branches on the
+// coverage, which real glyphs mispredict often.
 struct InkTable {
   uint32_t colour = 0, base = 0;
   bool made = false;
