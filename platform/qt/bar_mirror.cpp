@@ -75,13 +75,25 @@ class BarView : public QWidget {
   void BuildPending() {
     if (!pending_) return;
     pending_ = false;
+    if (window()->isVisible()) WaitForFontconfig();  // the new buttons are laid out at once
     Build();
     SyncMarks();
   }
 
  protected:
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::Polish) BuildPending();
+    if (e->type() == QEvent::Polish) {
+      BuildPending();
+      // Laying the buttons out measures their labels, Qt's first text: on the
+      // way to the screen that waits until the window is shown, so the reader
+      // fills its panes meanwhile.
+      if (!window()->isVisible()) layout_->setEnabled(false);
+    }
+    if (e->type() == QEvent::Show && !layout_->isEnabled()) {
+      WaitForFontconfig();
+      layout_->setEnabled(true);
+      layout_->activate();
+    }
     return QWidget::event(e);
   }
 
@@ -159,7 +171,6 @@ class BarView : public QWidget {
     return qmenu;
   }
   void Build() {
-    WaitForFontconfig();  // the buttons' labels are measured next
     Clear();
     builtMenu_ = bar_->menu;
     builtButtons_ = bar_->buttons.size();
