@@ -191,9 +191,11 @@ class TopView : public QWidget {
     loan_.BeforeQtPaints(Surface(), e->type() == QEvent::UpdateRequest);
     if (e->type() == QEvent::ChildAdded) {
       QObject* child = static_cast<QChildEvent*>(e)->child();
-      if (child->isWidgetType()) child->installEventFilter(this);
+      // A dialog parented here is a window of its own, not drawn in this store.
+      if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow()) child->installEventFilter(this);
     }
     // A child widget deleted uncovers what it covered, as one hidden does.
+    // (Its widget part may be gone by then: only the object is asked.)
     if (e->type() == QEvent::ChildRemoved && static_cast<QChildEvent*>(e)->child()->isWidgetType()) {
       loan_.ChildUncovered(Surface());
     }
@@ -204,7 +206,7 @@ class TopView : public QWidget {
       // The window's own events come first: an expose or a size change syncs.
       if (e->type() == QEvent::PlatformSurface || e->type() == QEvent::WinIdChange) loan_.End(Surface());
       else loan_.BeforeQtPaints(Surface(), false);
-    } else if (watched->isWidgetType() && watched->parent() == this) {
+    } else if (watched->isWidgetType() && watched->parent() == this && !static_cast<QWidget*>(watched)->isWindow()) {
       const QEvent::Type t = e->type();
       if (t == QEvent::Hide || t == QEvent::Move || t == QEvent::Resize) {
         loan_.ChildUncovered(Surface());
