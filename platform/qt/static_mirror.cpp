@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <algorithm>
 
 #include "platform/qt/mirror_common.h"
 
@@ -18,10 +19,26 @@ class StaticMirror : public ControlMirror {
       return;
     }
     label_->setText(PlainLabel(w->title));
-    label_->setAlignment((w->style & 0x3) == PlatSsCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+    const bool centred = (w->style & 0x3) == PlatSsCenter;
+    label_->setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    if (!centred) WidenToText();
   }
 
  private:
+  // A template sizes its labels for the handheld's small dialog font; the
+  // desktop's is wider, and a label cut short would show a wrong text (a
+  // version without its last digits). A left-aligned label grows to the right
+  // as far as its text needs, inside its dialog.
+  void WidenToText() {
+    QWidget* dialog = label_->parentWidget();
+    if (!dialog) return;
+    const int needed = label_->sizeHint().width();
+    const int room = dialog->width() - label_->x();
+    if (needed > label_->width()) {
+      label_->resize(std::max(label_->width(), std::min(needed, room)), label_->height());
+    }
+  }
+
   QLabel* label_;
 };
 

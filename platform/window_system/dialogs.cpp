@@ -32,6 +32,8 @@ PlatWindow MakeItem(PlatWindow dialog, PlatModule module, const PlatDialogItemTe
                                         width, height, dialog, item.id, module, nullptr);
   if (PlatWindowRec* c = LiveWindow(control)) {
     c->image = image;
+    // A front end mirrored the control when it was made, before it had its picture.
+    if (image) Changed(c);
     if (c->kind == ControlKind::Edit) c->selStart = c->selEnd = uint32_t(c->title.size());
   } else if (image) {
     PlatDeleteBitmap(image);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -99,6 +100,59 @@ TEST(QtDialogs, ARealModalDialogOverItsOwnerThatStepsAndItsMessageBoxReach) {
   EXPECT_TRUE(sawBox);
   EXPECT_TRUE(boxGone);
   EXPECT_EQ(g_answer, PlatIdNo);
+  PlatDestroyWindow(main);
+  QtFrontEndStop();
+}
+
+// The About box's logo and the search dialog's keyboard were missing on the
+// desktop: the picture reached the control after Qt had mirrored it. And the
+// About box showed "Version 1.8": its label, sized for the handheld's font, cut
+// the text short.
+const int kLogoBitmap = 113;
+const PlatDialogItemTemplate kPictureItems[] = {
+    {PLAT_STATIC_CLASS, nullptr, 20, PlatWsVisible, 0, 90, 7, 20, 20, kLogoBitmap},
+    {PLAT_STATIC_CLASS, u"Version 1.84a", 21, PlatWsVisible | PlatSsLeft, 0, 7, 30, 45, 10, 0},
+};
+const PlatDialogTemplate kPictureDialog{u"Pictured", PlatWsVisible | PlatWsCaption, PlatWsExCaptionOkButton,
+                                        0, 0, 126, 100, u"System", 8, kPictureItems, 2};
+
+PlatResult Closing(PlatWindow dialog, unsigned message, PlatWParam wParam, PlatLParam) {
+  if (message == PlatWmInitDialog) return 1;
+  if (message == PlatWmCommand && (PlatLowWord(wParam) == PlatIdOk || PlatLowWord(wParam) == PlatIdCancel)) {
+    PlatEndDialog(dialog, PlatLowWord(wParam));
+  }
+  return message == PlatWmCommand;
+}
+
+TEST(QtDialogs, RegressionPictureMissingAndLabelCutInTheAboutBox) {
+  char runtime[] = "/tmp/tamrivel-dialogs-XXXXXX";
+  ASSERT_NE(mkdtemp(runtime), nullptr);
+  ASSERT_TRUE(QtTestStartOffscreen(runtime));
+  const PlatWindowClass windowClass = {0, Plain, nullptr, 0, nullptr, u"PictureTest"};
+  ASSERT_TRUE(PlatRegisterClass(&windowClass));
+  PlatWindow main = PlatCreateWindow(0, u"PictureTest", u"Owner", PlatWsVisible, 0, 0, 240, 294,
+                                     nullptr, 0, nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  QCoreApplication::processEvents();
+
+  bool sawDialog = false;
+  PlatTestScript([&] {
+    QWidget* dialog = WindowTitled(QStringLiteral("Pictured"));
+    ASSERT_NE(dialog, nullptr);
+    sawDialog = true;
+    const QLabel* picture = nullptr;
+    const QLabel* version = nullptr;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+      if (!label->pixmap().isNull()) picture = label;
+      if (label->text() == QStringLiteral("Version 1.84a")) version = label;
+    }
+    EXPECT_NE(picture, nullptr) << "no label shows the logo";
+    ASSERT_NE(version, nullptr);
+    EXPECT_GE(version->width(), version->sizeHint().width()) << "the version is cut short";
+    PlatTestClick(PlatIdOk);
+  });
+  EXPECT_EQ(PlatDialogBox(nullptr, &kPictureDialog, main, Closing, 0), PlatIdOk);
+  EXPECT_TRUE(sawDialog);
   PlatDestroyWindow(main);
   QtFrontEndStop();
 }
