@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "view/fit_by_table.h"
 #include "view/line_layout.h"
 
 namespace {
@@ -161,7 +162,7 @@ struct ReversedOrder {
   BookCode At(int32_t i) const { return end[-1 - i]; }
 
   void Fit(int32_t start, int32_t* width, int32_t* count) const {
-    FitBackByWidthTable(table, end - start, width, count);
+    FitByTable<true>(table, end - start, width, count);
   }
 
   // The break and the dropped width come from one walk back.
