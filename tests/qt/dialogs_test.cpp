@@ -29,6 +29,17 @@ QWidget* WindowTitled(const QString& title) {
   return nullptr;
 }
 
+// Qt offscreen with a shown owner window of a class of its own, for a dialog.
+void StartOwner(char* runtime, const char16_t* className, PlatWindow* main) {
+  ASSERT_NE(mkdtemp(runtime), nullptr);
+  ASSERT_TRUE(QtTestStartOffscreen(runtime));
+  const PlatWindowClass windowClass = {0, Plain, nullptr, 0, nullptr, className};
+  ASSERT_TRUE(PlatRegisterClass(&windowClass));
+  *main = PlatCreateWindow(0, className, u"Owner", PlatWsVisible, 0, 0, 240, 294, nullptr, 0, nullptr, nullptr);
+  ASSERT_NE(*main, nullptr);
+  QCoreApplication::processEvents();
+}
+
 int g_answer = 0;
 PlatResult AskingProc(PlatWindow dialog, unsigned message, PlatWParam wParam, PlatLParam) {
   if (message == PlatWmInitDialog) {
@@ -53,14 +64,8 @@ const PlatDialogTemplate kDialog{u"Asking", PlatWsVisible | PlatWsCaption, PlatW
 
 TEST(QtDialogs, ARealModalDialogOverItsOwnerThatStepsAndItsMessageBoxReach) {
   char runtime[] = "/tmp/tamrivel-dialogs-XXXXXX";
-  ASSERT_NE(mkdtemp(runtime), nullptr);
-  ASSERT_TRUE(QtTestStartOffscreen(runtime));
-  const PlatWindowClass windowClass = {0, Plain, nullptr, 0, nullptr, u"DialogsTest"};
-  ASSERT_TRUE(PlatRegisterClass(&windowClass));
-  PlatWindow main = PlatCreateWindow(0, u"DialogsTest", u"Owner", PlatWsVisible, 0, 0, 240, 294,
-                                     nullptr, 0, nullptr, nullptr);
-  ASSERT_NE(main, nullptr);
-  QCoreApplication::processEvents();
+  PlatWindow main = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartOwner(runtime, u"DialogsTest", &main));
 
   bool sawDialog = false, sawBox = false, boxGone = false;
   PlatTestScript([&] {
@@ -126,14 +131,8 @@ PlatResult Closing(PlatWindow dialog, unsigned message, PlatWParam wParam, PlatL
 
 TEST(QtDialogs, RegressionPictureMissingAndLabelCutInTheAboutBox) {
   char runtime[] = "/tmp/tamrivel-dialogs-XXXXXX";
-  ASSERT_NE(mkdtemp(runtime), nullptr);
-  ASSERT_TRUE(QtTestStartOffscreen(runtime));
-  const PlatWindowClass windowClass = {0, Plain, nullptr, 0, nullptr, u"PictureTest"};
-  ASSERT_TRUE(PlatRegisterClass(&windowClass));
-  PlatWindow main = PlatCreateWindow(0, u"PictureTest", u"Owner", PlatWsVisible, 0, 0, 240, 294,
-                                     nullptr, 0, nullptr, nullptr);
-  ASSERT_NE(main, nullptr);
-  QCoreApplication::processEvents();
+  PlatWindow main = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartOwner(runtime, u"PictureTest", &main));
 
   bool sawDialog = false;
   PlatTestScript([&] {
