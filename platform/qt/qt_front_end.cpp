@@ -29,6 +29,8 @@
 #include "platform/qt/open_display.h"
 #include "platform/qt/system_clipboard.h"
 #include "platform/qt/window_widgets.h"
+#include "platform/raster/advance_cache.h"
+#include "platform/store/store_location.h"
 #include "platform/window_system/front_end.h"
 #include "platform/window_system/headless.h"
 #include "platform/window_system/window_system.h"
@@ -230,11 +232,21 @@ const PlatFrontEnd kQtFrontEnd = {
     .accessibleChanged = AccessiblePartChanged,
 };
 
+// The advances of the fonts as the last run measured them, for a faster first
+// page. Not on Qt's offscreen platform: runs without a screen are tests and
+// benchmarks, whose folders stay as they made them.
+void UseAdvanceFile() {
+  if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;
+  std::string folder = CacheFolder();
+  if (!folder.empty()) RasterUseAdvanceFile(folder + "/font-advances");
+}
+
 }  // namespace
 
 bool QtFrontEndStart(int* argc, char** argv) {
   g_app = OpenDisplay(argc, argv);
   StartFontconfigLoad();
+  UseAdvanceFile();
   QApplication::setApplicationName(QStringLiteral("tamrivel"));
   // The desktop entry's name, so that the window is counted as the installed program's.
   QGuiApplication::setDesktopFileName(QStringLiteral("tamrivel"));
@@ -271,6 +283,8 @@ bool QtFrontEndStart(int* argc, char** argv) {
 }
 
 void QtFrontEndStop() {
+  RasterSaveAdvanceFile();
+  RasterStopAdvanceFile();
   PlatSetProblemShower(nullptr);
   InstanceStop();
   PlatSetFrontEnd(nullptr);

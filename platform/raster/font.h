@@ -74,6 +74,10 @@ inline const RasterGlyph& RasterFaceGlyph(RasterFace* face, char16_t unit) {
   return RasterLoadGlyph(face, unit);
 }
 
+// Where the advance of `unit` is stored (-1 while not measured), its page made
+// when it is the first of the page.
+int16_t& RasterAdvanceSlot(RasterFace* face, char16_t unit);
+
 inline int32_t RasterFaceAdvance(RasterFace* face, char16_t unit) {
   int16_t advance = face->advancePages[unit >> 8][unit & 0xFF];
   return advance >= 0 ? advance : RasterLoadAdvance(face, unit);
@@ -95,6 +99,10 @@ void RasterStoreInk(RasterFace* face, RasterGlyph* glyph, const uint8_t* bitmap,
 RasterFace* RasterFindFace(const std::string& key);
 void RasterAddFace(RasterFace* face);
 void RasterReleaseFace(RasterFace* face);
+// Every face made and not closed yet, in use or kept idle.
+const std::vector<RasterFace*>& RasterLiveFaces();
+// Closes the faces no font uses (tests: the next request makes a new face).
+void RasterCloseIdleFaces();
 
 // The FreeType side: a face for a request (none when nothing usable matches), the
 // glyph of a code unit, and closing.
@@ -103,3 +111,8 @@ void RasterLoadFreeTypeGlyph(RasterFace* face, char16_t unit, RasterGlyph* glyph
 // The advance alone: the glyph loaded and hinted as for rendering, not rendered.
 int32_t RasterLoadFreeTypeAdvance(RasterFace* face, char16_t unit);
 void RasterCloseFreeTypeFace(RasterFace* face);
+// The key of the FreeType face of a font file's face `index` at `pixelSize`.
+std::string RasterFreeTypeFaceKey(const std::string& file, int32_t index, int32_t pixelSize,
+                                  bool embolden);
+// FreeType's version, "major.minor.patch"; empty when FreeType cannot start.
+std::string RasterFreeTypeVersion();

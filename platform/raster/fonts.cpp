@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/raster/advance_cache.h"
 #include "platform/raster/font.h"
 #include "platform/raster/records.h"
 #include "platform/raster/test_face_internal.h"
@@ -33,7 +34,10 @@ std::list<RasterFace*>& IdleFaces() {  // oldest first
 void CloseFace(RasterFace* face) {
   auto& live = LiveFaces();
   live.erase(std::remove(live.begin(), live.end(), face), live.end());
-  if (!face->test) RasterCloseFreeTypeFace(face);
+  if (!face->test) {
+    RasterKeepFaceAdvances(face);
+    RasterCloseFreeTypeFace(face);
+  }
   delete face;
 }
 
@@ -64,6 +68,16 @@ void RasterReleaseFace(RasterFace* face) {
     RasterFace* oldest = IdleFaces().front();
     IdleFaces().pop_front();
     CloseFace(oldest);
+  }
+}
+
+const std::vector<RasterFace*>& RasterLiveFaces() { return LiveFaces(); }
+
+void RasterCloseIdleFaces() {
+  while (!IdleFaces().empty()) {
+    RasterFace* face = IdleFaces().front();
+    IdleFaces().pop_front();
+    CloseFace(face);
   }
 }
 
@@ -112,9 +126,9 @@ RasterGlyphPage& PageOf(RasterFace* face, char16_t unit) {
   return *page;
 }
 
-// Where the advance of `unit` is stored, its page made when it is the first
-// of the page.
-int16_t& AdvanceOf(RasterFace* face, char16_t unit) {
+}  // namespace
+
+int16_t& RasterAdvanceSlot(RasterFace* face, char16_t unit) {
   const int16_t*& advances = face->advancePages[unit >> 8];
   if (advances == kRasterUnloadedAdvances) {
     face->advanceStore.push_back(std::make_unique<RasterAdvancePage>());
@@ -126,13 +140,11 @@ int16_t& AdvanceOf(RasterFace* face, char16_t unit) {
   return const_cast<int16_t&>(advances[unit & 0xFF]);
 }
 
-}  // namespace
-
 int32_t RasterLoadAdvance(RasterFace* face, char16_t unit) {
   // The test face makes its ink from its advance: nothing to save there.
   if (face->test) return RasterLoadGlyph(face, unit).advance;
   const int32_t advance = std::clamp(RasterLoadFreeTypeAdvance(face, unit), 0, 0x7FFF);
-  AdvanceOf(face, unit) = int16_t(advance);
+  RasterAdvanceSlot(face, unit) = int16_t(advance);
   return advance;
 }
 
@@ -144,7 +156,7 @@ const RasterGlyph& RasterLoadGlyph(RasterFace* face, char16_t unit) {
   else RasterLoadFreeTypeGlyph(face, unit, &glyph);
   glyph.advance = std::clamp(glyph.advance, 0, 0x7FFF);
   glyph.loaded = true;
-  AdvanceOf(face, unit) = int16_t(glyph.advance);
+  RasterAdvanceSlot(face, unit) = int16_t(glyph.advance);
   return glyph;
 }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/raster/advance_cache.h"
 #include "platform/raster/font.h"
 #include "platform/raster/font_list.h"
 #include "platform/raster/font_substitute.h"
@@ -229,6 +230,20 @@ FT_Face Ft(RasterFace* face) {
 
 }  // namespace
 
+std::string RasterFreeTypeFaceKey(const std::string& file, int32_t index, int32_t pixelSize,
+                                  bool embolden) {
+  return file + '#' + std::to_string(index) + '/' + std::to_string(pixelSize) + '/' +
+         (embolden ? "b" : "");
+}
+
+std::string RasterFreeTypeVersion() {
+  FT_Library library = Library();
+  if (!library) return std::string();
+  FT_Int major = 0, minor = 0, patch = 0;
+  FT_Library_Version(library, &major, &minor, &patch);
+  return std::to_string(major) + '.' + std::to_string(minor) + '.' + std::to_string(patch);
+}
+
 RasterFace* RasterMatchFreeTypeFace(const PlatFontRequest& request) {
   FT_Library library = Library();
   if (!library) return nullptr;
@@ -257,7 +272,7 @@ RasterFace* RasterMatchFreeTypeFace(const PlatFontRequest& request) {
   int32_t upem = units.unitsPerEm;
   VerticalUnits v = units.vertical;
   int32_t px = PixelSizeFor(request.height, v, upem);
-  std::string key = fileKey + '/' + std::to_string(px) + '/' + (m.embolden ? "b" : "");
+  std::string key = RasterFreeTypeFaceKey(m.file, m.index, px, m.embolden);
   if (RasterFace* shared = RasterFindFace(key)) {
     if (opened) ReleaseShared(opened);
     return shared;
@@ -285,6 +300,7 @@ RasterFace* RasterMatchFreeTypeFace(const PlatFontRequest& request) {
   face->underlineOffset = std::max(1, Scale(-int64_t(ft->underline_position), px, upem));
   face->underlineThickness = std::max(1, Scale(ft->underline_thickness, px, upem));
   face->charSet = FT_Get_Char_Index(ft, 0x05D0) ? PlatHebrewCharSet : 0;
+  RasterAdvancesForNewFace(face, m.file, m.index, px, m.embolden);
   RasterAddFace(face);
   return face;
 }
@@ -293,6 +309,8 @@ namespace {
 
 // Loads and hints a glyph into the face's slot, thickened for a made-up bold,
 // as rendering and measuring both need it; none when it cannot be loaded.
+// The advances kept between runs come from here: a change to the loading that
+// moves an advance needs a new version of the advance file (advance_file.cpp).
 FT_GlyphSlot LoadHinted(RasterFace* face, char16_t unit) {
   FT_Face ft = Ft(face);
   FT_UInt index = FT_Get_Char_Index(ft, unit);

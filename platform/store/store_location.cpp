@@ -14,17 +14,18 @@ std::string& ChosenFolder() {
   return folder;
 }
 
-std::string DefaultFolder() {
-  // A relative XDG_CONFIG_HOME is to be ignored.
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && config[0] == '/') return std::string(config) + "/Brindlewood";
+// The program's folder in an XDG base folder: $variable when it is absolute (a
+// relative one is to be ignored), else `inHome` in the home folder.
+std::string XdgFolder(const char* variable, const char* inHome) {
+  const char* base = std::getenv(variable);
+  if (base && base[0] == '/') return std::string(base) + "/Brindlewood";
   const char* home = std::getenv("HOME");
   if (!home || home[0] != '/') {
     struct passwd* user = getpwuid(getuid());
     home = user ? user->pw_dir : nullptr;
   }
   if (!home || home[0] != '/') return std::string();
-  return std::string(home) + "/.config/Brindlewood";
+  return std::string(home) + '/' + inHome + "/Brindlewood";
 }
 
 std::string WithoutTrailingSlashes(std::string folder) {
@@ -36,8 +37,12 @@ std::string WithoutTrailingSlashes(std::string folder) {
 
 const std::string& StoreFolder() {
   static std::string folder;
-  folder = ChosenFolder().empty() ? DefaultFolder() : ChosenFolder();
+  folder = ChosenFolder().empty() ? XdgFolder("XDG_CONFIG_HOME", ".config") : ChosenFolder();
   return folder;
+}
+
+std::string CacheFolder() {
+  return ChosenFolder().empty() ? XdgFolder("XDG_CACHE_HOME", ".cache") : ChosenFolder();
 }
 
 void PlatStoreSetLocation(const char* folder) {

@@ -1,0 +1,260 @@
+// The font advances kept between runs: a face made again from an unchanged font
+// file starts with the advances measured before, a changed file's are never
+// used, and the file is written only when something new was measured.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/raster/advance_cache.h"
+#include "platform/raster/advance_file.h"
+#include "platform/raster/font.h"
+#include "platform/raster/font_list.h"
+#include "platform/raster/records.h"
+#include "platform/raster/surface.h"
+#include "tests/raster/raster_test_util.h"
+
+namespace {
+
+// Hebrew with points, Latin and a space: what a first page measures.
+const std::u16string kText = u"\u05E9\u05C1\u05B8\u05DC\u05D5\u05B9\u05DD Abc, 12";
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+void WriteAll(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+struct timespec ModifiedAt(const std::string& path) {
+  struct stat s {};
+  stat(path.c_str(), &s);
+  return s.st_mtim;
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+class AdvanceCache : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tamrivel-advances-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    file_ = folder_ + "/cache/font-advances";
+    RasterCloseIdleFaces();  // faces of earlier tests, measured without the file
+    RasterUseAdvanceFile(file_);
+  }
+  void TearDown() override {
+    RasterStopAdvanceFile();
+    RasterCloseIdleFaces();
+    std::system(("rm -rf '" + folder_ + "'").c_str());
+  }
+  // As the next run would start: every face closed, the file read again.
+  void NextRun() {
+    RasterCloseIdleFaces();
+    RasterUseAdvanceFile(file_);
+  }
+  // A face of a font file made as RasterMatchFreeTypeFace makes one, with no
+  // FreeType behind it: what the file keeps depends on the face's key and
+  // advances alone.
+  std::unique_ptr<RasterFace> FaceOf(const std::string& fontFile, int32_t px = 20) {
+    auto face = std::make_unique<RasterFace>();
+    face->key = RasterFreeTypeFaceKey(fontFile, 0, px, false);
+    RasterAdvancesForNewFace(face.get(), fontFile, 0, px, false);
+    return face;
+  }
+  std::vector<AdvanceRecord> Records() {
+    std::vector<AdvanceRecord> records;
+    EXPECT_TRUE(ParseAdvanceRecords(ReadAll(file_), RasterFreeTypeVersion(), &records));
+    return records;
+  }
+  std::string folder_, file_;
+};
+
+struct Measured {
+  int32_t width = -1;
+  std::vector<int16_t> before;  // the face's advances of kText before measuring
+  std::vector<int16_t> after;
+};
+
+// Makes the font, notes its face's advances, measures kText, deletes the font.
+Measured Measure(const std::u16string& family, int32_t height) {
+  Measured m;
+  PlatFontRequest r = FontRequest(family, height);
+  PlatFont font = PlatCreateFont(&r);
+  EXPECT_NE(font, nullptr);
+  if (!font) return m;
+  RasterFace* face = font->face;
+  for (char16_t c : kText) m.before.push_back(face->advancePages[c >> 8][c & 0xFF]);
+  PlatSurface s = RasterCreateSurface(10, 10);
+  PlatFont previous = PlatSelectFont(s, font);
+  PlatTextExtent(s, kText.data(), int32_t(kText.size()), 0, nullptr, &m.width);
+  PlatSelectFont(s, previous);
+  PlatDeleteSurface(s);
+  for (char16_t c : kText) m.after.push_back(face->advancePages[c >> 8][c & 0xFF]);
+  PlatDeleteFont(font);
+  return m;
+}
+
+TEST_F(AdvanceCache, AFaceMadeAgainStartsWithTheAdvancesMeasuredBefore) {
+  if (!RasterFamilyInstalled(u"David CLM")) GTEST_SKIP() << "font not installed";
+  Measured first = Measure(u"David CLM", 20);
+  for (int16_t a : first.before) EXPECT_EQ(a, -1) << "nothing measured yet";
+  ASSERT_TRUE(RasterSaveAdvanceFile());
+
+  NextRun();
+  Measured second = Measure(u"David CLM", 20);
+  // Every advance is there before anything is measured, so measuring loads no glyph.
+  EXPECT_EQ(second.before, first.after);
+  EXPECT_EQ(second.width, first.width);
+
+  // And they are what FreeType measures without the file.
+  RasterStopAdvanceFile();
+  RasterCloseIdleFaces();
+  Measured unkept = Measure(u"David CLM", 20);
+  EXPECT_EQ(unkept.after, first.after);
+  EXPECT_EQ(unkept.width, first.width);
+}
+
+TEST_F(AdvanceCache, NothingNewWritesNothingAndSomethingNewIsAdded) {
+  if (!RasterFamilyInstalled(u"David CLM")) GTEST_SKIP() << "font not installed";
+  Measure(u"David CLM", 20);
+  ASSERT_TRUE(RasterSaveAdvanceFile());
+  EXPECT_FALSE(RasterSaveAdvanceFile()) << "a second save with nothing new";
+  const std::string written = ReadAll(file_);
+  const struct timespec writtenAt = ModifiedAt(file_);
+
+  NextRun();
+  Measure(u"David CLM", 20);
+  EXPECT_FALSE(RasterSaveAdvanceFile()) << "a run that measures the same";
+  EXPECT_TRUE(SameTime(ModifiedAt(file_), writtenAt));
+
+  // Another size: a second face, and the first one still kept.
+  Measure(u"David CLM", 26);
+  ASSERT_TRUE(RasterSaveAdvanceFile());
+  std::vector<AdvanceRecord> records = Records();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_NE(records[0].pixelSize, records[1].pixelSize);
+  EXPECT_NE(ReadAll(file_), written);
+}
+
+TEST_F(AdvanceCache, AChangedOrMissingFontFileIsNotTakenFrom) {
+  const std::string font = folder_ + "/copy.otf";
+  struct Case {
+    const char* name;
+    void (*change)(const std::string& font);
+    bool taken;
+  } cases[] = {
+      {"unchanged: the control", [](const std::string&) {}, true},
+      {"modified at another time, the same size",
+       [](const std::string& f) {
+         struct timespec times[2] = {{0, UTIME_OMIT}, {1600000000, 5}};
+         utimensat(AT_FDCWD, f.c_str(), times, 0);
+       },
+       false},
+      {"grown by a byte", [](const std::string& f) { std::ofstream(f, std::ios::app) << 'x'; }, false},
+      {"removed", [](const std::string& f) { unlink(f.c_str()); }, false},
+  };
+  for (const Case& c : cases) {
+    WriteAll(font, "a font file of its own");
+    RasterUseAdvanceFile(file_);
+    std::unique_ptr<RasterFace> first = FaceOf(font);
+    RasterAdvanceSlot(first.get(), u'\u05D0') = 11;
+    RasterKeepFaceAdvances(first.get());
+    ASSERT_TRUE(RasterSaveAdvanceFile()) << c.name;
+
+    c.change(font);
+    RasterUseAdvanceFile(file_);
+    std::unique_ptr<RasterFace> again = FaceOf(font);
+    EXPECT_EQ(again->advancePages[0x05][0xD0], c.taken ? 11 : -1) << c.name;
+    unlink(file_.c_str());
+  }
+}
+
+TEST_F(AdvanceCache, ARefusedFileIsReplacedAtTheNextSave) {
+  const std::string font = folder_ + "/copy.otf";
+  WriteAll(font, "a font file of its own");
+  mkdir((folder_ + "/cache").c_str(), 0700);
+  WriteAll(file_, "tamrivel font advances 1\nfreetype 0.0.1\nfaces 0\n");
+  RasterUseAdvanceFile(file_);
+  std::unique_ptr<RasterFace> face = FaceOf(font);
+  EXPECT_EQ(face->advanceStore.size(), 0u) << "nothing taken from the refused file";
+  RasterAdvanceSlot(face.get(), u'a') = 7;
+  RasterKeepFaceAdvances(face.get());
+  ASSERT_TRUE(RasterSaveAdvanceFile());
+  std::vector<AdvanceRecord> records = Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].advances.at(u'a'), 7);
+}
+
+TEST_F(AdvanceCache, KeepsTheFacesUsedMostRecently) {
+  const std::string font = folder_ + "/copy.otf";
+  WriteAll(font, "a font file of its own");
+  const int32_t faces = int32_t(kMaxAdvanceFaces) + 8;
+  for (int32_t px = 1; px <= faces; ++px) {
+    std::unique_ptr<RasterFace> face = FaceOf(font, px);
+    RasterAdvanceSlot(face.get(), u'a') = int16_t(px);
+    RasterKeepFaceAdvances(face.get());
+  }
+  ASSERT_TRUE(RasterSaveAdvanceFile());
+  std::vector<AdvanceRecord> records = Records();
+  ASSERT_EQ(records.size(), kMaxAdvanceFaces);
+  for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].pixelSize, faces - int32_t(i));
+
+  // A face of the file used again comes first, before those made after it.
+  NextRun();
+  FaceOf(font, faces - 20);
+  std::unique_ptr<RasterFace> newer = FaceOf(font, 1000);
+  RasterAdvanceSlot(newer.get(), u'b') = 3;
+  RasterKeepFaceAdvances(newer.get());
+  ASSERT_TRUE(RasterSaveAdvanceFile());
+  records = Records();
+  ASSERT_EQ(records.size(), kMaxAdvanceFaces);
+  EXPECT_EQ(records[0].pixelSize, 1000);
+  EXPECT_EQ(records[1].pixelSize, faces - 20);
+  EXPECT_EQ(records[2].pixelSize, faces);
+}
+
+TEST_F(AdvanceCache, ASaveThatCannotWriteLeavesNothingBehind) {
+  const std::string font = folder_ + "/copy.otf";
+  WriteAll(font, "a font file of its own");
+  // The cache folder's place is taken by a file: no folder, no temporary file.
+  WriteAll(folder_ + "/cache", "not a folder");
+  std::unique_ptr<RasterFace> face = FaceOf(font);
+  RasterAdvanceSlot(face.get(), u'a') = 7;
+  RasterKeepFaceAdvances(face.get());
+  EXPECT_FALSE(RasterSaveAdvanceFile());
+  EXPECT_EQ(ReadAll(folder_ + "/cache"), "not a folder");
+
+  // A read-only folder: the old file stays whole, no temporary file beside it.
+  unlink((folder_ + "/cache").c_str());
+  ASSERT_TRUE(RasterSaveAdvanceFile());
+  const std::string before = ReadAll(file_);
+  RasterAdvanceSlot(face.get(), u'b') = 8;
+  RasterKeepFaceAdvances(face.get());
+  chmod((folder_ + "/cache").c_str(), 0500);
+  bool saved = RasterSaveAdvanceFile();
+  chmod((folder_ + "/cache").c_str(), 0700);
+  if (geteuid() != 0) {  // root writes anyway
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadAll(file_), before);
+  }
+  EXPECT_EQ(std::system(("test $(ls -A '" + folder_ + "/cache' | wc -l) -eq 1").c_str()), 0);
+}
+
+}  // namespace
