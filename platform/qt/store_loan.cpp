@@ -20,6 +20,8 @@ namespace {
 
 const char kCoversAll[] = "tamrivel-covers-all";  // the probe's answer, kept on the child
 const char kCoversAllAt[] = "tamrivel-covers-all-at";  // the size it was found at
+const char kHasPainted[] = "tamrivel-has-painted";  // the child has painted into the store
+bool g_probing = false;  // a child's paint now goes to a probe image, not the store
 
 // Whether the child, painted over two different backgrounds, comes out the
 // same: then none of what lies under it shows through. A scroll bar of
@@ -31,7 +33,9 @@ bool ProbeCoversAll(QWidget* w) {
   for (int i = 0; i < 2; ++i) {
     over[i] = QImage(w->size(), QImage::Format_ARGB32_Premultiplied);
     over[i].fill(backgrounds[i]);
+    g_probing = true;
     w->render(&over[i], QPoint(), QRegion(), QWidget::DrawChildren);
+    g_probing = false;
   }
   return over[0] == over[1];
 }
@@ -175,8 +179,13 @@ bool StoreLoan::Paint(QPainter& p, PlatSurface surface, const QRect& client, con
     return false;
   }
   // The children's pixels stay: the surface's own under them are never shown.
+  // A child that never painted has none there yet (the first paint of the
+  // window): Qt paints it after the window, and reading its part of a fresh
+  // store would only fault in pages for nothing.
   std::vector<std::pair<QRect, QImage>> kept;
-  ForEachChildOver(top_, client, [&](QWidget*, const QRect& part) { kept.emplace_back(part, target->copy(part)); });
+  ForEachChildOver(top_, client, [&](QWidget* child, const QRect& part) {
+    if (child->property(kHasPainted).toBool()) kept.emplace_back(part, target->copy(part));
+  });
   auto* bits = reinterpret_cast<uint32_t*>(target->bits());
   const int stride = int(target->bytesPerLine() / 4);
   RasterBorrowPixels(surface, bits, stride);
@@ -219,6 +228,10 @@ void StoreLoan::ShowChanged(PlatSurface surface) {
     RasterLenderWrote(surface, PlatRectOf(part));
     child->update(part.translated(-child->pos()));
   });
+}
+
+void StoreLoan::ChildPainting(QWidget* child) {
+  if (!g_probing && !child->property(kHasPainted).toBool()) child->setProperty(kHasPainted, true);
 }
 
 void StoreLoan::ChildUncovered(PlatSurface surface) {

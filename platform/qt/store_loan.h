@@ -8,6 +8,7 @@
 //   loan.BeforeQtPaints(surface, true);    // every event to the window, first
 //   if (!loan.Paint(p, surface, client, e->region(), mayLend)) PaintSurfaceArea(...);
 //   loan.ShowChanged(surface);             // in place of UpdateChanged
+//   loan.ChildPainting(child);             // each paint event of a child widget
 //   loan.End(surface);                     // resize, hide, night colours, gone
 //
 // Qt reallocates the store only while it repaints (at the start of a sync, when
@@ -53,6 +54,9 @@ class StoreLoan {
   // Asks Qt to repaint what the reader drew since the last refresh, and while
   // lent the child widgets it drew under.
   void ShowChanged(PlatSurface surface);
+  // A child widget of the window gets a paint event (into the store, unless
+  // the loan is probing it).
+  void ChildPainting(QWidget* child);
   // A child widget was hidden, moved, resized or deleted: the reader's pixels
   // under what it covered were lost to its own, so the reader paints again.
   void ChildUncovered(PlatSurface surface);

@@ -211,6 +211,7 @@ class TopView : public QWidget {
       if (t == QEvent::Hide || t == QEvent::Move || t == QEvent::Resize) {
         loan_.ChildUncovered(Surface());
       }
+      if (t == QEvent::Paint) loan_.ChildPainting(static_cast<QWidget*>(watched));
     }
     return false;
   }

@@ -179,22 +179,39 @@ void PlatDeleteFont(PlatFont font) {
   delete font;
 }
 
-// The font of a surface with none selected: the platform's default face at its
-// default height, or the test face when no font is installed at all.
+namespace {
+
+// The default font's record: handed out by PlatSelectFont as the font a
+// surface had before its first selection. Its face is only made when text is
+// measured or drawn with it, which a reader that selects its own fonts first
+// never does: matching and opening the default face is a font file more to
+// read on the way to the first frame.
+PlatFontRec g_stockFont{nullptr, false, true};
+
+}  // namespace
+
+PlatFont RasterStockFont() { return &g_stockFont; }
+
+// The platform's default face at its default height, or the test face when no
+// font is installed at all.
 PlatFont RasterDefaultFont() {
-  static PlatFontRec font = [] {
+  static RasterFace* const face = [] {
     PlatFontRequest r{};
     r.weight = PlatWeightNormal;
-    RasterFace* face = RasterMatchFreeTypeFace(r);
-    if (!face) face = RasterMakeTestFace(0, PlatWeightNormal);
-    return PlatFontRec{face, false, true};
+    RasterFace* made = RasterMatchFreeTypeFace(r);
+    return made ? made : RasterMakeTestFace(0, PlatWeightNormal);
   }();
-  return &font;
+  g_stockFont.face = face;
+  return &g_stockFont;
+}
+
+const PlatFontRec* RasterFontInUse(PlatSurface surface) {
+  return surface->font && surface->font->face ? surface->font : RasterDefaultFont();
 }
 
 bool PlatGetTextMetrics(PlatSurface surface, PlatTextMetrics* metrics) {
   if (!surface || !metrics) return false;
-  const RasterFace* face = (surface->font ? surface->font : RasterDefaultFont())->face;
+  const RasterFace* face = RasterFontInUse(surface)->face;
   metrics->height = face->ascent + face->descent;
   metrics->ascent = face->ascent;
   metrics->descent = face->descent;

@@ -49,8 +49,14 @@ struct PlatBitmapRec {
 // The objects a fresh surface starts with.
 PlatPen RasterDefaultPen();
 PlatBrush RasterDefaultBrush();
-// The font text uses when none is selected (never none).
+// The font text uses when none is selected: the stock record, its face made
+// at the first call (never none).
 PlatFont RasterDefaultFont();
+// The same stock record, its face perhaps not made yet: what PlatSelectFont
+// returns for a surface that had no font selected.
+PlatFont RasterStockFont();
+// The font text on `surface` is measured and drawn with, its face made.
+const PlatFontRec* RasterFontInUse(PlatSurface surface);
 
 // Called when an object is deleted: every surface that still has it selected goes
 // back to the default object, so no surface keeps a freed handle.

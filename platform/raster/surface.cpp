@@ -233,7 +233,7 @@ void PlatCopySurface(PlatSurface target, int32_t x, int32_t y, int32_t w, int32_
 
 PlatFont PlatSelectFont(PlatSurface s, PlatFont font) {
   if (!s || !font) return nullptr;
-  PlatFont previous = s->font ? s->font : RasterDefaultFont();
+  PlatFont previous = s->font ? s->font : RasterStockFont();
   s->font = font;
   return previous;
 }

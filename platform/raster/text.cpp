@@ -22,9 +22,7 @@ namespace {
 
 int64_t FloorHalf(int64_t n) { return n >= 0 ? n / 2 : -((-n + 1) / 2); }
 
-const PlatFontRec* FontOf(PlatSurface surface) {
-  return surface->font ? surface->font : RasterDefaultFont();
-}
+const PlatFontRec* FontOf(PlatSurface surface) { return RasterFontInUse(surface); }
 
 int64_t RunExtent(RasterFace* face, const char16_t* units, int32_t count) {
   int64_t width = 0;

@@ -189,6 +189,32 @@ TEST(RealFonts, TheDefaultFontDrawsText) {
   PlatDeleteSurface(s);
 }
 
+// The font a surface had before its first selection is handed out without its
+// face being made; selected back onto another surface, it must still measure
+// and draw as the default font. (CTest runs each test in a process of its own,
+// so here the default face is first made through that handed-out font.)
+TEST(RealFonts, TheFontASurfaceHadBeforeAnySelectionWorksWhenSelectedBack) {
+  SKIP_WITHOUT(u"David CLM");
+  Probe reading(FontRequest(u"David CLM", 20));
+  ASSERT_NE(reading.font, nullptr);
+  PlatSurface other = RasterCreateSurface(100, 30);
+  PlatSelectFont(other, reading.previous);
+  int32_t width = -1;
+  ASSERT_TRUE(PlatTextExtent(other, u"abc", 3, 0, nullptr, &width));
+  PlatTextMetrics m{};
+  ASSERT_TRUE(PlatGetTextMetrics(other, &m));
+  EXPECT_EQ(m.height, 16);  // the default font's, not the reading font's
+  PlatDrawTextAt(other, 0, 0, nullptr, u"abc", 3);
+  EXPECT_GT(100 * 30 - CountPixels(other, 0xFFFFFF, 0, 0, 100, 30), 10);
+
+  PlatSurface fresh = RasterCreateSurface(100, 30);
+  int32_t defaultWidth = -2;
+  PlatTextExtent(fresh, u"abc", 3, 0, nullptr, &defaultWidth);
+  EXPECT_EQ(width, defaultWidth);
+  PlatDeleteSurface(fresh);
+  PlatDeleteSurface(other);
+}
+
 }  // namespace
 
 namespace {
