@@ -38,6 +38,21 @@ Cache& TheCache() {
   return *cache;
 }
 
+}  // namespace
+
+std::string RasterAdvanceFreeTypeSetup() {
+  std::string setup = RasterFreeTypeVersion();
+  const char* properties = std::getenv("FREETYPE_PROPERTIES");
+  if (properties && properties[0]) {
+    std::string value = properties;
+    std::replace(value.begin(), value.end(), '\n', ' ');  // the file's line holds it
+    setup += ' ' + value;
+  }
+  return setup;
+}
+
+namespace {
+
 bool ReadWhole(const std::string& path, std::string* text) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -132,7 +147,7 @@ void RasterUseAdvanceFile(const std::string& path) {
   cache.path = path;
   std::string text;
   std::vector<AdvanceRecord> records;
-  if (!ReadWhole(path, &text) || !ParseAdvanceRecords(text, RasterFreeTypeVersion(), &records)) return;
+  if (!ReadWhole(path, &text) || !ParseAdvanceRecords(text, RasterAdvanceFreeTypeSetup(), &records)) return;
   // The file lists the most recent first; those of this run come after them all.
   cache.clock = records.size();
   uint64_t lastUse = records.size();
@@ -182,7 +197,7 @@ bool RasterSaveAdvanceFile() {
   for (const Entry* entry : recent) {
     if (!entry->record.advances.empty()) records.push_back(entry->record);
   }
-  if (!WriteReplacing(cache.path, FormatAdvanceRecords(records, RasterFreeTypeVersion()))) return false;
+  if (!WriteReplacing(cache.path, FormatAdvanceRecords(records, RasterAdvanceFreeTypeSetup()))) return false;
   cache.changed = false;
   return true;
 }

@@ -10,7 +10,7 @@
 //
 // A record is used only when its font file has the size and modification time it
 // had when it was written, and the whole file only when FreeType is the same
-// version (another version may hint to other advances).
+// version with the same FREETYPE_PROPERTIES (either may hint to other advances).
 
 #include <cstdint>
 #include <string>
@@ -28,6 +28,11 @@ void RasterUseAdvanceFile(const std::string& path);
 bool RasterSaveAdvanceFile();
 // Keeps and reads nothing more (tests).
 void RasterStopAdvanceFile();
+
+// What the advances depend on besides the font, as the file's freetype line
+// gives it: FreeType's version and the properties set for it in the environment
+// (FREETYPE_PROPERTIES: another TrueType interpreter, another CFF engine).
+std::string RasterAdvanceFreeTypeSetup();
 
 // A FreeType face just made from `file` (face `index`, at `pixelSize`, bold
 // made up or not): takes the advances of its record when the file is unchanged.

@@ -5,12 +5,12 @@
 // so that a face made again from an unchanged file can take them unmeasured.
 //
 //   std::vector<AdvanceRecord> records;
-//   if (ParseAdvanceRecords(text, RasterFreeTypeVersion(), &records)) ...
-//   std::string text = FormatAdvanceRecords(records, RasterFreeTypeVersion());
+//   if (ParseAdvanceRecords(text, freetype, &records)) ...
+//   std::string text = FormatAdvanceRecords(records, freetype);
 //
 // The text, every line ended by '\n', numbers in decimal without leading zeros:
 //   tamrivel font advances 1
-//   freetype <FreeType's version, e.g. 2.12.1>
+//   freetype <FreeType's version, e.g. 2.12.1, and any properties set for it>
 //   faces <count>
 // then for each face one line and as many lines as it has advances:
 //   face <index> <pixel size> <bold 0|1> <file size> <mtime ns> <advances> <path>

@@ -80,7 +80,7 @@ class AdvanceCache : public testing::Test {
   }
   std::vector<AdvanceRecord> Records() {
     std::vector<AdvanceRecord> records;
-    EXPECT_TRUE(ParseAdvanceRecords(ReadAll(file_), RasterFreeTypeVersion(), &records));
+    EXPECT_TRUE(ParseAdvanceRecords(ReadAll(file_), RasterAdvanceFreeTypeSetup(), &records));
     return records;
   }
   std::string folder_, file_;
@@ -184,6 +184,27 @@ TEST_F(AdvanceCache, AChangedOrMissingFontFileIsNotTakenFrom) {
     EXPECT_EQ(again->advancePages[0x05][0xD0], c.taken ? 11 : -1) << c.name;
     unlink(file_.c_str());
   }
+}
+
+TEST_F(AdvanceCache, AnotherFreeTypeSetupIsNotTakenFrom) {
+  const std::string font = folder_ + "/copy.otf";
+  WriteAll(font, "a font file of its own");
+  const char* old = std::getenv("FREETYPE_PROPERTIES");
+  const std::string saved = old ? old : "";
+  unsetenv("FREETYPE_PROPERTIES");
+  std::unique_ptr<RasterFace> first = FaceOf(font);
+  RasterAdvanceSlot(first.get(), u'a') = 7;
+  RasterKeepFaceAdvances(first.get());
+  ASSERT_TRUE(RasterSaveAdvanceFile());
+
+  // The older TrueType interpreter hints to other advances.
+  setenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35", 1);
+  RasterUseAdvanceFile(file_);
+  EXPECT_EQ(FaceOf(font)->advancePages[0]['a'], -1);
+  unsetenv("FREETYPE_PROPERTIES");
+  RasterUseAdvanceFile(file_);
+  EXPECT_EQ(FaceOf(font)->advancePages[0]['a'], 7) << "the same setup again";
+  if (old) setenv("FREETYPE_PROPERTIES", saved.c_str(), 1);
 }
 
 TEST_F(AdvanceCache, ARefusedFileIsReplacedAtTheNextSave) {
