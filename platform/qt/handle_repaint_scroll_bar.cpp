@@ -1,5 +1,8 @@
 #include "platform/qt/handle_repaint_scroll_bar.h"
 
+#include <QEvent>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -25,7 +28,19 @@ class HandleRepaintScrollBar : public QScrollBar {
     update(SubControl(QStyle::SC_ScrollBarSubLine));
     update(SubControl(QStyle::SC_ScrollBarAddLine));
   }
+  bool event(QEvent* e) override {
+    const bool handled = QScrollBar::event(e);
+    // It paints every pixel of its rectangle (below), so a window drawing
+    // straight into Qt's store need not paint the bar over two backgrounds to
+    // find out whether anything shows through it. A style clears the
+    // attribute as it polishes the bar, before this event.
+    if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange) setAttribute(Qt::WA_OpaquePaintEvent);
+    return handled;
+  }
   void paintEvent(QPaintEvent* e) override {
+    // Fusion's groove covers the whole bar; a style that leaves parts of it
+    // open shows the bar's own background there, not what lies under it.
+    QPainter(this).fillRect(e->rect(), palette().brush(backgroundRole()));
     QScrollBar::paintEvent(e);
     handle_ = Painted(SubControl(QStyle::SC_ScrollBarSlider));
   }

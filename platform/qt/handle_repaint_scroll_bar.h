@@ -4,7 +4,8 @@
 // scroll bar repaints all of itself on every change; a 1080-pixel bar is then
 // filled top to bottom on every Page Down, tall enough that Qt's raster engine
 // hands the fills to its thread pool, and waking the pool costs more than the
-// fill. Range, page and other changes still repaint the whole bar.
+// fill. Range, page and other changes still repaint the whole bar. It paints
+// every pixel of its rectangle, and says so (Qt::WA_OpaquePaintEvent).
 //
 //   QScrollBar* bar = NewHandleRepaintScrollBar(Qt::Vertical, parent);
 

@@ -50,6 +50,33 @@ int StaleBarPixels(PlatWindow main) {
   return stale;
 }
 
+using QtScrollBarRepaint = OffscreenReader;
+
+// The bar says it paints every pixel (so the main window may lend it Qt's
+// store without painting it twice to find out): painted over two different
+// backgrounds it must come out the same, in every state of its range.
+TEST_F(QtScrollBarRepaint, ABarPaintsEveryPixelItSaysItCovers) {
+  PlatWindow main = StartReader("bar-opaque");
+  ASSERT_NE(main, nullptr);
+  QtTestSettle();
+  const std::vector<QScrollBar*> bars = ShownBars(main);
+  ASSERT_FALSE(bars.empty());
+  for (QScrollBar* bar : bars) {
+    EXPECT_TRUE(bar->testAttribute(Qt::WA_OpaquePaintEvent));
+    for (int value : {bar->minimum(), (bar->minimum() + bar->maximum()) / 2, bar->maximum()}) {
+      bar->setValue(value);
+      QImage over[2];
+      const QRgb backgrounds[2] = {qRgb(255, 0, 255), qRgb(0, 255, 0)};
+      for (int i = 0; i < 2; ++i) {
+        over[i] = QImage(bar->size(), QImage::Format_ARGB32_Premultiplied);
+        over[i].fill(backgrounds[i]);
+        bar->render(&over[i], QPoint(), QRegion(), QWidget::DrawChildren);
+      }
+      EXPECT_TRUE(over[0] == over[1]) << "something under the bar shows through at value " << value;
+    }
+  }
+}
+
 // The main window's own bar: the one right of the upper pane, at the top.
 QScrollBar* OwnBar(PlatWindow main) {
   QScrollBar* own = nullptr;
@@ -79,7 +106,6 @@ void Mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held)
   QApplication::sendEvent(widget, &event);
 }
 
-using QtScrollBarRepaint = OffscreenReader;
 
 TEST_F(QtScrollBarRepaint, TheBarOnTheScreenEqualsTheBarPaintedWholeAfterEveryMove) {
   PlatWindow main = StartReader("bar-repaint");
