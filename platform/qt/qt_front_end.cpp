@@ -27,6 +27,7 @@
 #include "platform/qt/fontconfig_loader.h"
 #include "platform/qt/instance_socket.h"
 #include "platform/qt/open_display.h"
+#include "platform/qt/problem_boxes.h"
 #include "platform/qt/system_clipboard.h"
 #include "platform/qt/window_widgets.h"
 #include "platform/raster/advance_cache.h"
@@ -70,6 +71,7 @@ bool WaitForInput() {
     refreshedAt = PlatMessagesHandled();
     RefreshAll();
   }
+  ShowQueuedProblems(TopWidget(MainWindowRecord()));
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
   return true;
 }
@@ -202,16 +204,6 @@ void WindowDestroying(PlatWindow window) {
   g_closeScreenshot.clear();
 }
 
-// A problem the reader reports, shown to the person in front of the screen.
-void ShowProblem(const std::string& text) {
-  // The line for standard error starts after "tamrivel: "; a box starts a sentence.
-  QString sentence = QString::fromStdString(text);
-  if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Tamrivel (Oskendal)"), sentence, QMessageBox::Ok,
-                  TopWidget(MainWindowRecord()));
-  box.exec();
-}
-
 const PlatFrontEnd kQtFrontEnd = {
     .windowCreated = MirrorCreated,
     .windowChanged = MirrorChanged,
@@ -260,7 +252,7 @@ bool QtFrontEndStart(int* argc, char** argv) {
     PlatHeadlessSetRealScreen(room.width(), room.height());
   }
   PlatSetFrontEnd(&kQtFrontEnd);
-  PlatSetProblemShower(ShowProblem);
+  PlatSetProblemShower(QueueProblem);
   InstanceListen();
 
   if (pipe(g_signalPipe) == 0) {
@@ -286,6 +278,7 @@ void QtFrontEndStop() {
   RasterSaveAdvanceFile();
   RasterStopAdvanceFile();
   PlatSetProblemShower(nullptr);
+  CloseProblemBoxes();
   InstanceStop();
   PlatSetFrontEnd(nullptr);
   delete g_signalNotifier;
