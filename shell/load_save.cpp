@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "index/index_icons.h"
-#include "platform/platform.h"
+#include "platform/heap.h"
+#include "platform/windows.h"
 #include "settings/stored_settings.h"
 #include "settings/stored_values.h"
 #include "state/alloc_or_abort.h"
