@@ -24,6 +24,7 @@
 
 #include "platform/common/problem_report.h"
 #include "platform/qt/accessible_panes.h"
+#include "platform/qt/close_request.h"
 #include "platform/qt/fontconfig_loader.h"
 #include "platform/qt/instance_socket.h"
 #include "platform/qt/open_display.h"
@@ -267,6 +268,7 @@ bool QtFrontEndStart(int* argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGHUP, OnSignal);
   }
+  InstallCloseRequests([] { return TopWidget(MainWindowRecord()); }, CloseReader);
   // The end of the desktop session: the reader saves as on any close.
   QObject::connect(g_app.get(), &QGuiApplication::commitDataRequest, [](QSessionManager&) {
     if (PlatWindow main = MainWindowRecord()) PlatDestroyWindow(main);
@@ -278,6 +280,7 @@ void QtFrontEndStop() {
   RasterSaveAdvanceFile();
   RasterStopAdvanceFile();
   PlatSetProblemShower(nullptr);
+  RemoveCloseRequests();
   CloseProblemBoxes();
   InstanceStop();
   PlatSetFrontEnd(nullptr);
