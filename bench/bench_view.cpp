@@ -116,7 +116,7 @@ struct Pane {
   Pane() {
     surface = RasterCreateSurface(PaneWidth, PaneHeight);
     const PlatRect rect = {0, 0, PaneWidth, PaneHeight};
-    view = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
+    view = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
   }
   ~Pane() {
     if (view) view->Text = nullptr;  // the lesson belongs to the benchmark

@@ -28,9 +28,10 @@ size_t UnitCount(const char16_t* text) {
 
 // The clipboard's Unicode text (when appending) with the new text and its
 // terminator directly behind it.
-void* MakeTextBlock(const char16_t* text, int append) {
+void* MakeTextBlock(const char16_t* text, ClipboardMode mode) {
   uint32_t existingSize = 0;
-  void* existing = append ? ReadClipboardText(PlatCfUnicodeText, &existingSize) : nullptr;
+  void* existing =
+      mode == ClipboardMode::Append ? ReadClipboardText(PlatCfUnicodeText, &existingSize) : nullptr;
   if (RunEnding) return nullptr;  // no memory for the copy: the clipboard stays as it is
   const size_t textBytes = (UnitCount(text) + 1) * sizeof(char16_t);
   auto* block = static_cast<char*>(PlatClipboardAlloc(existingSize + textBytes));
@@ -44,10 +45,11 @@ void* MakeTextBlock(const char16_t* text, int append) {
 
 // A fresh RTF document of the text, or, when appending, the clipboard's RTF
 // document with the text spliced in.
-void* MakeRtfBlock(const char16_t* text, int append) {
+void* MakeRtfBlock(const char16_t* text, ClipboardMode mode) {
   uint32_t existingSize = 0;
   const unsigned format = PlatRegisterClipboardFormat(RtfClipboardFormatName);
-  auto* existing = static_cast<char*>(append ? ReadClipboardText(format, &existingSize) : nullptr);
+  auto* existing = static_cast<char*>(
+      mode == ClipboardMode::Append ? ReadClipboardText(format, &existingSize) : nullptr);
   if (RunEnding) return nullptr;  // no memory for the copy: the clipboard stays as it is
   char* body = BuildRtf(text);
   char* block = nullptr;
@@ -83,20 +85,20 @@ void PlaceOnClipboard(const ClipboardItem* items, size_t count) {
 
 }  // namespace
 
-void PutTextOnClipboard(const char16_t* text, int append) {
-  if (AppState.ReadingFont.CodeBase > RtfCodeBaseAbove) {
-    PutRtfOnClipboard(text, append);
+void PutTextOnClipboard(const char16_t* text, int32_t codeBase, ClipboardMode mode) {
+  if (codeBase > RtfCodeBaseAbove) {
+    PutRtfOnClipboard(text, mode);
     return;
   }
-  void* block = MakeTextBlock(text, append);
+  void* block = MakeTextBlock(text, mode);
   if (!block) return;
   const ClipboardItem item = {PlatCfUnicodeText, block};
   PlaceOnClipboard(&item, 1);
 }
 
-void PutRtfOnClipboard(const char16_t* text, int append) {
-  void* rtf = MakeRtfBlock(text, append);
-  void* plain = rtf ? MakeTextBlock(text, append) : nullptr;
+void PutRtfOnClipboard(const char16_t* text, ClipboardMode mode) {
+  void* rtf = MakeRtfBlock(text, mode);
+  void* plain = rtf ? MakeTextBlock(text, mode) : nullptr;
   if (!plain) {
     PlatClipboardFree(rtf);
     return;

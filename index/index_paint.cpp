@@ -62,7 +62,8 @@ int32_t PaintIndex(IndexList* list, bool erase) {
       iconFor = row.id;
       DrawRowIcon(list, row, y);
     }
-    DrawTextRun(list->Dc, list->Text + row.offset, row.length, row.x, y, row.width, row.height);
+    DrawTextRun(list->Dc, list->Letters, list->Text + row.offset, row.length, row.x, y, row.width,
+                row.height);
     y = uint16_t(y + row.height);
     remaining -= row.height;
     ++list->PageRows;

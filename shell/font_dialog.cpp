@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "shell/bars.h"
+#include "shell/reading_settings.h"
 #include "shell/shell_ids.h"
 #include "text/font_sizes.h"
 #include "view/scroll.h"
@@ -273,8 +274,13 @@ int RunFontDialog(PlatWindow owner, FontSpec* choice) {
   return result == PlatIdOk ? PlatIdOk : PlatIdCancel;
 }
 
+void GiveReadingFontToPanes() {
+  const Reading reading = ReadingFromSettings();
+  SetViewFont(AppState.UpperView, &AppState.ReadingFont, reading);
+  SetViewFont(PaneState.LowerView, &AppState.ReadingFont, reading);
+}
+
 void FontCommand(PlatWindow window) {
   if (RunFontDialog(window, &AppState.ReadingFont) != PlatIdOk) return;
-  SetViewFont(AppState.UpperView, &AppState.ReadingFont);
-  SetViewFont(PaneState.LowerView, &AppState.ReadingFont);
+  GiveReadingFontToPanes();
 }

@@ -5,6 +5,7 @@
 #include "index/index_list.h"
 #include "shell/bars.h"
 #include "shell/navigation.h"
+#include "shell/reading_settings.h"
 
 IndexDialogStateRecord IndexDialogState;
 
@@ -176,9 +177,10 @@ const DialogMessageRow kIndexDialogMessages[] = {
 }  // namespace
 
 uint16_t RunIndexDialog(PlatModule instance, PlatWindow owner, uint16_t lesson,
-                        const FontSpec& font) {
+                        const FontSpec& font, const Reading& reading) {
   State() = {};
   State().Font = &font;
+  State().Letters = reading;
   State().Result = lesson;
   State().StartLesson = lesson;
   PlatResource resource = PlatFindResource(PlatResDialog, IndexDialogId);
@@ -197,7 +199,8 @@ PlatResult IndexDialogProc(PlatWindow dialog, unsigned message, PlatWParam wPara
 
 void SetUpIndexList() {
   uint8_t* entries = MergeBookmarks(LoadLesson(IndexLessonNumber, nullptr));
-  IndexList* list = CreateIndexList(State().Surface, &State().Rect, *State().Font, 100);
+  IndexList* list =
+      CreateIndexList(State().Surface, &State().Rect, *State().Font, State().Letters, 100);
   State().List = list;
   LayoutIndex(list, entries, false);
   // A list that refused the entries does not own them.
@@ -220,6 +223,7 @@ void UpdateIndexScrollBar() {
 
 void ChooseSection(PlatWindow window) {
   const uint16_t chosen =
-      RunIndexDialog(AppState.Instance, AppState.MainWindow, AppState.Lesson, AppState.ReadingFont);
+      RunIndexDialog(AppState.Instance, AppState.MainWindow, AppState.Lesson, AppState.ReadingFont,
+                     ReadingFromSettings());
   if (chosen > 0 && chosen != AppState.Lesson) ShowLesson(window, chosen);
 }

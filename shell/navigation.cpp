@@ -4,9 +4,11 @@
 #include "settings/stored_bookmarks.h"
 #include "shell/bars.h"
 #include "shell/panes.h"
+#include "shell/reading_settings.h"
 #include "shell/shell_ids.h"
 #include "state/app_state.h"
 #include "view/line_layout.h"
+#include "view/scroll.h"
 #include "view/text_view.h"
 
 namespace {
@@ -63,6 +65,10 @@ void UpdateReverseCheck(PlatWindow, bool setMode) {
   } else {
     AppState.Flags &= ~FlagReverse;
   }
+  // Only the order changes: the lines stay, the caller repaints.
+  const Reading reading = ReadingFromSettings();
+  SetViewReading(AppState.UpperView, reading);
+  SetViewReading(PaneState.LowerView, reading);
 }
 
 void ChooseBottomSection(PlatWindow window, uint16_t command) {

@@ -3,6 +3,7 @@
 #include "content/content_resource.h"
 #include "shell/bars.h"
 #include "shell/pane_layout.h"
+#include "shell/reading_settings.h"
 #include "shell/screen_reader.h"
 #include "shell/shell_ids.h"
 #include "shell/view_menu.h"
@@ -67,7 +68,8 @@ int CreatePanes(PlatWindow window) {
   }
   CreateLowerPane(window, KeptSurface, rect);
 
-  AppState.UpperView = CreateTextView(KeptSurface, &rect, AppState.ReadingFont, InitialLineCapacity);
+  AppState.UpperView = CreateTextView(KeptSurface, &rect, AppState.ReadingFont,
+                                      ReadingFromSettings(), InitialLineCapacity);
   if (!AppState.UpperView) return 1;
   AppState.UpperView->Margin = ReadingMargin();
   LessonText* text = LoadLesson(AppState.Lesson, nullptr);
@@ -88,7 +90,7 @@ void CreateLowerPane(PlatWindow window, PlatSurface dc, const PlatRect& rect) {
   PaneState.LowerBand.right = rect.right;
   MarkBottomSection();
   PaneState.LowerView = CreateTextView(dc, &PaneState.LowerBand, AppState.ReadingFont,
-                                       InitialLineCapacity);
+                                       ReadingFromSettings(), InitialLineCapacity);
   if (!PaneState.LowerView) return;
   PaneState.LowerView->Margin = ReadingMargin();
   PaneState.LowerScrollBar = MakeScrollBar(window, u"Top");

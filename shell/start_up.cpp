@@ -71,8 +71,7 @@ PlatWindow StartInstance(int showCommand) {
   // window; both panes take what the dialog left, OK or Cancel.
   if (AppState.ReadingFont.FaceName[0] == 0) {
     RunFontDialog(window, &AppState.ReadingFont);
-    SetViewFont(AppState.UpperView, &AppState.ReadingFont);
-    SetViewFont(PaneState.LowerView, &AppState.ReadingFont);
+    GiveReadingFontToPanes();
   }
   return window;
 }

@@ -4,6 +4,7 @@
 
 #include "shell/bars.h"
 #include "shell/panes.h"
+#include "shell/reading_settings.h"
 #include "shell/shell_ids.h"
 #include "state/app_state.h"
 #include "text/font_sizes.h"
@@ -54,7 +55,7 @@ void SetReadingSize(PlatWindow window, int32_t size) {
   RelayoutPanes(window, [size](TextView* pane) {
     FontSpec font = pane->Font;
     font.Size = size;
-    SetViewFont(pane, &font);
+    SetViewFont(pane, &font, pane->Letters);
   });
 }
 
@@ -103,7 +104,8 @@ void ZoomByWheel(PlatWindow window, int16_t delta) {
 void ToggleShowPoints(PlatWindow window) {
   ShowPoints = ShowPoints ? 0 : 1;
   // New widths for the letters drawn in place of pointed ones, then new lines.
-  RelayoutPanes(window, [](TextView* pane) { SetViewFont(pane, &pane->Font); });
+  const Reading reading = ReadingFromSettings();
+  RelayoutPanes(window, [reading](TextView* pane) { SetViewReading(pane, reading); });
   MarkAll();
 }
 

@@ -36,8 +36,6 @@ class IndexPaint : public testing::Test {
   IndexList* list = nullptr;
 
   void SetUp() override {
-    AppState.ReadingFont.CodeBase = 1488;
-    AppState.Flags = 0;
     LoadIndexIcons();
     surface = PlatCreateMemorySurface(nullptr, 200, 200);
   }
@@ -54,7 +52,7 @@ class IndexPaint : public testing::Test {
     font.Size = 16;
     font.CodeBase = 1488;
     PlatRect rect{10, 5, 150, 5 + height};
-    list = CreateIndexList(surface, &rect, font, 100);
+    list = CreateIndexList(surface, &rect, font, UnicodeReading, 100);
     ASSERT_EQ(LayoutIndex(list, MakeEntryList(kEntries), false), 0);
   }
 

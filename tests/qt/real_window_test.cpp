@@ -74,7 +74,7 @@ class DialogRows {
     AppState.BookmarkCount = uint16_t(bookmarks.size());
     surface_ = PlatCreateMemorySurface(nullptr, kWidth, kHeight);
     const PlatRect rect{0, 0, kWidth - PlatGetSystemMetrics(PlatSmCxVScroll), kHeight};
-    list_ = CreateIndexList(surface_, &rect, AppState.ReadingFont, 100);
+    list_ = CreateIndexList(surface_, &rect, AppState.ReadingFont, UnicodeReading, 100);
     LayoutIndex(list_, MergeBookmarks(LoadLesson(IndexLessonNumber, nullptr)), false);
     RevealLesson(list_, 1);
     AppState.BookmarkList = nullptr;

@@ -17,6 +17,7 @@
 #include "shell/load_save.h"
 #include "state/alloc_or_abort.h"
 #include "state/app_state.h"
+#include "text/reading.h"
 #include "tests/support/registry_file.h"
 #include "view/text_view.h"
 
@@ -263,8 +264,8 @@ TEST_F(Settings, QuitWritesThePanesPositionsAndDestroysThem) {
   LoadSettings();
   PlatSurface surface = PlatCreateMemorySurface(nullptr, 240, 300);
   PlatRect rect{0, 0, 240, 150};
-  AppState.UpperView = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
-  PaneState.LowerView = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
+  AppState.UpperView = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
+  PaneState.LowerView = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
   ASSERT_TRUE(AppState.UpperView && PaneState.LowerView);
   AppState.UpperView->TopLine = 40;
   PaneState.LowerView->TopLine = 0;  // written even at the top

@@ -12,6 +12,7 @@
 #include "settings/stored_bookmarks.h"
 #include "settings/stored_settings.h"
 #include "state/app_state.h"
+#include "text/reading.h"
 #include "view/text_view.h"
 
 namespace {
@@ -66,8 +67,8 @@ TEST(StoredSettings, EveryRowComesBackFromTheStore) {
   // The pane positions are written only while the panes exist.
   PlatSurface surface = PlatCreateMemorySurface(nullptr, 240, 300);
   PlatRect rect{0, 0, 240, 150};
-  AppState.UpperView = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
-  PaneState.LowerView = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
+  AppState.UpperView = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
+  PaneState.LowerView = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
   ASSERT_TRUE(AppState.UpperView && PaneState.LowerView);
   std::vector<std::vector<uint8_t>> saved = HeldByEveryRow();
   SaveStoredSettings();
