@@ -2,7 +2,7 @@
 
 #include "export/clipboard_export.h"
 #include "export/plain_text.h"
-#include "platform/platform.h"
+#include "platform/heap.h"
 
 PlainTextResult CopyLessonTextToClipboard(const LessonText* text, const Reading& reading,
                                           ClipboardMode mode) {

@@ -1,5 +1,6 @@
 #include "shell/copy_lesson.h"
 
+#include "platform/message_box.h"
 #include "state/app_state.h"
 #include "view/text_view.h"
 

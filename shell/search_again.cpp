@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "content/content_resource.h"
+#include "platform/heap.h"
+#include "platform/message_box.h"
 #include "search/find_pattern.h"
 #include "state/app_state.h"
 #include "shell/navigation.h"

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/handles.h"
 #include "text/search_pattern.h"
 
 // The stored pattern (AppState.SearchString) as a value, and a new one stored.

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "platform/platform.h"
+#include "platform/heap.h"
 #include "text/display_map.h"
 
 DisplayBuffer SharedDisplayBuffer = {nullptr, 0};
