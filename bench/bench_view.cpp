@@ -49,7 +49,7 @@ int64_t CountCharacters(const uint8_t* text) {
 Lesson LargestShippedLesson() {
   Lesson best;
   for (int n = 1; n <= 10; ++n) {
-    int error = 0;
+    LoadError error = LoadOk;
     LessonText* text = LoadLesson(n, &error);
     if (!text) continue;
     uint32_t at = 0;
@@ -247,7 +247,7 @@ void LayOutAgainstTheLoop(benchmark::State& state, Lesson lesson) {
 
 Lesson ShippedLesson(int n) {
   Lesson lesson;
-  int error = 0;
+  LoadError error = LoadOk;
   LessonText* text = LoadLesson(n, &error);
   if (!text) return lesson;
   uint32_t at = 0;

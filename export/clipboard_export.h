@@ -32,11 +32,21 @@ extern const char16_t RtfClipboardFormatName[];
 PlainTextResult CopyLessonTextToClipboard(const LessonText* text, const Reading& reading,
                                           ClipboardMode mode);
 
-// A copy of the clipboard's data in `format` (0 stands for Unicode text, 13),
-// without its terminator, from AllocOrAbort and followed by a 0 unit that the
-// size leaves out; `size` gets its bytes (2 per unit for Unicode text). None with
-// size 0 when the clipboard cannot be opened or holds no such data.
-void* ReadClipboardText(unsigned format, uint32_t* size);
+// A copy of the clipboard's data in one format.
+enum class ClipboardRead {
+  Copied,    // data holds it
+  Nothing,   // the clipboard cannot be opened or holds no such data
+  NoMemory,  // no memory for the copy: the run is ending
+};
+struct [[nodiscard]] ClipboardCopy {
+  ClipboardRead result;
+  void* data;     // from AllocOrAbort, a 0 unit after `size` bytes; none unless Copied
+  uint32_t size;  // bytes without the terminator (2 per unit for Unicode text)
+};
+
+// The clipboard's data in `format` (0 stands for Unicode text, 13), without its
+// terminator.
+ClipboardCopy ReadClipboardText(unsigned format);
 
 // The 0-terminated UTF-16 text onto the clipboard: through PutRtfOnClipboard
 // above code base 256, else as Unicode text (behind the clipboard's text when

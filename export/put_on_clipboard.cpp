@@ -7,7 +7,6 @@
 #include "export/rtf_writer.h"
 #include "platform/clipboard.h"
 #include "platform/heap.h"
-#include "state/app_state.h"
 
 const char16_t RtfClipboardFormatName[] = u"Rich Text Format";
 
@@ -29,11 +28,18 @@ size_t UnitCount(const char16_t* text) {
 
 // The clipboard's Unicode text (when appending) with the new text and its
 // terminator directly behind it.
+// Nothing to append to when copying.
+ClipboardCopy ExistingText(unsigned format, ClipboardMode mode) {
+  if (mode == ClipboardMode::Replace) return {ClipboardRead::Nothing, nullptr, 0};
+  return ReadClipboardText(format);
+}
+
 void* MakeTextBlock(const char16_t* text, ClipboardMode mode) {
-  uint32_t existingSize = 0;
-  void* existing =
-      mode == ClipboardMode::Append ? ReadClipboardText(PlatCfUnicodeText, &existingSize) : nullptr;
-  if (RunEnding) return nullptr;  // no memory for the copy: the clipboard stays as it is
+  const ClipboardCopy held = ExistingText(PlatCfUnicodeText, mode);
+  // No memory for the copy: the clipboard stays as it is.
+  if (held.result == ClipboardRead::NoMemory) return nullptr;
+  void* existing = held.data;
+  const uint32_t existingSize = held.size;
   const size_t textBytes = (UnitCount(text) + 1) * sizeof(char16_t);
   auto* block = static_cast<char*>(PlatClipboardAlloc(existingSize + textBytes));
   if (block) {
@@ -47,11 +53,12 @@ void* MakeTextBlock(const char16_t* text, ClipboardMode mode) {
 // A fresh RTF document of the text, or, when appending, the clipboard's RTF
 // document with the text spliced in.
 void* MakeRtfBlock(const char16_t* text, ClipboardMode mode) {
-  uint32_t existingSize = 0;
-  const unsigned format = PlatRegisterClipboardFormat(RtfClipboardFormatName);
-  auto* existing = static_cast<char*>(
-      mode == ClipboardMode::Append ? ReadClipboardText(format, &existingSize) : nullptr);
-  if (RunEnding) return nullptr;  // no memory for the copy: the clipboard stays as it is
+  const ClipboardCopy held =
+      ExistingText(PlatRegisterClipboardFormat(RtfClipboardFormatName), mode);
+  // No memory for the copy: the clipboard stays as it is.
+  if (held.result == ClipboardRead::NoMemory) return nullptr;
+  auto* existing = static_cast<char*>(held.data);
+  const uint32_t existingSize = held.size;
   char* body = BuildRtf(text);
   char* block = nullptr;
   if (body) {

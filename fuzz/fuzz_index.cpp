@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* resource = data + 2 + bookmarks;
   PlatTestSetResource(PlatResRawData, kIndexResource, resource, uint32_t(size - 2 - bookmarks));
 
-  uint8_t* entries = MergeBookmarks(LoadLesson(IndexLessonNumber, nullptr));
+  const BookmarkList held = {AppState.BookmarkList, AppState.BookmarkCount};
+  uint8_t* entries = MergeBookmarks(held, LoadLesson(IndexLessonNumber, nullptr));
   if (!entries) {
     FreeBookmarks();
     return 0;

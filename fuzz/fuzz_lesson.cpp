@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* resource = data + 2 + patternLength;
   PlatTestSetResource(PlatResRawData, kLessonResource, resource, uint32_t(size - 2 - patternLength));
 
-  int error = 0;
+  LoadError error = LoadOk;
   LessonText* text = LoadLesson(kLessonResource - ContentResourceBase, &error);
   if (!text) return 0;
 

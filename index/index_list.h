@@ -4,6 +4,7 @@
 // row as the user opens and closes groups.
 //
 //   IndexList* list = CreateIndexList(dc, &rect, font, reading, 100);
+//   list->Icons = icons;                        // index/index_icons.h
 //   LayoutIndex(list, MergeBookmarks(LoadLesson(IndexLessonNumber, nullptr)), false);
 //   RevealLesson(list, AppState.Lesson);
 //   int32_t hit = HitTestIndex(list, x, y);     // > 0 a lesson, < 0 a toggle
@@ -45,6 +46,7 @@ struct IndexList {
   FontSpec Font;
   Reading Letters;  // how the titles are mapped, measured and drawn
   FontCacheEntry* FontCache;  // of each entry only next, font and key are used
+  const PlatBitmap* Icons;    // IndexIconCount bitmaps, lent by the caller; none: no icons
   int32_t Left, Top;
   int32_t Width, Height;
   uint16_t TopRow;       // shown rows scrolled past the top

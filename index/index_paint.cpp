@@ -3,9 +3,8 @@
 // page.
 
 #include "index/index_list.h"
-#include "platform/drawing.h"
-#include "state/app_state.h"
 #include "index/index_icons.h"
+#include "platform/drawing.h"
 #include "view/paint.h"
 
 namespace {
@@ -22,7 +21,7 @@ uint8_t KeyOf(const IndexRow& row) { return row.state & 0x1F; }
 void DrawRowIcon(IndexList* list, const IndexRow& row, int32_t y) {
   int icon = IconPage;
   if (row.id & IdGroup) icon = (row.state & EntryOpen) ? IconOpenGroup : IconClosedGroup;
-  PlatBitmap bitmap = AppState.IndexIcons[icon];
+  PlatBitmap bitmap = list->Icons ? list->Icons[icon] : nullptr;
   if (!bitmap) return;
   const int32_t dy = row.height > IconSize ? (row.height - IconSize) / 2 : 0;
   PlatDrawBitmap(list->Dc, row.x + row.width + IconGap, y + dy, IconSize, IconSize, bitmap, 0, 0);

@@ -9,6 +9,8 @@
 #include "platform/message_box.h"
 #include "platform/resources.h"
 #include "shell/bars.h"
+#include "shell/bookmark_command.h"
+#include "shell/lesson_loading.h"
 #include "shell/navigation.h"
 #include "shell/reading_settings.h"
 
@@ -203,10 +205,11 @@ PlatResult IndexDialogProc(PlatWindow dialog, unsigned message, PlatWParam wPara
 }
 
 void SetUpIndexList() {
-  uint8_t* entries = MergeBookmarks(LoadLesson(IndexLessonNumber, nullptr));
+  uint8_t* entries = MergeBookmarks(HeldBookmarks(), LoadLessonShowingErrors(IndexLessonNumber));
   IndexList* list =
       CreateIndexList(State().Surface, &State().Rect, *State().Font, State().Letters, 100);
   State().List = list;
+  if (list) list->Icons = AppState.IndexIcons;
   LayoutIndex(list, entries, false);
   // A list that refused the entries does not own them.
   if (!list || list->Text != entries) PlatFree(entries);

@@ -4,6 +4,7 @@
 #include "platform/heap.h"
 #include "settings/stored_bookmarks.h"
 #include "shell/bars.h"
+#include "shell/lesson_loading.h"
 #include "shell/panes.h"
 #include "shell/reading_settings.h"
 #include "shell/shell_ids.h"
@@ -23,7 +24,7 @@ int ShowLesson(PlatWindow window, uint32_t lesson) {
   const uint16_t oldPosition = AppState.LastPosition;
   const uint32_t oldFlags = AppState.Flags;
   if (lesson != KeepLesson) SetLesson(uint16_t(lesson));
-  LessonText* text = LoadLesson(AppState.Lesson, nullptr);
+  LessonText* text = LoadLessonShowingErrors(AppState.Lesson);
   if (!text) {
     AppState.Lesson = oldLesson;
     AppState.LastPosition = oldPosition;

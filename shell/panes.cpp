@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/windows.h"
 #include "shell/bars.h"
+#include "shell/lesson_loading.h"
 #include "shell/pane_layout.h"
 #include "shell/reading_settings.h"
 #include "shell/screen_reader.h"
@@ -76,7 +77,7 @@ int CreatePanes(PlatWindow window) {
                                       ReadingFromSettings(), InitialLineCapacity);
   if (!AppState.UpperView) return 1;
   AppState.UpperView->Margin = ReadingMargin();
-  LessonText* text = LoadLesson(AppState.Lesson, nullptr);
+  LessonText* text = LoadLessonShowingErrors(AppState.Lesson);
   if (!text) {
     ReportMissingLesson(window);
     return 1;
@@ -236,7 +237,7 @@ void UpdateScrollBars() {
 }
 
 int LoadLowerPane(PlatWindow window) {
-  LessonText* text = LoadLesson(AppState.Lesson + 1, nullptr);
+  LessonText* text = LoadLessonShowingErrors(AppState.Lesson + 1);
   if (!text) return ReportMissingLesson(window);
   if (!PaneState.LowerView) {
     PlatFree(text);

@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "search/find_pattern.h"
 #include "state/app_state.h"
+#include "shell/lesson_loading.h"
 #include "shell/navigation.h"
 #include "shell/panes.h"
 #include "shell/shell_ids.h"
@@ -60,7 +61,7 @@ bool ScanOtherLessons(PlatWindow owner, uint16_t start, const SearchPattern& pat
   for (uint16_t step = 1; step < LessonCount; ++step) {
     const uint16_t lesson = uint16_t((start - 1 + step) % LessonCount + 1);
     if (LowerPaneHidden() && lesson % 2 == 0) continue;
-    LessonText* text = LoadLesson(lesson, nullptr);
+    LessonText* text = LoadLessonShowingErrors(lesson);
     if (!text) continue;
     const Match match = FindIn(text, 0, pattern);
     if (!match.last) {

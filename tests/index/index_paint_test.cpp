@@ -34,15 +34,16 @@ class IndexPaint : public testing::Test {
  protected:
   PlatSurface surface = nullptr;
   IndexList* list = nullptr;
+  PlatBitmap icons[IndexIconCount] = {};
 
   void SetUp() override {
-    LoadIndexIcons();
+    LoadIndexIcons(nullptr, icons);
     surface = PlatCreateMemorySurface(nullptr, 200, 200);
   }
   void TearDown() override {
     DestroyIndexList(list, true);
     PlatDeleteSurface(surface);
-    DeleteIndexIcons();
+    DeleteIndexIcons(icons);
   }
 
   // The list at (10, 5), 140 wide.
@@ -53,6 +54,8 @@ class IndexPaint : public testing::Test {
     font.CodeBase = 1488;
     PlatRect rect{10, 5, 150, 5 + height};
     list = CreateIndexList(surface, &rect, font, UnicodeReading, 100);
+    ASSERT_NE(list, nullptr);
+    list->Icons = icons;
     ASSERT_EQ(LayoutIndex(list, MakeEntryList(kEntries), false), 0);
   }
 

@@ -113,7 +113,7 @@ TEST_F(LoadSave, LessonAndPositionOpenWhereTheyWereLeft) {
   EXPECT_EQ(AppState.Lesson, 7);
   EXPECT_EQ(AppState.LastPosition, 40);
 
-  DeleteIndexIcons();
+  DeleteIndexIcons(AppState.IndexIcons);
   PlatTestReset();
   ResetAppState();
   StoreBookValues("\"LastPosition\"=dword:00000028\n");

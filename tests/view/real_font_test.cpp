@@ -21,7 +21,7 @@ TEST_F(RealFont, TitleBlueAndRuleOnePixelHigh) {
     if (!probe) GTEST_SKIP() << "font not installed";
     PlatDeleteFont(probe);
 
-    int error = 0;
+    LoadError error = LoadOk;
     LessonText* text = LoadLesson(1, &error);
     if (!text) GTEST_SKIP() << "no embedded lesson 1";
     MakeView(240, 268);

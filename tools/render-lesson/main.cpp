@@ -194,9 +194,9 @@ int main(int argc, char** argv) {
 
   LessonText* text = nullptr;
   if (o.book.empty()) {
-    int error = 0;
+    LoadError error = LoadOk;
     text = LoadLesson(o.lesson, &error);
-    if (!text) std::fprintf(stderr, "render-lesson: lesson %d not loaded (error %d)\n", o.lesson, error);
+    if (!text) std::fprintf(stderr, "render-lesson: lesson %d not loaded (error %d)\n", o.lesson, int(error));
   } else {
     text = LoadFromFolder(o.book, o.lesson);
   }
