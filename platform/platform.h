@@ -218,11 +218,15 @@ PlatBrush PlatSelectBrush(PlatSurface surface, PlatBrush brush);
 bool PlatGetTextMetrics(PlatSurface surface, PlatTextMetrics* metrics);
 
 // Calls `family` once per installed font family, in name order, with a request
-// naming it (default height, weight 400) and its metrics at that height, until
-// `family` returns 0.
+// naming it by its canonical name (default height, weight 400) and its character
+// set (177 when it holds the Hebrew letters; the other metrics are 0: listing
+// opens no font), until `family` returns 0.
 typedef int (*PlatFontFamilyProc)(const PlatFontRequest* request,
                                   const PlatTextMetrics* metrics, void* context);
 void PlatEnumFontFamilies(PlatSurface surface, PlatFontFamilyProc family, void* context);
+// The family a request with no face name and the Hebrew character set is drawn
+// in: the reading face before one is chosen. False (and "") when there is none.
+bool PlatDefaultHebrewFamily(char16_t* name, size_t capacity);
 
 // The width of the first `count` units in the selected font. With `fitCount`
 // given, also how many leading units fit within `maxWidth`.
@@ -345,6 +349,7 @@ constexpr uint32_t PlatWsGroup = 0x00020000;
 constexpr uint32_t PlatWsTabStop = 0x00010000;
 constexpr uint32_t PlatWsExWindowEdge = 0x00000100;
 constexpr uint32_t PlatWsExCaptionOkButton = 0x80000000;  // an OK button in the caption
+constexpr uint32_t PlatWsExCaptionCancelButton = 0x40000000;  // and a Cancel button beside it
 enum PlatClassStyle : uint32_t { PlatCsVRedraw = 0x1, PlatCsHRedraw = 0x2 };
 
 // Position or size left to the platform.
