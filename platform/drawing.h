@@ -2,6 +2,7 @@
 // Drawing: surfaces, bitmaps, fonts, text, pens and brushes.
 // One concept of the platform interface; platform/platform.h includes them all.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/handles.h"
