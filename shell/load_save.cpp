@@ -19,8 +19,10 @@ void KeepPanePositions() {
   if (PaneState.LowerView) PaneState.BottomSectionLastPosition = PaneState.LowerView->TopLine;
 }
 
-// The client size the window was left at, unless it never had one.
+// The client size the window was left at, unless it never had one or the run
+// leaves the stored size as it found it.
 void KeepWindowSize() {
+  if (WindowSizeStore == WindowSizeStoring::LeftAsFound) return;
   PaneSize last = PaneState.LastClientSize;
   if (last.width > 0 && last.height > 0) PaneState.StoredWindowSize = last;
 }

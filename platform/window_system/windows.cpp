@@ -17,6 +17,7 @@ struct Screen {
   bool real = false;      // a real screen: windows are brought within it, not it around them
   bool desktop = false;   // shown on a desktop (PlatSmDesktop)
   bool screenReader = false;
+  double pixelRatio = 1.0;  // device pixels a logical one
 };
 
 Screen g_screen;
@@ -138,6 +139,9 @@ PlatRect DialogPlaceOverOwner(const PlatRect& dialog, const PlatRect& owner) {
   const int32_t upper = std::clamp(y, top, top + room - height);
   return {left, upper, left + width, upper + height};
 }
+
+double ScreenPixelRatio() { return g_screen.pixelRatio; }
+void SetScreenPixelRatio(double ratio) { g_screen.pixelRatio = ratio; }
 
 void SetScreenReader(bool listening) {
   if (g_screen.screenReader == listening) return;
