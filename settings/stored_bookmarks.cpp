@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/heap.h"
 #include "settings/registry_settings.h"
 #include "state/alloc_or_abort.h"
 #include "state/app_state.h"

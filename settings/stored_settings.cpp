@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "platform/platform.h"
+#include "platform/heap.h"
+#include "platform/registry.h"
 #include "settings/registry_settings.h"
 #include "settings/stored_bookmarks.h"
 #include "state/app_state.h"

@@ -1,7 +1,7 @@
 #include "shell/load_save.h"
 
 #include "index/index_icons.h"
-#include "platform/platform.h"
+#include "platform/windows.h"
 #include "settings/stored_bookmarks.h"
 #include "settings/stored_settings.h"
 #include "state/alloc_or_abort.h"

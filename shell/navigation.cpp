@@ -1,6 +1,7 @@
 #include "shell/navigation.h"
 
 #include "content/content_resource.h"
+#include "platform/heap.h"
 #include "settings/stored_bookmarks.h"
 #include "shell/bars.h"
 #include "shell/panes.h"

@@ -1,5 +1,6 @@
 #include "shell/reader_main.h"
 
+#include "platform/windows.h"
 #include "settings/registry_settings.h"
 #include "shell/load_save.h"
 #include "shell/shell_ids.h"

@@ -49,6 +49,12 @@ std::string IncludeRule(const LayerRules& rules, const std::string& folder, bool
            "platform/platform.h and the standard library";
   }
   if (header == "platform/platform.h") return {};
+  static const std::set<std::string> concepts = {
+      "platform/clipboard.h", "platform/controls.h", "platform/desktop.h",
+      "platform/drawing.h", "platform/handles.h", "platform/heap.h",
+      "platform/message_box.h", "platform/registry.h", "platform/resources.h",
+      "platform/windows.h"};
+  if (concepts.count(header)) return {};
   if (header.find("..") != std::string::npos) {
     return "\"" + header + "\" climbs out of its folder; includes name their folder from the root";
   }
