@@ -46,6 +46,7 @@ enum PlatMessageNumber : unsigned {
   PlatWmGetFont = 0x31,
   PlatWmWindowPosChanged = 0x47, // lParam: PlatWindowPos*
   PlatWmHelp = 0x53,
+  PlatWmGetDlgCode = 0x87,       // wParam: the key; a dialog answers PlatDlgcWantAllKeys to take it
   PlatWmKeyDown = 0x100,         // wParam: virtual key code
   PlatWmKeyUp = 0x101,
   PlatWmChar = 0x102,            // wParam: the UTF-16 unit typed
@@ -74,6 +75,10 @@ enum PlatVirtualKey : unsigned {
   PlatVkDelete = 0x2E, PlatVkF1 = 0x70, PlatVkF3 = 0x72,
 };
 
+// A dialog with no controls that answers PlatWmGetDlgCode with this gets Enter
+// as a key down of its own instead of the OK command.
+constexpr int32_t PlatDlgcWantAllKeys = 0x4;
+
 inline uint16_t PlatLowWord(uintptr_t value) { return uint16_t(value & 0xFFFF); }
 inline uint16_t PlatHighWord(uintptr_t value) { return uint16_t((value >> 16) & 0xFFFF); }
 inline PlatLParam PlatMakeLParam(uint16_t low, uint16_t high) {
@@ -93,6 +98,7 @@ constexpr uint32_t PlatWsGroup = 0x00020000;
 constexpr uint32_t PlatWsTabStop = 0x00010000;
 constexpr uint32_t PlatWsExWindowEdge = 0x00000100;
 constexpr uint32_t PlatWsExCaptionOkButton = 0x80000000;  // an OK button in the caption
+constexpr uint32_t PlatWsExCaptionCancelButton = 0x40000000;  // and a Cancel button beside it
 enum PlatClassStyle : uint32_t { PlatCsVRedraw = 0x1, PlatCsHRedraw = 0x2 };
 
 // Position or size left to the platform.

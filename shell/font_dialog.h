@@ -5,7 +5,7 @@
 // the 27 letters. OK writes the choices into the FontSpec given; Cancel leaves
 // it as it was, apart from a code base of 0, which opening turns into 1488.
 //
-//   if (RunFontDialog(window, &AppState.ReadingFont) == 1) { SetViewFont(...); }
+//   if (RunFontDialog(window, &AppState.ReadingFont) == 1) GiveReadingFontToPanes();
 //   FontCommand(window);   // the row of "F&ont": the dialog, then both panes
 
 #include <cstdint>
@@ -20,6 +20,7 @@ constexpr int PreviewId = 1002;
 constexpr int CodeBase224Id = 1004;
 constexpr int CodeBase1488Id = 1005;
 constexpr int SizeListId = 1006;
+constexpr int AllFacesId = 1007;  // "Show fonts without Hebrew letters", on a desktop
 
 // Flags of ApplyFontChoice.
 constexpr unsigned CommitChoice = 1;  // write the choices into the FontSpec
@@ -43,6 +44,7 @@ struct FontDialogStateRecord {
   PlatFont PreviewFont;
   PlatFontRequest Description;  // of the preview font: only height and face are set
   FontSpec* Edited;           // being edited
+  int32_t SizeShownForDefault;  // the size selected for a FontSpec of size 0
 };
 extern FontDialogStateRecord FontDialogState;
 
@@ -53,6 +55,9 @@ int RunFontDialog(PlatWindow owner, FontSpec* choice);
 PlatResult FontDialogProc(PlatWindow dialog, unsigned message, PlatWParam wParam, PlatLParam lParam);
 // The Font command: the dialog on ReadingFont; after OK both panes take it.
 void FontCommand(PlatWindow window);
+// Both panes take ReadingFont and the reading of the settings (a code base may
+// have come with the font), are laid out again and repainted.
+void GiveReadingFontToPanes();
 
 // Called once per installed family: 1 to go on, 0 (no memory for a block) to stop.
 int AddFaceNode(const PlatFontRequest* family, const PlatTextMetrics* metrics, void* context);
@@ -64,5 +69,5 @@ void ApplyFontChoice(PlatWindow dialog, unsigned flags);
 // Frees every block of nodes and clears FontDialogState, all but the preview
 // font, which the dialog's destruction deletes.
 void FreeFaceList();
-// Places the five controls for a client area of that size.
+// Places the controls for a client area of that size (a desktop has six).
 void LayOutFontDialog(PlatWindow dialog, int32_t width, int32_t height);
