@@ -79,7 +79,10 @@ void InstallCloseRequests(QWidget* (*mainWindow)(), void (*close)()) {
   if (!qGuiApp || g_keys) return;
   g_keys = std::make_unique<QuitKeyFilter>(mainWindow, close);
   qGuiApp->installEventFilter(g_keys.get());
-  if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+  auto* x11 = qGuiApp->platformName() == QStringLiteral("xcb")
+                  ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                  : nullptr;
+  if (x11 && x11->connection()) {
     g_filter = std::make_unique<CloseFilter>(x11->connection(), mainWindow, close);
     qGuiApp->installNativeEventFilter(g_filter.get());
   }
