@@ -11,12 +11,12 @@
 #include <ctime>
 
 #include "platform/common/own_file.h"
+#include "platform/store/bounded_flock.h"
 #include "platform/common/problem_report.h"
 
 namespace {
 
 StoreWriteFault g_fault = StoreWriteFault::None;
-constexpr int kLockPollMs = 20;
 int g_lockWaitMs = DefaultStoreLockWaitMs;
 int g_writeDelayUs = 0;  // a test slows the writes down to stop a run part way
 
@@ -154,16 +154,12 @@ bool LockStoreFolder(const std::string& folder, int waitMs, StoreLock* lock, boo
   }
   int fd = file.fd;
   // Another process that holds the lock for longer than this is not waited for.
-  const int tries = waitMs / kLockPollMs + 1;
-  for (int attempt = 0; attempt < tries; ++attempt) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      lock->fd = fd;
-      return true;
-    }
-    if (errno != EWOULDBLOCK && errno != EINTR) break;
-    if (attempt + 1 < tries) usleep(kLockPollMs * 1000);
+  FlockResult taken = TakeFlock(fd, waitMs);
+  if (taken == FlockResult::Taken) {
+    lock->fd = fd;
+    return true;
   }
-  *held = errno == EWOULDBLOCK;
+  *held = taken == FlockResult::Held;
   *error = *held ? "another process is writing it" : std::strerror(errno);
   close(fd);
   return false;
