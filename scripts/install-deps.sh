@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfreetype-dev libfontconfig-dev libpng-dev
+  libfreetype-dev libfontconfig-dev libpng-dev libharfbuzz-dev
   qt6-base-dev libxcb1-dev qt6-wayland
   fonts-dejavu-core culmus
   xvfb xauth xdotool xclip x11-apps

@@ -11,10 +11,16 @@
 //   it in that rectangle, which is how the reader places points over letters.
 // Centring drops a half pixel toward the left (floor), as does the centring of
 // the whole line in PlatDrawTextCentred (toward the left and the top).
+//
+// In a face with mark anchors for Hebrew (mark_table.h), the vowel points that
+// follow a Hebrew letter are drawn where the font's anchors put them instead,
+// some letter and point pairs as the one glyph the font joins them into; the
+// advances, and so every width and position measured, stay as they are.
 
 #include <algorithm>
 
 #include "platform/raster/font.h"
+#include "platform/raster/mark_table.h"
 #include "platform/raster/records.h"
 #include "platform/raster/surface.h"
 
@@ -101,6 +107,53 @@ int32_t Safe(int64_t v) {
   return int32_t(std::clamp(v, -kLimit, kLimit));
 }
 
+// How many of the units from `from` on are points the face's table places.
+int32_t TablePointsAt(const char16_t* units, int32_t from, int32_t count) {
+  int32_t n = 0;
+  while (from + n < count && n < kRasterMostPointsOnALetter && RasterPointSlot(units[from + n]) >= 0) {
+    ++n;
+  }
+  return n;
+}
+
+struct Pen {
+  PlatSurface surface;
+  RasterFace* face;
+  const PlatRect& clip;
+  const InkTable& ink;
+  int32_t baseline;
+
+  void Ink(const RasterGlyph& g, int64_t x, int32_t dy) const {
+    if (g.inkWidth) BlendInk(surface, face, g, Safe(x + g.inkLeft), baseline + dy + g.inkTop, clip, ink);
+  }
+  // A zero-advance glyph with its ink centred in [left, right).
+  void Centred(const RasterGlyph& g, int64_t left, int64_t right) const {
+    if (g.inkWidth) {
+      int64_t inkX = left + FloorHalf(right - left - g.inkWidth);
+      BlendInk(surface, face, g, Safe(inkX), baseline + g.inkTop, clip, ink);
+    }
+  }
+};
+
+// A letter and the `points` after it, each point where the face's anchors put
+// it; a point the table does not place is centred in the letter's box.
+void DrawLetterWithPoints(const Pen& pen, const RasterMarkTable& marks, const char16_t* units,
+                          int32_t points, const RasterGlyph& letter, int64_t x) {
+  RasterClusterPlaces places;
+  RasterPlaceCluster(marks, units[0], units + 1, points, &places);
+  pen.Ink(places.letterGlyph ? RasterFaceGlyphAt(pen.face, places.letterGlyph) : letter, x, 0);
+  for (int32_t k = 0; k < points; ++k) {
+    const RasterPlacedPoint& p = places.points[k];
+    const char16_t unit = units[1 + k];
+    if (!p.placed) {
+      pen.Centred(RasterFaceGlyph(pen.face, unit), x, x + letter.advance);
+    } else if (p.drawn) {
+      const RasterGlyph& g = p.nominal ? RasterFaceGlyph(pen.face, unit) : RasterFaceGlyphAt(pen.face, p.glyph);
+      pen.Ink(g, x + p.dx, p.dy);
+    }
+  }
+}
+
 // Draws the units with the pen starting at x and the cell's top at `top`; marks
 // before any glyph with an advance centre in [leadLeft, leadRight).
 void DrawRun(PlatSurface surface, const PlatFontRec* font, const char16_t* units,
@@ -108,28 +161,32 @@ void DrawRun(PlatSurface surface, const PlatFontRec* font, const char16_t* units
              int64_t leadRight) {
   RasterFace* face = font->face;
   uint32_t colour = RasterPixelFromColour(surface->textColour);
-  const InkTable& ink = InkTableFor(colour, surface->lastFill);
-  int32_t baseline = Safe(top + face->ascent);
-  int64_t pen = x;
+  const Pen pen{surface, face, clip, InkTableFor(colour, surface->lastFill),
+                Safe(top + face->ascent)};
+  const RasterMarkTable* marks = RasterFaceMarks(face);
+  int64_t at = x;
   int64_t boxLeft = leadLeft, boxRight = leadRight;
   for (int32_t i = 0; i < count; ++i) {
     const RasterGlyph& g = RasterFaceGlyph(face, units[i]);
     if (g.advance > 0) {
-      if (g.inkWidth) {
-        BlendInk(surface, face, g, Safe(pen + g.inkLeft), baseline + g.inkTop, clip, ink);
+      const int32_t points = marks && RasterLetterSlot(units[i]) >= 0 ? TablePointsAt(units, i + 1, count) : 0;
+      if (points > 0) {
+        DrawLetterWithPoints(pen, *marks, units + i, points, g, at);
+        i += points;
+      } else {
+        pen.Ink(g, at, 0);
       }
-      boxLeft = pen;
-      boxRight = pen + g.advance;
-      pen += g.advance;
+      boxLeft = at;
+      boxRight = at + g.advance;
+      at += g.advance;
       if (boxLeft > clip.right) break;  // the rest is clipped away
-    } else if (g.inkWidth) {
-      int64_t inkX = boxLeft + FloorHalf(boxRight - boxLeft - g.inkWidth);
-      BlendInk(surface, face, g, Safe(inkX), baseline + g.inkTop, clip, ink);
+    } else {
+      pen.Centred(g, boxLeft, boxRight);
     }
   }
   if (font->underline) {
     int64_t end = x + RunExtent(face, units, count);
-    int32_t y = baseline + face->underlineOffset;
+    int32_t y = pen.baseline + face->underlineOffset;
     PlatRect line{Safe(x), y, Safe(end), y + face->underlineThickness};
     RasterFillClipped(surface, RasterIntersect(line, clip), colour);
   }
@@ -190,4 +247,9 @@ void PlatDrawTextAt(PlatSurface surface, int32_t x, int32_t y, const PlatRect* c
   FillTextBox(surface, x, y, RunExtent(font->face, units, count),
               font->face->ascent + font->face->descent, clip);
   DrawRun(surface, font, units, count, x, y, clip, x, x);
+}
+
+PlatPointPlacing PlatGetPointPlacing(PlatSurface surface) {
+  if (!surface) return PlatPointsCentred;
+  return RasterFaceMarks(FontOf(surface)->face) ? PlatPointsByFont : PlatPointsCentred;
 }
