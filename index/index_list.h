@@ -21,7 +21,7 @@
 #include <cstdint>
 
 #include "index/index_entry.h"
-#include "platform/platform.h"
+#include "platform/drawing.h"
 #include "state/app_state.h"
 
 struct FontCacheEntry;

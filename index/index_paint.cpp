@@ -3,6 +3,7 @@
 // page.
 
 #include "index/index_list.h"
+#include "platform/drawing.h"
 #include "state/app_state.h"
 #include "index/index_icons.h"
 #include "view/paint.h"

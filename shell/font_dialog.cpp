@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/controls.h"
+#include "platform/heap.h"
+#include "platform/message_box.h"
+#include "platform/resources.h"
 #include "shell/bars.h"
 #include "shell/shell_ids.h"
 #include "text/font_sizes.h"

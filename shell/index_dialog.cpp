@@ -3,6 +3,11 @@
 #include "content/content_resource.h"
 #include "index/bookmarks.h"
 #include "index/index_list.h"
+#include "platform/controls.h"
+#include "platform/desktop.h"
+#include "platform/heap.h"
+#include "platform/message_box.h"
+#include "platform/resources.h"
 #include "shell/bars.h"
 #include "shell/navigation.h"
 

@@ -1,5 +1,7 @@
 #include "shell/search_field.h"
 
+#include "platform/controls.h"
+#include "platform/windows.h"
 #include "search/search_keyboard.h"
 #include "state/app_state.h"
 #include "text/display_map.h"

@@ -1,5 +1,8 @@
 #include "shell/start_up.h"
 
+#include "platform/desktop.h"
+#include "platform/drawing.h"
+#include "platform/windows.h"
 #include "shell/load_save.h"
 #include "shell/font_dialog.h"
 #include "shell/main_window.h"

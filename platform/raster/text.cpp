@@ -12,10 +12,16 @@
 // Centring drops a half pixel toward the left (floor), as does the centring of
 // the whole line in PlatDrawTextCentred (toward the left and the top).
 //
+// Positions are worked out in logical pixels from the font's logical advances,
+// so a line takes the same room at every scale; on a surface of more device
+// pixels each glyph is drawn from the font at the device's pixel size, at its
+// logical pen position scaled, and marks centre in their box's device pixels.
+//
 // In a face with mark anchors for Hebrew (mark_table.h), the vowel points that
-// follow a Hebrew letter are drawn where the font's anchors put them instead,
-// some letter and point pairs as the one glyph the font joins them into; the
-// advances, and so every width and position measured, stay as they are.
+// follow a Hebrew letter are drawn where the font's anchors put them instead
+// (the table of the face drawn with, in its device pixels), some letter and
+// point pairs as the one glyph the font joins them into; the advances, and so
+// every width and position measured, stay as they are.
 
 #include <algorithm>
 
@@ -107,6 +113,9 @@ int32_t Safe(int64_t v) {
   return int32_t(std::clamp(v, -kLimit, kLimit));
 }
 
+// A logical position in device pixels, in 32 bits.
+int32_t Device(PlatSurface surface, int64_t v) { return Safe(RasterToDevice(surface, Safe(v))); }
+
 // How many of the units from `from` on are points the face's table places.
 int32_t TablePointsAt(const char16_t* units, int32_t from, int32_t count) {
   int32_t n = 0;
@@ -116,39 +125,42 @@ int32_t TablePointsAt(const char16_t* units, int32_t from, int32_t count) {
   return n;
 }
 
+// Ink of the face drawn with, at device pixel positions.
 struct Pen {
   PlatSurface surface;
-  RasterFace* face;
+  RasterFace* drawn;
   const PlatRect& clip;
   const InkTable& ink;
   int32_t baseline;
 
   void Ink(const RasterGlyph& g, int64_t x, int32_t dy) const {
-    if (g.inkWidth) BlendInk(surface, face, g, Safe(x + g.inkLeft), baseline + dy + g.inkTop, clip, ink);
+    if (g.inkWidth) BlendInk(surface, drawn, g, Safe(x + g.inkLeft), baseline + dy + g.inkTop, clip, ink);
   }
   // A zero-advance glyph with its ink centred in [left, right).
   void Centred(const RasterGlyph& g, int64_t left, int64_t right) const {
     if (g.inkWidth) {
       int64_t inkX = left + FloorHalf(right - left - g.inkWidth);
-      BlendInk(surface, face, g, Safe(inkX), baseline + g.inkTop, clip, ink);
+      BlendInk(surface, drawn, g, Safe(inkX), baseline + g.inkTop, clip, ink);
     }
   }
 };
 
-// A letter and the `points` after it, each point where the face's anchors put
-// it; a point the table does not place is centred in the letter's box.
+// A letter with its pen at device x and the `points` after it, each point
+// where the face's anchors put it; a point the table does not place is centred
+// in the letter's box [x, right).
 void DrawLetterWithPoints(const Pen& pen, const RasterMarkTable& marks, const char16_t* units,
-                          int32_t points, const RasterGlyph& letter, int64_t x) {
+                          int32_t points, const RasterGlyph& letter, int64_t x, int64_t right) {
   RasterClusterPlaces places;
   RasterPlaceCluster(marks, units[0], units + 1, points, &places);
-  pen.Ink(places.letterGlyph ? RasterFaceGlyphAt(pen.face, places.letterGlyph) : letter, x, 0);
+  pen.Ink(places.letterGlyph ? RasterFaceGlyphAt(pen.drawn, places.letterGlyph) : letter, x, 0);
   for (int32_t k = 0; k < points; ++k) {
     const RasterPlacedPoint& p = places.points[k];
     const char16_t unit = units[1 + k];
     if (!p.placed) {
-      pen.Centred(RasterFaceGlyph(pen.face, unit), x, x + letter.advance);
+      pen.Centred(RasterFaceGlyph(pen.drawn, unit), x, right);
     } else if (p.drawn) {
-      const RasterGlyph& g = p.nominal ? RasterFaceGlyph(pen.face, unit) : RasterFaceGlyphAt(pen.face, p.glyph);
+      const RasterGlyph& g =
+          p.nominal ? RasterFaceGlyph(pen.drawn, unit) : RasterFaceGlyphAt(pen.drawn, p.glyph);
       pen.Ink(g, x + p.dx, p.dy);
     }
   }
@@ -160,34 +172,38 @@ void DrawRun(PlatSurface surface, const PlatFontRec* font, const char16_t* units
              int32_t count, int64_t x, int64_t top, const PlatRect& clip, int64_t leadLeft,
              int64_t leadRight) {
   RasterFace* face = font->face;
+  RasterFace* drawn = RasterDrawingFace(font, surface);
   uint32_t colour = RasterPixelFromColour(surface->textColour);
-  const Pen pen{surface, face, clip, InkTableFor(colour, surface->lastFill),
-                Safe(top + face->ascent)};
-  const RasterMarkTable* marks = RasterFaceMarks(face);
+  const Pen pen{surface, drawn, clip, InkTableFor(colour, surface->lastFill),
+                Device(surface, top + face->ascent)};
+  const RasterMarkTable* marks = RasterFaceMarks(drawn);
   int64_t at = x;
   int64_t boxLeft = leadLeft, boxRight = leadRight;
   for (int32_t i = 0; i < count; ++i) {
-    const RasterGlyph& g = RasterFaceGlyph(face, units[i]);
-    if (g.advance > 0) {
-      const int32_t points = marks && RasterLetterSlot(units[i]) >= 0 ? TablePointsAt(units, i + 1, count) : 0;
+    const RasterGlyph& g = RasterFaceGlyph(drawn, units[i]);
+    const int32_t advance = drawn == face ? g.advance : RasterFaceAdvance(face, units[i]);
+    if (advance > 0) {
+      const int32_t points =
+          marks && RasterLetterSlot(units[i]) >= 0 ? TablePointsAt(units, i + 1, count) : 0;
       if (points > 0) {
-        DrawLetterWithPoints(pen, *marks, units + i, points, g, at);
+        DrawLetterWithPoints(pen, *marks, units + i, points, g, Device(surface, at),
+                             Device(surface, at + advance));
         i += points;
       } else {
-        pen.Ink(g, at, 0);
+        pen.Ink(g, Device(surface, at), 0);
       }
       boxLeft = at;
-      boxRight = at + g.advance;
-      at += g.advance;
-      if (boxLeft > clip.right) break;  // the rest is clipped away
+      boxRight = at + advance;
+      at += advance;
+      if (Device(surface, boxLeft) > clip.right) break;  // the rest is clipped away
     } else {
-      pen.Centred(g, boxLeft, boxRight);
+      pen.Centred(g, Device(surface, boxLeft), Device(surface, boxRight));
     }
   }
   if (font->underline) {
     int64_t end = x + RunExtent(face, units, count);
-    int32_t y = pen.baseline + face->underlineOffset;
-    PlatRect line{Safe(x), y, Safe(end), y + face->underlineThickness};
+    int32_t y = pen.baseline + drawn->underlineOffset;
+    PlatRect line{Device(surface, x), y, Device(surface, end), y + drawn->underlineThickness};
     RasterFillClipped(surface, RasterIntersect(line, clip), colour);
   }
 }
@@ -195,7 +211,7 @@ void DrawRun(PlatSurface surface, const PlatFontRec* font, const char16_t* units
 void FillTextBox(PlatSurface surface, int64_t x, int64_t top, int64_t extent, int32_t height,
                  const PlatRect& clip) {
   if (surface->backMode != PlatOpaque) return;
-  PlatRect box{Safe(x), Safe(top), Safe(x + extent), Safe(top + height)};
+  PlatRect box{Device(surface, x), Device(surface, top), Device(surface, x + extent), Device(surface, top + height)};
   RasterFillClipped(surface, RasterIntersect(box, clip), RasterPixelFromColour(surface->backColour));
 }
 
@@ -232,7 +248,7 @@ void PlatDrawTextCentred(PlatSurface surface, const char16_t* units, int32_t cou
   int64_t extent = RunExtent(font->face, units, count);
   int64_t x = box->left + FloorHalf(int64_t(box->right) - box->left - extent);
   int64_t top = box->top + FloorHalf(int64_t(box->bottom) - box->top - height);
-  PlatRect clip = RasterClip(surface, *box);
+  PlatRect clip = RasterClip(surface, RasterToDevice(surface, *box));
   if (RasterEmpty(clip)) return;
   FillTextBox(surface, x, top, extent, height, clip);
   DrawRun(surface, font, units, count, x, top, clip, box->left, box->right);
@@ -242,7 +258,8 @@ void PlatDrawTextAt(PlatSurface surface, int32_t x, int32_t y, const PlatRect* c
                     const char16_t* units, int32_t count) {
   if (!surface || !UsableText(units, count)) return;
   const PlatFontRec* font = FontOf(surface);
-  PlatRect clip = RasterClip(surface, clipRect ? *clipRect : PlatRect{0, 0, surface->width, surface->height});
+  PlatRect clip = RasterClip(surface, clipRect ? RasterToDevice(surface, *clipRect)
+                                               : PlatRect{0, 0, surface->width, surface->height});
   if (RasterEmpty(clip)) return;
   FillTextBox(surface, x, y, RunExtent(font->face, units, count),
               font->face->ascent + font->face->descent, clip);
@@ -251,5 +268,6 @@ void PlatDrawTextAt(PlatSurface surface, int32_t x, int32_t y, const PlatRect* c
 
 PlatPointPlacing PlatGetPointPlacing(PlatSurface surface) {
   if (!surface) return PlatPointsCentred;
-  return RasterFaceMarks(FontOf(surface)->face) ? PlatPointsByFont : PlatPointsCentred;
+  return RasterFaceMarks(RasterDrawingFace(FontOf(surface), surface)) ? PlatPointsByFont
+                                                                   : PlatPointsCentred;
 }

@@ -17,6 +17,7 @@ struct Screen {
   bool real = false;      // a real screen: windows are brought within it, not it around them
   bool desktop = false;   // shown on a desktop (PlatSmDesktop)
   bool screenReader = false;
+  double pixelRatio = 1.0;  // device pixels a logical one
 };
 
 Screen g_screen;
@@ -126,6 +127,9 @@ void FitMainWindowSize(int32_t* width, int32_t* height) {
 }
 
 void SetDesktop(bool desktop) { g_screen.desktop = desktop; }
+
+double ScreenPixelRatio() { return g_screen.pixelRatio; }
+void SetScreenPixelRatio(double ratio) { g_screen.pixelRatio = ratio; }
 
 void SetScreenReader(bool listening) {
   if (g_screen.screenReader == listening) return;

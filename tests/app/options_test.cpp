@@ -208,6 +208,45 @@ TEST_F(Paths, ADialogLeftOpenIsPicturedOverTheMainWindow) {
   EXPECT_EQ(PngSize(root_ + "/shot.png"), std::make_pair(320, 480));
 }
 
+// A number in the settings file of `folder`, or -1 when it holds none.
+long StoredIn(const std::string& folder, const std::string& name) {
+  std::ifstream in(folder + "/registry.reg");
+  std::stringstream all;
+  all << in.rdbuf();
+  const std::string text = all.str(), key = "\"" + name + "\"=dword:";
+  const size_t at = text.find(key);
+  return at == std::string::npos ? -1 : std::stol(text.substr(at + key.size(), 8), nullptr, 16);
+}
+
+// Regression: a headless run stored the device's 240 x 294 as the window size,
+// and the next desktop start opened a window the size of the handheld.
+TEST_F(Paths, AHeadlessRunNeverStoresTheWindowSize) {
+  const std::string font = "\"FontName\"=\"DejaVu Sans\"\n";
+  struct Case {
+    const char* what;
+    std::string stored;  // what the settings file holds before the run
+    const char* arguments;
+    long width, height;  // stored after the run; -1: none
+  } cases[] = {
+      {"a fresh folder stores none", font, "", -1, -1},
+      {"a size on the command line is not stored", font, "--size=320x480", -1, -1},
+      {"a size set while running is not stored", font, "--do size:300x400", -1, -1},
+      {"the desktop's stored size stays", font + "\"WindowWidth\"=dword:000002d0\n\"WindowHeight\"=dword:00000320\n",
+       "--do size:300x400", 720, 800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(root_ + "/registry.reg") << "Windows Registry Editor Version 5.00\n\n"
+                                              "[HKEY_CURRENT_USER\\Software\\Brindlewood\\Tamrivel (Oskendal)]\n"
+                                           << c.stored;
+    ProgramRun run = RunReaderProgram("", "--headless --config='" + root_ + "' " + c.arguments, root_);
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_NE(StoredIn(root_, "Lesson"), -1) << "the run saved nothing";
+    EXPECT_EQ(StoredIn(root_, "WindowWidth"), c.width);
+    EXPECT_EQ(StoredIn(root_, "WindowHeight"), c.height);
+  }
+}
+
 TEST_F(Paths, AScreenshotThatCannotBeWrittenFailsTheRunAndLeavesNoFile) {
   // No file may grow past 0 bytes (and going past it is an error, not a signal):
   // the path passes every check, and then the writing fails.
