@@ -36,6 +36,8 @@ constexpr int kPointOrder[kRasterPointSlots] = {
     24,  // qubuts
 };
 
+RasterAnchors anchors = RasterAnchors::Used;
+
 int32_t WholePixels(int32_t sixtyFourths) {
   return sixtyFourths >= 0 ? (sixtyFourths + 32) >> 6 : -((-sixtyFourths + 32) >> 6);
 }
@@ -108,7 +110,10 @@ void RasterPlaceCluster(const RasterMarkTable& table, char16_t letter, const cha
   }
 }
 
+void RasterUseAnchors(RasterAnchors use) { anchors = use; }
+
 const RasterMarkTable* RasterFaceMarks(RasterFace* face) {
+  if (anchors == RasterAnchors::Ignored) return nullptr;
   if (!face->marksMade) {
     face->marksMade = true;
     if (!face->test && face->charSet == PlatHebrewCharSet) face->marks = RasterShapeFreeTypeMarks(face);

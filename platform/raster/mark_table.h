@@ -73,3 +73,8 @@ void RasterPlaceCluster(const RasterMarkTable& table, char16_t letter, const cha
 struct RasterFace;
 // The face's table, made at the first call; none when the face has no anchors.
 [[nodiscard]] const RasterMarkTable* RasterFaceMarks(RasterFace* face);
+
+// Benchmarks measure the anchors against the centring in one run: while the
+// anchors are ignored, every face is treated as having none.
+enum class RasterAnchors { Used, Ignored };
+void RasterUseAnchors(RasterAnchors use);
