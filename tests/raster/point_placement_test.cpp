@@ -213,6 +213,8 @@ struct FaceAtSize {
 struct Measure {
   double worst = 0;  // pixels, either way
   int faults = 0;    // points touching where HarfBuzz's do not
+  int fontTouches = 0;  // points touching in HarfBuzz's own placing: the font's data
+  int points = 0;
   std::vector<std::string> problems;  // points off by more than a pixel, or missing
 };
 
@@ -263,6 +265,8 @@ Measure CompareWord(RasterFace* face, const Word& word, int32_t size) {
     for (size_t k = 0; k < mineTouch.size() && k < hbTouch.size(); ++k) {
       if (mineTouch[k] && !hbTouch[k]) ++m.faults;
     }
+    for (bool touching : hbTouch) m.fontTouches += touching;
+    m.points += int(hbTouch.size());
   }
   return m;
 }
@@ -285,6 +289,8 @@ TEST(PointPlacement, PointsLieWithinAPixelOfHarfBuzzAndTouchOnlyWhereItsDo) {
         Measure m = CompareWord(f.face, word, size);
         all.worst = std::max(all.worst, m.worst);
         all.faults += m.faults;
+        all.fontTouches += m.fontTouches;
+        all.points += m.points;
         all.problems.insert(all.problems.end(), m.problems.begin(), m.problems.end());
       }
       const std::string name(family.begin(), family.end());
@@ -295,8 +301,10 @@ TEST(PointPlacement, PointsLieWithinAPixelOfHarfBuzzAndTouchOnlyWhereItsDo) {
       if (!required) {
         for (const std::string& p : all.problems) std::printf("  measured only, %s: %s\n", name.c_str(), p.c_str());
       }
-      std::printf("%-16s %2d px: worst %.2f px, %zu points off, %d touching faults\n", name.c_str(),
-                  size, all.worst, all.problems.size(), all.faults);
+      std::printf("%-16s %2d px: worst %.2f px, %zu points off, %d touching faults; "
+                  "%d of %d points touch in the font's own placing\n",
+                  name.c_str(), size, all.worst, all.problems.size(), all.faults, all.fontTouches,
+                  all.points);
     }
   }
   if (measured == 0) GTEST_SKIP() << "no Hebrew face with anchors installed";
