@@ -68,14 +68,14 @@ void DrawLettersWithTheirPoints(TextView* view, const BookCode* text, int32_t co
   constexpr int32_t MostPoints = 6;
   int32_t right = rect.right;
   for (int32_t i = count - 1; i >= 0; --i) {
-    const BookCode c = ShownLetter(text[i]);
+    const BookCode c = ShownLetter(text[i], view->Letters.points);
     if (c == 0) continue;  // a point, hidden
     char16_t units[2 + MostPoints];
     int32_t n = UnitsOf(c, units);
     int32_t first = i;  // the first of the points before the letter
     while (first > 0 && IsVowelPoint(text[first - 1])) --first;
     for (int32_t j = i - 1; j >= first; --j) {
-      const BookCode point = ShownLetter(text[j]);
+      const BookCode point = ShownLetter(text[j], view->Letters.points);
       if (point != 0 && n < 2 + MostPoints) n += UnitsOf(point, units + n);
     }
     i = first;

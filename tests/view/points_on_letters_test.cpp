@@ -11,17 +11,17 @@ namespace {
 struct SamePicture {
   const char* why;
   Bytes run, same;
-  int32_t showPoints;
+  PointsShown points;
 };
 
 const SamePicture kCases[] = {
-    {"qamats before final kaf, and the code of the pair", {22, 107}, {16}, 1},
-    {"sheva before final kaf with dagesh, and the code of the pair", {27, 77}, {19}, 1},
-    {"holam before lamed with dagesh, and the code of the pair", {31, 79}, {89}, 1},
-    {"holam before lamed, and the code of the pair", {31, 109, 97}, {90, 97}, 1},
-    {"holam and qamats before alef, in either order", {31, 22, 97}, {22, 31, 97}, 1},
-    {"points hidden: the letters alone", {22, 107, 27, 109}, {107, 109}, 0},
-    {"points hidden: a pair code gives its letter", {16, 90}, {107, 109}, 0},
+    {"qamats before final kaf, and the code of the pair", {22, 107}, {16}, PointsShown::Yes},
+    {"sheva before final kaf with dagesh, and the code of the pair", {27, 77}, {19}, PointsShown::Yes},
+    {"holam before lamed with dagesh, and the code of the pair", {31, 79}, {89}, PointsShown::Yes},
+    {"holam before lamed, and the code of the pair", {31, 109, 97}, {90, 97}, PointsShown::Yes},
+    {"holam and qamats before alef, in either order", {31, 22, 97}, {22, 31, 97}, PointsShown::Yes},
+    {"points hidden: the letters alone", {22, 107, 27, 109}, {107, 109}, PointsShown::No},
+    {"points hidden: a pair code gives its letter", {16, 90}, {107, 109}, PointsShown::No},
 };
 
 class PointsOnLetters : public PaneTest {
@@ -39,9 +39,9 @@ class PointsOnLetters : public PaneTest {
 TEST_F(PointsOnLetters, EachFormOfALetterWithItsPointsDrawsAlike) {
   int measured = 0;
   for (const char16_t* face : {u"David CLM", u"DejaVu Sans"}) {
-    std::memset(AppState.ReadingFont.FaceName, 0, sizeof AppState.ReadingFont.FaceName);
-    std::u16string(face).copy(AppState.ReadingFont.FaceName, 31);
-    AppState.ReadingFont.Size = 24;
+    std::memset(font.FaceName, 0, sizeof font.FaceName);
+    std::u16string(face).copy(font.FaceName, 31);
+    font.Size = 24;
     MakeView(240, 268);
     ASSERT_NE(view, nullptr);
     const PlatFont previous = SelectStyleFont(view, 0x01);  // the body text's font and widths
@@ -49,12 +49,12 @@ TEST_F(PointsOnLetters, EachFormOfALetterWithItsPointsDrawsAlike) {
     ++measured;
     for (const SamePicture& c : kCases) {
       SCOPED_TRACE(c.why);
-      ShowPoints = c.showPoints;
+      view->Letters.points = c.points;
       const std::vector<uint32_t> run = Drawn(c.run);
       EXPECT_EQ(run, Drawn(c.same));
       EXPECT_NE(std::count(run.begin(), run.end(), White), int(run.size())) << "nothing drawn";
     }
-    ShowPoints = 1;
+    view->Letters.points = PointsShown::Yes;
     PlatSelectFont(view->Dc, previous);
   }
   if (measured == 0) GTEST_SKIP() << "no reading font with anchors installed";
