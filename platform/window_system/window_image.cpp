@@ -1,6 +1,6 @@
 // The client area as a person would see it without a screen: the window's
-// surface with its visible controls drawn over it in plain shapes, for
-// screenshots and pixel tests.
+// surface with its visible controls drawn over it in plain shapes, all of it
+// through the window's palette, for screenshots and pixel tests.
 
 #include <algorithm>
 
@@ -324,13 +324,6 @@ PlatTestImage PlatTestWindowImage(PlatWindow window) {
   int32_t width = 0, height = 0;
   RasterSurfaceDeviceSize(shown, &width, &height);
   if (w->surface) PlatCopySurface(shown, 0, 0, client.right, client.bottom, w->surface, 0, 0);
-  // The palette applies to what the window draws, not to the controls over it.
-  if (w->palette == PlatPaletteNight) {
-    uint32_t* pixels = RasterSurfacePixelsToWrite(shown);
-    for (int32_t y = 0; y < height; ++y) {
-      RasterNightPixels(pixels + size_t(y) * size_t(RasterSurfaceStride(shown)), size_t(width));
-    }
-  }
   PlatFontRequest request{};
   request.height = 12;
   request.weight = PlatWeightNormal;
@@ -338,6 +331,14 @@ PlatTestImage PlatTestWindowImage(PlatWindow window) {
   DrawChildren(p, w, 0, 0);
   if (IsTopLevel(w) && w->kind != ControlKind::Dialog) DrawWindowsInFront(p, w);
   if (p.font) PlatDeleteFont(p.font);
+  // The palette applies to the whole window: what it draws, its controls and
+  // the dialogs and boxes in front of it.
+  if (ScreenPaletteOf(w) == PlatPaletteNight) {
+    uint32_t* pixels = RasterSurfacePixelsToWrite(shown);
+    for (int32_t y = 0; y < height; ++y) {
+      RasterNightPixels(pixels + size_t(y) * size_t(RasterSurfaceStride(shown)), size_t(width));
+    }
+  }
   image.width = width;
   image.height = height;
   image.pixels.resize(size_t(image.width) * size_t(image.height));
