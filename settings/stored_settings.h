@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/handles.h"
+#include "platform/registry.h"
 #include "settings/stored_values.h"
 
 enum class SettingKind : uint8_t {
