@@ -120,7 +120,7 @@ struct Pane {
   }
   ~Pane() {
     if (view) view->Text = nullptr;  // the lesson belongs to the benchmark
-    DestroyTextView(view, true);
+    DestroyTextView(view, FreeRecord::Yes);
     PlatDeleteSurface(surface);
   }
 };
@@ -133,7 +133,7 @@ void LayOut(benchmark::State& state, Lesson lesson) {
   }
   Pane pane;
   for (auto _ : state) {
-    int result = LayoutLesson(pane.view, lesson.bytes.data(), false);
+    int result = LayoutLesson(pane.view, lesson.bytes.data(), TakeText::No);
     benchmark::DoNotOptimize(result);
   }
   state.SetItemsProcessed(state.iterations() * lesson.characters);
@@ -174,10 +174,10 @@ void PaintFullPane(benchmark::State& state) {
     return;
   }
   Pane pane;
-  LayoutLesson(pane.view, lesson.bytes.data(), false);
+  LayoutLesson(pane.view, lesson.bytes.data(), TakeText::No);
   int64_t painted = 0;
   for (auto _ : state) {
-    int result = PaintTextView(pane.view, true);
+    int result = PaintTextView(pane.view, Erase::Yes);
     benchmark::DoNotOptimize(result);
   }
   for (const LineEntry* e = pane.view->Lines; e->style != 0 && e - pane.view->Lines < pane.view->PaintedLines; ++e) {
@@ -229,7 +229,7 @@ void LayOutAgainstTheLoop(benchmark::State& state, Lesson lesson) {
   Clock::duration layout{}, loop{};
   for (auto _ : state) {
     const auto start = Clock::now();
-    int result = LayoutLesson(pane.view, lesson.bytes.data(), false);
+    int result = LayoutLesson(pane.view, lesson.bytes.data(), TakeText::No);
     benchmark::DoNotOptimize(result);
     const auto laidOut = Clock::now();
     uint32_t sum = SumOver(table, lesson.bytes.data());
