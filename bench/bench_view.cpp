@@ -205,15 +205,15 @@ void PaintPoints(benchmark::State& state, PointsCase c) {
     return;
   }
   Pane pane(c.width, c.height);
-  LayoutLesson(pane.view, lesson.bytes.data(), false);
+  LayoutLesson(pane.view, lesson.bytes.data(), TakeText::No);
   using Clock = std::chrono::steady_clock;
   Clock::duration anchored{}, centred{};
   for (auto _ : state) {
     const auto start = Clock::now();
-    benchmark::DoNotOptimize(PaintTextView(pane.view, true));
+    benchmark::DoNotOptimize(PaintTextView(pane.view, Erase::Yes));
     const auto painted = Clock::now();
     RasterUseAnchors(RasterAnchors::Ignored);
-    benchmark::DoNotOptimize(PaintTextView(pane.view, true));
+    benchmark::DoNotOptimize(PaintTextView(pane.view, Erase::Yes));
     RasterUseAnchors(RasterAnchors::Used);
     anchored += painted - start;
     centred += Clock::now() - painted;
