@@ -30,7 +30,8 @@ Ended RunChild(void (*fail)()) {
     dup2(out[1], 2);
     close(out[0]);
     EndRunOnUncaughtErrors();
-    fail();
+    // Nothing of the test's own catches it, as nothing in the reader's loop does.
+    [fail]() noexcept { fail(); }();
     _exit(0);
   }
   close(out[1]);
