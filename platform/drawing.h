@@ -2,6 +2,7 @@
 // Drawing: surfaces, bitmaps, fonts, text, pens and brushes.
 // One concept of the platform interface; platform/platform.h includes them all.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/handles.h"
@@ -76,11 +77,15 @@ PlatBrush PlatSelectBrush(PlatSurface surface, PlatBrush brush);
 bool PlatGetTextMetrics(PlatSurface surface, PlatTextMetrics* metrics);
 
 // Calls `family` once per installed font family, in name order, with a request
-// naming it (default height, weight 400) and its metrics at that height, until
-// `family` returns 0.
+// naming it by its canonical name (default height, weight 400) and its character
+// set (177 when it holds the Hebrew letters; the other metrics are 0: listing
+// opens no font), until `family` returns 0.
 typedef int (*PlatFontFamilyProc)(const PlatFontRequest* request,
                                   const PlatTextMetrics* metrics, void* context);
 void PlatEnumFontFamilies(PlatSurface surface, PlatFontFamilyProc family, void* context);
+// The family a request with no face name and the Hebrew character set is drawn
+// in: the reading face before one is chosen. False (and "") when there is none.
+bool PlatDefaultHebrewFamily(char16_t* name, size_t capacity);
 
 // The width of the first `count` units in the selected font. With `fitCount`
 // given, also how many leading units fit within `maxWidth`.

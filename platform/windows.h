@@ -93,6 +93,7 @@ constexpr uint32_t PlatWsGroup = 0x00020000;
 constexpr uint32_t PlatWsTabStop = 0x00010000;
 constexpr uint32_t PlatWsExWindowEdge = 0x00000100;
 constexpr uint32_t PlatWsExCaptionOkButton = 0x80000000;  // an OK button in the caption
+constexpr uint32_t PlatWsExCaptionCancelButton = 0x40000000;  // and a Cancel button beside it
 enum PlatClassStyle : uint32_t { PlatCsVRedraw = 0x1, PlatCsHRedraw = 0x2 };
 
 // Position or size left to the platform.

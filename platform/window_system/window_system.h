@@ -176,6 +176,9 @@ void SetScreenReader(bool listening);
 // The client size of a new main (top-level, ordinary) window: the default when
 // it is required, and within the screen when the screen is real.
 void FitMainWindowSize(int32_t* width, int32_t* height);
+// Where a dialog of that size goes on a desktop: no larger than the screen below
+// the task bar, centred over its owner's rectangle, and kept inside the screen.
+PlatRect DialogPlaceOverOwner(const PlatRect& dialog, const PlatRect& owner);
 // Makes the window the active one and tells both windows.
 void Activate(PlatWindow window, unsigned how);
 PlatWindow ActiveWindow();

@@ -128,6 +128,18 @@ void FitMainWindowSize(int32_t* width, int32_t* height) {
 
 void SetDesktop(bool desktop) { g_screen.desktop = desktop; }
 
+PlatRect DialogPlaceOverOwner(const PlatRect& dialog, const PlatRect& owner) {
+  const int32_t top = TaskBarHeight();
+  const int32_t room = std::max(0, g_screen.height - top);
+  const int32_t width = std::min(Width(dialog), g_screen.width);
+  const int32_t height = std::min(Height(dialog), room);
+  const int32_t x = owner.left + (Width(owner) - width) / 2;
+  const int32_t y = owner.top + (Height(owner) - height) / 2;
+  const int32_t left = std::clamp(x, 0, g_screen.width - width);
+  const int32_t upper = std::clamp(y, top, top + room - height);
+  return {left, upper, left + width, upper + height};
+}
+
 double ScreenPixelRatio() { return g_screen.pixelRatio; }
 void SetScreenPixelRatio(double ratio) { g_screen.pixelRatio = ratio; }
 
