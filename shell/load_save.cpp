@@ -85,14 +85,14 @@ void LoadSettings() {
   StoredValues stored;
   LoadStoredSettings(stored, AppState.Instance);
   UseStoredValues(stored);
-  LoadIndexIcons();
+  LoadIndexIcons(AppState.Instance, AppState.IndexIcons);
   SettingsLoaded = !RunEnding;
 }
 
 bool SaveStateAndQuit() {
   if (RunEnding) return true;
   RunEnding = true;
-  DeleteIndexIcons();
+  DeleteIndexIcons(AppState.IndexIcons);
   // Stopped before the settings were loaded (memory ran out while starting, or in
   // a second copy that only reads the shared key): what is in memory is not what
   // the user had, so nothing is written over the stored values.
@@ -108,7 +108,7 @@ bool SaveStateAndQuit() {
 }
 
 void ReleaseRunState() {
-  DeleteIndexIcons();
+  DeleteIndexIcons(AppState.IndexIcons);
   DestroyPane(AppState.UpperView);
   DestroyPane(PaneState.LowerView);
   PlatFree(AppState.BookmarkList);

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -120,6 +122,31 @@ TEST_F(Paths, ScreenshotAndSettingsPathsAreCheckedBeforeAnythingRuns) {
       EXPECT_FALSE(ok);
       EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
+  }
+}
+
+// The help text against the parser's own tables: a new option or step kind left
+// out of it, or one it still names after it went, fails here.
+TEST(Options, TheHelpNamesEveryOptionAndStepKindAndNoOther) {
+  const std::string help = UsageText();
+  std::set<std::string> known;
+  for (const std::string& name : LongOptionNames()) {
+    known.insert("--" + name);
+    EXPECT_NE(help.find("--" + name + " "), std::string::npos) << "--" << name << " is not in --help";
+  }
+  const std::regex option("--[a-z][a-z-]*");
+  for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) {
+    EXPECT_TRUE(known.count(it->str())) << "--help names " << it->str() << ", which the parser does not know";
+  }
+  std::set<std::string> kinds;
+  for (const std::string& kind : StepKindNames()) {
+    kinds.insert(kind);
+    EXPECT_NE(help.find("  " + kind + ":"), std::string::npos) << "the step " << kind << " is not in --help";
+  }
+  // The steps are listed one a line, each after two spaces more than the options.
+  const std::regex step("\\n {24}([a-z]+):");
+  for (std::sregex_iterator it(help.begin(), help.end(), step), end; it != end; ++it) {
+    EXPECT_TRUE(kinds.count((*it)[1].str())) << "--help names a step " << (*it)[1] << " that --do refuses";
   }
 }
 

@@ -16,6 +16,7 @@
 #include "shell/bars.h"
 #include "shell/search_again.h"
 #include "shell/shell_ids.h"
+#include "shell/font_dialog.h"
 #include "shell/view_menu.h"
 #include "state/app_state.h"
 #include "text/display_map.h"
@@ -110,8 +111,7 @@ TEST(Zoom, ASizeChosenSinceIsWhereZeroStays) {
     FontSpec chosen = AppState.ReadingFont;
     chosen.Size = 24;
     AppState.ReadingFont = chosen;
-    SetViewFont(AppState.UpperView, &chosen);
-    SetViewFont(PaneState.LowerView, &chosen);
+    GiveReadingFontToPanes();
     Choose(CmdZoomReset);
     EXPECT_EQ(AppState.ReadingFont.Size, 24);
     Choose(CmdZoomOut);
