@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "index/index_icons.h"
+#include "platform/desktop.h"
 #include "platform/heap.h"
 #include "platform/windows.h"
 #include "settings/stored_settings.h"
@@ -38,7 +39,9 @@ void UseStoredValues(const StoredValues& stored) {
   PaneState.BottomSectionLastPosition = stored.bottomSectionLastPosition;
   LatinTypesHebrew = stored.latinTypesHebrew;
   ShowPoints = stored.showPoints;
-  NightColours = stored.nightColours;
+  // A first run takes the desktop's preference for dark colours.
+  NightColours = stored.nightColours == NightColoursFromDesktop ? (PlatDesktopPrefersDark() ? 1 : 0)
+                                                                 : stored.nightColours;
   TextMargin = stored.textMargin;
   PlatFree(AppState.BookmarkList);
   AppState.BookmarkList = stored.bookmarks.numbers;

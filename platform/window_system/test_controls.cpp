@@ -148,8 +148,8 @@ void PlatTestTap(int32_t x, int32_t y) {
   if (!top) return;
   int32_t cx = x, cy = y;
   if (PlatWindow child = ChildAt(top, &cx, &cy)) {
-    const ControlKindBehaviour* kind = BehaviourOf(child->kind);
-    const TapReaches reaches = kind ? kind->tap : TapReaches::TheControl;
+    const ControlKindBehaviour* behaviour = BehaviourOf(child->kind);
+    const TapReaches reaches = behaviour ? behaviour->tap : TapReaches::TheControl;
     if (reaches == TapReaches::Nothing) return;
     if (reaches == TapReaches::TheControl) {
       ClickControl(child, cx, cy);

@@ -186,6 +186,8 @@ PlatWindow ActiveWindow();
 void ApplyRect(PlatWindow window, const PlatRect& rect, uint32_t flags);
 // Tells the front end a record changed.
 void Changed(PlatWindow window);
+// The palette the window is shown through: its top-level window's.
+int ScreenPaletteOf(const PlatWindowRec* w);
 
 // --- message_queue.cpp
 void PostFront(const PlatMsg& msg);
@@ -199,11 +201,9 @@ PlatResult CallProc(PlatWindow window, unsigned message, PlatWParam wParam, Plat
 PlatResult ClassProc(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam);
 
 // --- control_kinds.cpp
-// What a screenshot draws with: the target surface and the font of the texts.
-struct ControlPainter {
-  PlatSurface target;
-  PlatFont font;
-};
+// What a screenshot draws with: the target surface, the font of the texts and
+// the palette (window_image.cpp).
+struct ControlPainter;
 // Where a person's tap on a control goes.
 enum class TapReaches { TheControl, TheWindowBehind, Nothing };
 // How one kind of built-in control behaves: its messages, a person's tap and
