@@ -18,7 +18,7 @@
 #include "platform/window_system/headless.h"
 #include "shell/navigation.h"
 #include "shell/reader_main.h"
-#include "state/app_state.h"
+#include "shell/reader_state.h"
 #include "tools/bookc/compressor.h"
 
 namespace {
@@ -69,7 +69,7 @@ void ChapterStep(benchmark::State& state, Case c) {
     benchmark::DoNotOptimize(NextChapter(window));
     const auto stepped = Clock::now();
     // The lessons the step has just loaded, decompressed again alone.
-    const int upper = AppState.Lesson;
+    const int upper = Reader.stored.lesson;
     LessonText* a = LoadLesson(upper, nullptr);
     LessonText* b = LoadLesson(upper + 1, nullptr);
     benchmark::DoNotOptimize(a);

@@ -20,14 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/real_text.h"
 #include "content/content_resource.h"
 #include "platform/platform.h"
 #include "platform/raster/surface.h"
-#include "state/app_state.h"
 #include "view/line_layout.h"
 #include "view/paint.h"
 #include "view/text_view.h"
-#include "bench/real_text.h"
 
 namespace {
 
@@ -102,12 +101,14 @@ Lesson GeneratedLesson(uint8_t style) {
   return lesson;
 }
 
+// The font the panes of the benchmark being run are made with.
+FontSpec PaneFont = {};
+
 void UseFont(const char16_t* face, int32_t size) {
-  ResetAppState();
-  std::memset(&AppState.ReadingFont, 0, sizeof AppState.ReadingFont);
-  std::u16string(face).copy(AppState.ReadingFont.FaceName, 31);
-  AppState.ReadingFont.Size = size;
-  AppState.ReadingFont.CodeBase = CodeBaseUnicode;
+  PaneFont = {};
+  std::u16string(face).copy(PaneFont.FaceName, 31);
+  PaneFont.Size = size;
+  PaneFont.CodeBase = CodeBaseUnicode;
 }
 
 struct Pane {
@@ -116,7 +117,7 @@ struct Pane {
   Pane() {
     surface = RasterCreateSurface(PaneWidth, PaneHeight);
     const PlatRect rect = {0, 0, PaneWidth, PaneHeight};
-    view = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
+    view = CreateTextView(surface, &rect, PaneFont, UnicodeReading, 100);
   }
   ~Pane() {
     if (view) view->Text = nullptr;  // the lesson belongs to the benchmark

@@ -13,11 +13,14 @@
 
 #include <cstdint>
 
-#include "state/app_state.h"
+#include "state/reader_types.h"
 #include "state/bookmark_list.h"
 
 // Where a font keeps the first Hebrew letter until one is chosen: Unicode's.
 constexpr int32_t DefaultCodeBase = 1488;
+// The room kept between the text and a pane's sides until one is chosen: the
+// platform's (none without a window, some on a desktop).
+constexpr int32_t TextMarginFromPlatform = -1;
 
 struct StoredValues {
   // The last search pattern, BookCode bytes ended by a 0.
