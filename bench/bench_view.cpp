@@ -6,6 +6,10 @@
 //                                    records plain (MeasureFit) or stored
 //                                    reversed (the width table)
 //   PaintTextView/FullPane           a full 240 x 268 pane of the largest lesson
+//   PaintPoints/<face>/<pane>        a full pane painted with the points where
+//                                    the font's anchors put them and, in the
+//                                    same iterations, centred as before;
+//                                    `anchors_vs_centred` is their ratio
 //   WidthTableSum/...                the baseline
 //   LayOutAgainstTheLoop/...         each shipped lesson, and 64 KB of the
 //                                    book's own text: LayoutLesson and the
@@ -20,13 +24,15 @@
 #include <string>
 #include <vector>
 
-#include "bench/real_text.h"
 #include "content/content_resource.h"
 #include "platform/platform.h"
+#include "platform/raster/mark_table.h"
 #include "platform/raster/surface.h"
+#include "state/reader_types.h"
 #include "view/line_layout.h"
 #include "view/paint.h"
 #include "view/text_view.h"
+#include "bench/real_text.h"
 
 namespace {
 
@@ -114,14 +120,14 @@ void UseFont(const char16_t* face, int32_t size) {
 struct Pane {
   PlatSurface surface = nullptr;
   TextView* view = nullptr;
-  Pane() {
-    surface = RasterCreateSurface(PaneWidth, PaneHeight);
-    const PlatRect rect = {0, 0, PaneWidth, PaneHeight};
+  explicit Pane(int32_t width = PaneWidth, int32_t height = PaneHeight) {
+    surface = RasterCreateSurface(width, height);
+    const PlatRect rect = {0, 0, width, height};
     view = CreateTextView(surface, &rect, PaneFont, UnicodeReading, 100);
   }
   ~Pane() {
     if (view) view->Text = nullptr;  // the lesson belongs to the benchmark
-    DestroyTextView(view, true);
+    DestroyTextView(view, FreeRecord::Yes);
     PlatDeleteSurface(surface);
   }
 };
@@ -134,7 +140,7 @@ void LayOut(benchmark::State& state, Lesson lesson) {
   }
   Pane pane;
   for (auto _ : state) {
-    int result = LayoutLesson(pane.view, lesson.bytes.data(), false);
+    int result = LayoutLesson(pane.view, lesson.bytes.data(), TakeText::No);
     benchmark::DoNotOptimize(result);
   }
   state.SetItemsProcessed(state.iterations() * lesson.characters);
@@ -175,16 +181,49 @@ void PaintFullPane(benchmark::State& state) {
     return;
   }
   Pane pane;
-  LayoutLesson(pane.view, lesson.bytes.data(), false);
+  LayoutLesson(pane.view, lesson.bytes.data(), TakeText::No);
   int64_t painted = 0;
   for (auto _ : state) {
-    int result = PaintTextView(pane.view, true);
+    int result = PaintTextView(pane.view, Erase::Yes);
     benchmark::DoNotOptimize(result);
   }
   for (const LineEntry* e = pane.view->Lines; e->style != 0 && e - pane.view->Lines < pane.view->PaintedLines; ++e) {
     painted += e->length;
   }
   state.SetItemsProcessed(state.iterations() * painted);
+  state.counters["painted_units"] = pane.view->PaintedLines;
+}
+
+struct PointsCase {
+  const char16_t* face;
+  int32_t width, height;
+};
+
+void PaintPoints(benchmark::State& state, PointsCase c) {
+  UseFont(c.face, 16);
+  Lesson lesson = LargestShippedLesson();
+  if (lesson.bytes.empty()) {
+    state.SkipWithError("no lesson");
+    return;
+  }
+  Pane pane(c.width, c.height);
+  LayoutLesson(pane.view, lesson.bytes.data(), TakeText::No);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration anchored{}, centred{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(PaintTextView(pane.view, Erase::Yes));
+    const auto painted = Clock::now();
+    RasterUseAnchors(RasterAnchors::Ignored);
+    benchmark::DoNotOptimize(PaintTextView(pane.view, Erase::Yes));
+    RasterUseAnchors(RasterAnchors::Used);
+    anchored += painted - start;
+    centred += Clock::now() - painted;
+  }
+  const double n = double(state.iterations());
+  state.counters["anchors_us"] = std::chrono::duration<double, std::micro>(anchored).count() / n;
+  state.counters["centred_us"] = std::chrono::duration<double, std::micro>(centred).count() / n;
+  state.counters["anchors_vs_centred"] = double(anchored.count()) / double(centred.count());
   state.counters["painted_units"] = pane.view->PaintedLines;
 }
 
@@ -230,7 +269,7 @@ void LayOutAgainstTheLoop(benchmark::State& state, Lesson lesson) {
   Clock::duration layout{}, loop{};
   for (auto _ : state) {
     const auto start = Clock::now();
-    int result = LayoutLesson(pane.view, lesson.bytes.data(), false);
+    int result = LayoutLesson(pane.view, lesson.bytes.data(), TakeText::No);
     benchmark::DoNotOptimize(result);
     const auto laidOut = Clock::now();
     uint32_t sum = SumOver(table, lesson.bytes.data());
@@ -275,6 +314,10 @@ BENCHMARK_CAPTURE(LayOut, Generated/MeasureFit, GeneratedPlain());
 BENCHMARK_CAPTURE(LayOut, Generated/WidthTable, GeneratedReversed());
 BENCHMARK_CAPTURE(SumWidths, Generated, GeneratedPlain());
 BENCHMARK(PaintFullPane)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PaintPoints, David/240x268, PointsCase{u"David CLM", 240, 268})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PaintPoints, David/1920x1080, PointsCase{u"David CLM", 1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PaintPoints, DejaVu/240x268, PointsCase{u"DejaVu Sans", 240, 268})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PaintPoints, DejaVu/1920x1080, PointsCase{u"DejaVu Sans", 1920, 1080})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_CAPTURE(LayOutAgainstTheLoop, Lesson01, ShippedLesson(1));
 BENCHMARK_CAPTURE(LayOutAgainstTheLoop, Lesson02, ShippedLesson(2));

@@ -13,14 +13,16 @@
 
 #include <cstdint>
 
-#include "state/reader_types.h"
 #include "state/bookmark_list.h"
+#include "state/reader_types.h"
 
 // Where a font keeps the first Hebrew letter until one is chosen: Unicode's.
 constexpr int32_t DefaultCodeBase = 1488;
 // The room kept between the text and a pane's sides until one is chosen: the
 // platform's (none without a window, some on a desktop).
 constexpr int32_t TextMarginFromPlatform = -1;
+// Night colours not stored yet: the first run follows the desktop's preference.
+constexpr int32_t NightColoursFromDesktop = -1;
 
 struct StoredValues {
   // The last search pattern, BookCode bytes ended by a 0.
@@ -38,8 +40,9 @@ struct StoredValues {
   // The reading comfort of the View menu: the vowel points and letter dots
   // drawn, the night palette on the screen, the room kept between the text and
   // the pane's sides in pixels (TextMarginFromPlatform until one is chosen).
+  // Night colours follow the desktop's preference until they are stored.
   int32_t showPoints = 1;
-  int32_t nightColours = 0;
+  int32_t nightColours = NightColoursFromDesktop;
   int32_t textMargin = TextMarginFromPlatform;
   BookmarkList bookmarks;
   PaneSize windowSize = {0, 0};  // the client size to open at (0: the platform's)

@@ -1,6 +1,7 @@
 #include "shell/load_save.h"
 
 #include "index/index_icons.h"
+#include "platform/desktop.h"
 #include "platform/windows.h"
 #include "settings/stored_bookmarks.h"
 #include "settings/stored_settings.h"
@@ -32,7 +33,7 @@ OpenPanes PanesOfTheRun() {
 
 void DestroyPane(TextView*& pane) {
   if (!pane) return;
-  DestroyTextView(pane, true);
+  DestroyTextView(pane, FreeRecord::Yes);
   if (Reader.panes.active == pane) Reader.panes.active = nullptr;
   pane = nullptr;
 }
@@ -42,6 +43,9 @@ void DestroyPane(TextView*& pane) {
 void LoadSettings() {
   SetRunEnd([] { SaveStateAndQuit(); });
   LoadStoredSettings(Reader.stored, Reader.windows.instance);
+  // A first run takes the desktop's preference for dark colours.
+  if (Reader.stored.nightColours == NightColoursFromDesktop)
+    Reader.stored.nightColours = PlatDesktopPrefersDark() ? 1 : 0;
   LoadIndexIcons(Reader.windows.instance, Reader.windows.indexIcons);
   Reader.run.settingsLoaded = !RunIsEnding();
 }

@@ -82,7 +82,7 @@ int CreatePanes(PlatWindow window) {
     ReportMissingLesson(window);
     return 1;
   }
-  LayoutLesson(Reader.panes.upper, text, true);
+  LayoutLesson(Reader.panes.upper, text, TakeText::Yes);
   Reader.panes.upper->TopLine = Reader.stored.lastPosition;
   LoadLowerPane(window);
   if (Reader.panes.lower) Reader.panes.lower->TopLine = Reader.stored.bottomSectionLastPosition;
@@ -149,7 +149,7 @@ void PaintPanes(PlatSurface dc, PlatWindow window, uint32_t bits) {
   PlatPaint paint{};
   bool cycle = dc == nullptr;
   if (cycle) dc = PlatBeginPaint(window, &paint);
-  if (bits & RepaintUpper) PaintTextView(Reader.panes.upper, (bits & EraseUpper) != 0);
+  if (bits & RepaintUpper) PaintTextView(Reader.panes.upper, (bits & EraseUpper) ? Erase::Yes : Erase::No);
   if ((bits & RepaintLower) && dc) DrawLowerBand(dc);
   if (cycle) PlatEndPaint(window, &paint);
 }
@@ -199,7 +199,7 @@ void DrawLowerBand(PlatSurface dc) {
   TextView* lower = Reader.panes.lower;
   if (!lower) return;
   int oldMode = PlatSetBackMode(lower->Dc, PlatTransparent);
-  PaintTextView(lower, false);
+  PaintTextView(lower, Erase::No);
   PlatSetBackMode(lower->Dc, oldMode);
 }
 
@@ -243,7 +243,7 @@ int LoadLowerPane(PlatWindow window) {
     PlatFree(text);
     return 0;
   }
-  LayoutLesson(Reader.panes.lower, text, true);
+  LayoutLesson(Reader.panes.lower, text, TakeText::Yes);
   Reader.panes.lower->TopLine = 0;
   return 0;
 }

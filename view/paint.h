@@ -2,18 +2,22 @@
 // Painting a view from its line table, and the run-drawing operations that the
 // index list uses too.
 //
-//   PaintTextView(view, true);        // erase the pane, draw the lines, then
+//   PaintTextView(view, Erase::Yes);  // erase the pane, draw the lines, then
 //                                     // the highlight when there is one
 //   int units = view->PaintedLines;   // line units drawn: the page size
 //
 // Runs are drawn right to left by DrawGlyphRun under the Unicode code base (one
-// glyph at a time from the width table, vowel points over their letters), and
-// in one piece by DrawTextRun under the other code bases.
+// letter at a time from the width table, vowel points over their letters: where
+// the font's anchors put them when it has them, else centred), and in one
+// piece by DrawTextRun under the other code bases.
 
 #include <cstdint>
 
 #include "platform/drawing.h"
 #include "view/text_view.h"
+
+// Whether a paint fills its area white first.
+enum class Erase { Yes, No };
 
 constexpr PlatColour ColourBlack = PlatRgb(0, 0, 0);
 constexpr PlatColour ColourBlue = PlatRgb(0, 0, 255);
@@ -22,9 +26,9 @@ constexpr PlatColour ColourRed = PlatRgb(255, 0, 0);
 constexpr PlatColour ColourWhite = PlatRgb(255, 255, 255);
 
 // Draws the lines that fit from TopLine down (a TopLine above TotalLines is
-// first set back to MaxTopLine); with `erase` the pane is filled white first.
+// first set back to MaxTopLine); with Erase::Yes the pane is filled white first.
 // Returns -1 without view, text or line table, else 0 or PaintHighlight's result.
-int PaintTextView(TextView* view, bool erase);
+int PaintTextView(TextView* view, Erase erase);
 
 // Paints the highlighted range in blue on yellow over the visible lines.
 int PaintHighlight(TextView* view);
@@ -46,7 +50,8 @@ void DrawViewRun(TextView* view, const BookCode* text, int32_t count, int32_t x,
 
 // Draws the run one character at a time from the rectangle's right edge
 // leftwards with the widths of the view's WidthTable; leaves the background
-// mode transparent.
+// mode transparent. In a font that places its points (PlatPointsByFont) each
+// letter is drawn in one call with the points before it in the text.
 void DrawGlyphRun(TextView* view, const BookCode* text, int32_t count, const PlatRect& rect);
 
 // DrawTextRun on an opaque background of the given colours; the mode and both
