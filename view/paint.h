@@ -7,8 +7,9 @@
 //   int units = view->PaintedLines;   // line units drawn: the page size
 //
 // Runs are drawn right to left by DrawGlyphRun under the Unicode code base (one
-// glyph at a time from the width table, vowel points over their letters), and
-// in one piece by DrawTextRun under the other code bases.
+// letter at a time from the width table, vowel points over their letters: where
+// the font's anchors put them when it has them, else centred), and in one
+// piece by DrawTextRun under the other code bases.
 
 #include <cstdint>
 
@@ -36,23 +37,24 @@ void HighlightRun(TextView* view, const LessonText* text, const BookCode* run, i
 
 // Maps `count` characters and draws them in one piece, centred in the box, in
 // the surface's font, colours and background mode.
-void DrawTextRun(PlatSurface dc, const BookCode* text, int32_t count, int32_t x, int32_t y,
-                 int32_t width, int32_t height);
+void DrawTextRun(PlatSurface dc, const Reading& reading, const BookCode* text, int32_t count,
+                 int32_t x, int32_t y, int32_t width, int32_t height);
 
-// DrawGlyphRun under the Unicode code base, DrawTextRun on the view's surface
-// under any other.
+// DrawGlyphRun under the Unicode code base of the view's reading, DrawTextRun
+// on the view's surface under any other.
 void DrawViewRun(TextView* view, const BookCode* text, int32_t count, int32_t x, int32_t y,
                  int32_t width, int32_t height);
 
 // Draws the run one character at a time from the rectangle's right edge
 // leftwards with the widths of the view's WidthTable; leaves the background
-// mode transparent.
+// mode transparent. In a font that places its points (PlatPointsByFont) each
+// letter is drawn in one call with the points before it in the text.
 void DrawGlyphRun(TextView* view, const BookCode* text, int32_t count, const PlatRect& rect);
 
 // DrawTextRun on an opaque background of the given colours; the mode and both
 // colours are restored afterwards.
-void DrawColouredRun(PlatSurface dc, const BookCode* text, int32_t count, int32_t x, int32_t y,
-                     int32_t width, int32_t height, PlatColour textColour,
+void DrawColouredRun(PlatSurface dc, const Reading& reading, const BookCode* text, int32_t count,
+                     int32_t x, int32_t y, int32_t width, int32_t height, PlatColour textColour,
                      PlatColour backColour);
 
 void FillWithStockBrush(PlatSurface dc, int32_t x, int32_t y, int32_t width, int32_t height,
