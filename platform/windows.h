@@ -46,6 +46,7 @@ enum PlatMessageNumber : unsigned {
   PlatWmGetFont = 0x31,
   PlatWmWindowPosChanged = 0x47, // lParam: PlatWindowPos*
   PlatWmHelp = 0x53,
+  PlatWmGetDlgCode = 0x87,       // wParam: the key; a dialog answers PlatDlgcWantAllKeys to take it
   PlatWmKeyDown = 0x100,         // wParam: virtual key code
   PlatWmKeyUp = 0x101,
   PlatWmChar = 0x102,            // wParam: the UTF-16 unit typed
@@ -73,6 +74,10 @@ enum PlatVirtualKey : unsigned {
   PlatVkLeft = 0x25, PlatVkUp = 0x26, PlatVkRight = 0x27, PlatVkDown = 0x28,
   PlatVkDelete = 0x2E, PlatVkF1 = 0x70, PlatVkF3 = 0x72,
 };
+
+// A dialog with no controls that answers PlatWmGetDlgCode with this gets Enter
+// as a key down of its own instead of the OK command.
+constexpr int32_t PlatDlgcWantAllKeys = 0x4;
 
 inline uint16_t PlatLowWord(uintptr_t value) { return uint16_t(value & 0xFFFF); }
 inline uint16_t PlatHighWord(uintptr_t value) { return uint16_t((value >> 16) & 0xFFFF); }
