@@ -127,16 +127,14 @@ void LayoutPanes(int32_t* width, int32_t* height) {
   *height = plan.upperHeight;
 }
 
-void ResizePanes(PlatWindow, uint32_t size) {
-  int32_t width, height;
-  if (size == ReuseLastSize) {
-    width = PaneState.LastClientSize.width;
-    height = PaneState.LastClientSize.height;
-  } else {
-    width = int32_t(size & 0xFFFF);
-    height = int32_t(size >> 16);
-    PaneState.LastClientSize = {width, height};
-  }
+void ResizePanes(PlatWindow window, PaneSize size) {
+  PaneState.LastClientSize = size;
+  ResizePanesAgain(window);
+}
+
+void ResizePanesAgain(PlatWindow) {
+  int32_t width = PaneState.LastClientSize.width;
+  int32_t height = PaneState.LastClientSize.height;
   RoomForPanes(AppState.Gutter, 0, &width, &height);
   if (!AppState.UpperView) return;
   height -= AppState.BarHeight;

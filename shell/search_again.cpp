@@ -99,7 +99,7 @@ int SearchAgain(PlatWindow owner) {
   // Without an upper pane (its creation failed) there is nowhere to show a hit.
   if (!AppState.UpperView) return 0;
 
-  Match match = FindIn(pane ? pane->Text : nullptr, SearchStartOffset(), pattern);
+  Match match = FindIn(pane ? pane->Text : nullptr, SearchStartOffsetIn(pane), pattern);
   if (match.last) {
     SelectHitPane(owner, start, true);
     return ShowMatch(owner, match);
@@ -126,6 +126,6 @@ void SelectHitPane(PlatWindow owner, uint16_t startLesson, bool inActivePane) {
     PaneState.ActiveScrollBar = PaneState.LowerScrollBar;
     PaneState.ActiveView = PaneState.LowerView;
     AppState.Lesson = uint16_t(b - 1);
-    if (startLesson != b - 1 && startLesson != b) ShowLesson(owner, KeepLesson);
+    if (startLesson != b - 1 && startLesson != b) ShowCurrentLesson(owner);
   }
 }

@@ -79,7 +79,7 @@ bool TypedUnit(PlatWindow field, char16_t unit) {
   }
   if (unit < u' ') return false;
   const char16_t typed =
-      TypedCharacter(unit, AppState.ReadingFont.CodeBase, LatinTypesHebrew != 0);
+      TypedCharacter(unit, ReadingFromSettings().codeBase, LatinTypesHebrew != 0);
   TypeIntoPatternField(field, typed);
   return true;
 }

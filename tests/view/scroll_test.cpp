@@ -109,7 +109,6 @@ class SearchStart : public PaneTest {
               LayoutOk);
     ASSERT_EQ(view->TotalLines, 4);
     ASSERT_EQ(view->MaxTopLine, 3);
-    AppState.UpperView = view;
   }
 };
 
@@ -134,22 +133,30 @@ TEST_F(SearchStart, FromTheTopLineAndTheLastMatch) {
     view->TopLine = c.topLine;
     view->HighlightStart = c.start;
     view->HighlightEnd = c.end;
-    EXPECT_EQ(SearchStartOffset(), c.offset);
+    EXPECT_EQ(SearchStartOffsetIn(view), c.offset);
   }
 }
 
+// The shell starts in the active pane, the upper one when none is active.
 TEST_F(SearchStart, UsesTheActivePane) {
   TextView* upper = view;
+  AppState.UpperView = upper;
   view = nullptr;
   MakeView(240, 268);
   ASSERT_EQ(Layout({{0x01, 0, {Bet, Bet, Bet}}}), LayoutOk);
   PaneState.ActiveView = view;
-  EXPECT_EQ(SearchStartOffset(), 0xFFFF) << "at its end";
+  EXPECT_EQ(SearchStartOffsetIn(ActivePane()), 0xFFFF) << "at its end";
   PaneState.ActiveView = nullptr;
   upper->TopLine = 0;
-  EXPECT_EQ(SearchStartOffset(), 3);
+  EXPECT_EQ(SearchStartOffsetIn(ActivePane()), 3);
   DestroyTextView(upper, FreeRecord::Yes);
   AppState.UpperView = nullptr;
+}
+
+TEST_F(SearchStart, NothingToSearchWithoutAViewOrLines) {
+  EXPECT_EQ(SearchStartOffsetIn(nullptr), 0xFFFF);
+  TextView bare{};
+  EXPECT_EQ(SearchStartOffsetIn(&bare), 0xFFFF);
 }
 
 TEST_F(Scroll, SetViewSizeLaysOutAgain) {
