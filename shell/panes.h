@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "platform/drawing.h"
-#include "state/app_state.h"
+#include "state/reader_types.h"
 
 // Takes the window's drawing surface, makes both panes on it, loads Lesson into
 // the upper pane and Lesson + 1 into the lower one. Non-zero when a pane or the

@@ -137,20 +137,16 @@ TEST_F(SearchStart, FromTheTopLineAndTheLastMatch) {
   }
 }
 
-// The shell starts in the active pane, the upper one when none is active.
-TEST_F(SearchStart, UsesTheActivePane) {
-  TextView* upper = view;
-  AppState.UpperView = upper;
+TEST_F(SearchStart, IsTheGivenViewsOwn) {
+  TextView* first = view;
   view = nullptr;
   MakeView(240, 268);
   ASSERT_EQ(Layout({{0x01, 0, {Bet, Bet, Bet}}}), LayoutOk);
-  PaneState.ActiveView = view;
-  EXPECT_EQ(SearchStartOffsetIn(ActivePane()), 0xFFFF) << "at its end";
-  PaneState.ActiveView = nullptr;
-  upper->TopLine = 0;
-  EXPECT_EQ(SearchStartOffsetIn(ActivePane()), 3);
-  DestroyTextView(upper, FreeRecord::Yes);
-  AppState.UpperView = nullptr;
+  EXPECT_EQ(SearchStartOffsetIn(view), 0xFFFF) << "at its end";
+  first->TopLine = 0;
+  EXPECT_EQ(SearchStartOffsetIn(first), 3);
+  EXPECT_EQ(SearchStartOffsetIn(view), 0xFFFF) << "unchanged by the other view";
+  DestroyTextView(first, FreeRecord::Yes);
 }
 
 TEST_F(SearchStart, NothingToSearchWithoutAViewOrLines) {
