@@ -11,7 +11,7 @@ packages=(
   libfreetype-dev libfontconfig-dev libpng-dev
   qt6-base-dev libxcb1-dev qt6-wayland
   fonts-dejavu-core culmus
-  xvfb xauth xdotool xclip x11-apps
+  xvfb xauth xdotool xclip x11-apps x11-xkb-utils
   libreoffice-writer-nogui
   xdg-utils
   desktop-file-utils appstream man-db
