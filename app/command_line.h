@@ -38,4 +38,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
 // be a regular file that can be written (or a new one in a writable folder),
 // the settings folder a folder where it exists.
 bool CheckOutputPaths(const CommandLine& options, std::string* error);
+// What --help prints: every option and every kind of --do step.
 const char* UsageText();
+// The long options the parser knows ("help", "size", ...), for the help text's tests.
+std::vector<std::string> LongOptionNames();

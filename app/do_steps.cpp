@@ -4,6 +4,7 @@
 #include "app/do_steps.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -46,48 +47,59 @@ bool Utf16(const std::string& utf8, std::u16string* out) {
   return true;
 }
 
+using Fields = std::vector<std::string>;  // the step split at its colons, kind first
+
+bool ReadType(const std::string& item, const Fields&, InputAction* a) {
+  // The text is everything after the first colon, colons included.
+  return Utf16(item.substr(item.find(':') + 1), &a->text) && !a->text.empty();
+}
+bool ReadKey(const std::string&, const Fields& f, InputAction* a) { return ParseNumber(f[1], 1, 255, &a->a); }
+bool ReadId(const std::string&, const Fields& f, InputAction* a) { return ParseNumber(f[1], 1, 65535, &a->a); }
+bool ReadPick(const std::string&, const Fields& f, InputAction* a) {
+  return ParseNumber(f[1], 1, 65535, &a->a) && ParseNumber(f[2], 0, 32767, &a->b);
+}
+bool ReadWait(const std::string&, const Fields& f, InputAction* a) {
+  return ParseNumber(f[1], 0, kLongestWait, &a->a);
+}
+bool ReadTap(const std::string&, const Fields& f, InputAction* a) {
+  return ParseNumber(f[1], 0, 65535, &a->a) && ParseNumber(f[2], 0, 65535, &a->b);
+}
+bool ReadScroll(const std::string&, const Fields& f, InputAction* a) {
+  if (f[1] != "upper" && f[1] != "lower") return false;
+  a->lowerBar = f[1] == "lower";
+  if (!ParseNumber(f[2], 0, 8, &a->a)) return false;
+  return f.size() == 3 || ParseNumber(f[3], -32768, 32767, &a->b);
+}
+bool ReadSize(const std::string&, const Fields& f, InputAction* a) { return ParseSize(f[1], &a->a, &a->b); }
+
+// Each kind of step: its name, how many fields it has (the name included), and
+// how its values are read. A "type" step's text may hold colons of its own.
+struct StepKind {
+  const char* name;
+  InputAction::Kind kind;
+  size_t fewestFields, mostFields;
+  bool (*read)(const std::string& item, const Fields& fields, InputAction* out);
+};
+
+const StepKind kStepKinds[] = {
+    {"key", InputAction::Key, 2, 2, ReadKey},
+    {"cmd", InputAction::Command, 2, 2, ReadId},
+    {"tap", InputAction::Tap, 3, 3, ReadTap},
+    {"vscroll", InputAction::Scroll, 3, 4, ReadScroll},
+    {"size", InputAction::Size, 2, 2, ReadSize},
+    {"type", InputAction::Type, 2, SIZE_MAX, ReadType},
+    {"pick", InputAction::Pick, 3, 3, ReadPick},
+    {"click", InputAction::Click, 2, 2, ReadId},
+    {"wait", InputAction::Wait, 2, 2, ReadWait},
+};
+
 bool Action(const std::string& item, InputAction* a) {
-  std::vector<std::string> f = Split(item, ':');
-  const std::string& kind = f[0];
-  if (kind == "type" && f.size() >= 2) {
-    // The text is everything after the first colon, colons included.
-    a->kind = InputAction::Type;
-    return Utf16(item.substr(5), &a->text) && !a->text.empty();
-  }
-  if (kind == "key" && f.size() == 2) {
-    a->kind = InputAction::Key;
-    return ParseNumber(f[1], 1, 255, &a->a);
-  }
-  if (kind == "cmd" && f.size() == 2) {
-    a->kind = InputAction::Command;
-    return ParseNumber(f[1], 1, 65535, &a->a);
-  }
-  if (kind == "click" && f.size() == 2) {
-    a->kind = InputAction::Click;
-    return ParseNumber(f[1], 1, 65535, &a->a);
-  }
-  if (kind == "pick" && f.size() == 3) {
-    a->kind = InputAction::Pick;
-    return ParseNumber(f[1], 1, 65535, &a->a) && ParseNumber(f[2], 0, 32767, &a->b);
-  }
-  if (kind == "wait" && f.size() == 2) {
-    a->kind = InputAction::Wait;
-    return ParseNumber(f[1], 0, kLongestWait, &a->a);
-  }
-  if (kind == "tap" && f.size() == 3) {
-    a->kind = InputAction::Tap;
-    return ParseNumber(f[1], 0, 65535, &a->a) && ParseNumber(f[2], 0, 65535, &a->b);
-  }
-  if (kind == "vscroll" && (f.size() == 3 || f.size() == 4)) {
-    a->kind = InputAction::Scroll;
-    if (f[1] != "upper" && f[1] != "lower") return false;
-    a->lowerBar = f[1] == "lower";
-    if (!ParseNumber(f[2], 0, 8, &a->a)) return false;
-    return f.size() == 3 || ParseNumber(f[3], -32768, 32767, &a->b);
-  }
-  if (kind == "size" && f.size() == 2) {
-    a->kind = InputAction::Size;
-    return ParseSize(f[1], &a->a, &a->b);
+  Fields f = Split(item, ':');
+  for (const StepKind& k : kStepKinds) {
+    if (f[0] != k.name) continue;
+    if (f.size() < k.fewestFields || f.size() > k.mostFields) return false;
+    a->kind = k.kind;
+    return k.read(item, f, a);
   }
   return false;
 }
@@ -113,6 +125,12 @@ bool ParseSize(const std::string& text, int32_t* width, int32_t* height) {
   if (x == std::string::npos) return false;
   return ParseNumber(text.substr(0, x), 16, 8192, width) &&
          ParseNumber(text.substr(x + 1), 16, 8192, height);
+}
+
+std::vector<std::string> StepKindNames() {
+  std::vector<std::string> names;
+  for (const StepKind& k : kStepKinds) names.push_back(k.name);
+  return names;
 }
 
 bool ParseActions(const std::string& list, std::vector<InputAction>* out, std::string* error) {

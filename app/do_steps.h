@@ -32,6 +32,9 @@ struct InputAction {
 // One --do list; false with an error naming the step it does not understand.
 bool ParseActions(const std::string& list, std::vector<InputAction>* out, std::string* error);
 
+// The names of the kinds above ("key", "cmd", ...), for the help text's tests.
+std::vector<std::string> StepKindNames();
+
 // A whole decimal number within [low, high].
 bool ParseNumber(const std::string& text, long low, long high, int32_t* out);
 // WIDTHxHEIGHT, each 16 to 8192.

@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
   if (!options.configFolder.empty()) PlatStoreSetLocation(options.configFolder.c_str());
 
   bool qt = WantQt(options);
+  // Without a screen the window has the device's size: the desktop's stays stored.
+  if (!qt) WindowSizeStore = WindowSizeStoring::LeftAsFound;
   if (options.sizeGiven) PlatHeadlessRequireWindowSize(options.width, options.height);
   else if (qt) PlatHeadlessSetWindowSize(kDesktopWidth, kDesktopHeight);
   else PlatHeadlessSetWindowSize(options.width, options.height);

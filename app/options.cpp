@@ -140,26 +140,47 @@ bool CheckOutputPaths(const CommandLine& options, std::string* error) {
   return true;
 }
 
+std::vector<std::string> LongOptionNames() {
+  std::vector<std::string> names;
+  for (const option* o = kOptions; o->name; ++o) names.push_back(o->name);
+  return names;
+}
+
 const char* UsageText() {
-  return "Usage: tamrivel [OPTION]... [/today]\n"
-         "Reads the book \"Tamrivel (Oskendal)\".\n"
-         "/today is accepted, as the reader always has, and changes nothing.\n"
+  return "Usage: tamrivel [OPTION]...\n"
+         "Shows the Hebrew book \"Melekhet ha-Keri'ah\" with its commentary: in a window\n"
+         "on the desktop, or without one for screenshots and tests.\n"
          "\n"
-         "  --headless          run without a window (also when no display is set)\n"
-         "  --size WxH          client size of the window (default: the last size used,\n"
-         "                      else 480x640 in a window, 240x294 headless)\n"
-         "  --do LIST           inputs after start-up, comma separated:\n"
-         "                        key:N  cmd:N  tap:X:Y  vscroll:upper|lower:CODE[:POS]  size:WxH\n"
-         "                        type:TEXT  pick:ID:INDEX  click:ID  wait:MS\n"
-         "                      each to the window in front (a message box, a dialog)\n"
-         "                      then the reader ends through Exit, saving its state\n"
-         "                      (an open dialog is cancelled, a message box closed)\n"
+         "  --headless          run without a window, also when a display is set\n"
+         "  --size WxH          the window's client size, 16 to 8192 pixels each way\n"
+         "                      (default: its size when last closed, else 480x640;\n"
+         "                      240x294 without a window)\n"
+         "  --do LIST           inputs after start-up, separated by commas, each to the\n"
+         "                      window in front (a message box, a dialog, else the main\n"
+         "                      window); then the reader ends as through Exit, saving\n"
+         "                      its state (an open dialog is cancelled, a message box\n"
+         "                      closed). The steps:\n"
+         "                        key:N                   a virtual key, by its number\n"
+         "                        cmd:N                   a menu or tool bar command\n"
+         "                        tap:X:Y                 a tap at client pixels X, Y\n"
+         "                        vscroll:BAR:CODE[:POS]  a scroll bar action; BAR is\n"
+         "                                                upper or lower\n"
+         "                        size:WxH                a new client size\n"
+         "                        type:TEXT               characters typed into the\n"
+         "                                                focused control\n"
+         "                        pick:ID:INDEX           entry INDEX of list box ID\n"
+         "                        click:ID                button ID of the dialog or\n"
+         "                                                message box in front, else\n"
+         "                                                command ID\n"
+         "                        wait:MS                 a pause of MS milliseconds\n"
          "  --screenshot FILE   write the window's client area as PNG after the inputs\n"
-         "                      (headless: the reader then ends through Exit)\n"
+         "                      (without a window the reader then ends as through Exit)\n"
          "  --config DIR        keep the settings file (registry.reg) in DIR\n"
-         "  --startup-time      print the time from start to the first painted frame, then exit\n"
-         "  --version           print the version\n"
-         "  -h, --help          print this help\n"
+         "  --startup-time      print the time from start to the first painted frame,\n"
+         "                      then end\n"
+         "  --version           print the version and end\n"
+         "  -h, --help          print this help and end\n"
          "\n"
-         "Options with a value take it as --size=WxH or --size WxH.\n";
+         "An option with a value takes it as --size=WxH or as --size WxH; a unique\n"
+         "beginning of a long option stands for it.\n";
 }

@@ -12,8 +12,8 @@ build=$root/build/release
 if [ -z "${DISPLAY:-}" ]; then
   XVFB_SCREEN=2048x1280x24 exec "$root/tests/qt/with_xvfb.sh" "$0" "$@"
 fi
-[ -f "$build/build.ninja" ] ||
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DREADER_TESTS=OFF >/dev/null
+# The release build, with the benchmarks' programs (the minimal window) turned on.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DREADER_TESTS=OFF -DREADER_BENCH=ON >/dev/null
 cmake --build "$build" --target tamrivel minimal_window >/dev/null
 
 work=$(mktemp -d /tmp/tamrivel-memory-XXXXXX)

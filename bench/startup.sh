@@ -25,8 +25,8 @@ if [ -z "${DISPLAY:-}" ]; then
   exec "$root/tests/qt/with_xvfb.sh" "$0" "$@"
 fi
 
-[ -f "$build/build.ninja" ] ||
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DREADER_TESTS=OFF >/dev/null
+# The release build, with the benchmarks' programs (the minimal window) turned on.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DREADER_TESTS=OFF -DREADER_BENCH=ON >/dev/null
 cmake --build "$build" --target tamrivel minimal_window >/dev/null
 
 work=$(mktemp -d /tmp/tamrivel-startup-XXXXXX)

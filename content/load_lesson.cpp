@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "content/content_resource.h"
-#include "platform/platform.h"
+#include "platform/resources.h"
 
 namespace {
 

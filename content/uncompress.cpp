@@ -17,7 +17,8 @@
 #include <cstring>
 
 #include "content/content_resource.h"
-#include "platform/platform.h"
+#include "platform/heap.h"
+#include "platform/message_box.h"
 
 namespace {
 

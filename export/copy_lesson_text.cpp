@@ -2,7 +2,7 @@
 
 #include "export/clipboard_export.h"
 #include "export/plain_text.h"
-#include "platform/platform.h"
+#include "platform/heap.h"
 
 void CopyLessonTextToClipboard(const LessonText* text, int append) {
   uint32_t size = 0;

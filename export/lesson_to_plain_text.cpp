@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "export/plain_text.h"
-#include "platform/platform.h"
+#include "platform/message_box.h"
 #include "state/app_state.h"
 #include "text/display_map.h"
 #include "text/number_order.h"

@@ -5,7 +5,8 @@
 
 #include "export/clipboard_export.h"
 #include "export/rtf_writer.h"
-#include "platform/platform.h"
+#include "platform/clipboard.h"
+#include "platform/heap.h"
 #include "state/app_state.h"
 
 const char16_t RtfClipboardFormatName[] = u"Rich Text Format";

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "export/clipboard_export.h"
-#include "platform/platform.h"
+#include "platform/clipboard.h"
 #include "state/alloc_or_abort.h"
 
 namespace {

@@ -18,9 +18,13 @@
 #include "platform/raster/surface.h"
 #include "platform/testing.h"
 #include "state/app_state.h"
-#include "settings/stored_bookmarks.h"
 
 namespace {
+
+void FreeBookmarks() {
+  PlatFree(AppState.BookmarkList);
+  AppState.BookmarkList = nullptr;
+}
 
 constexpr int kIndexResource = ContentResourceBase + IndexLessonNumber;
 

@@ -1,7 +1,7 @@
 // Fuzzes the settings file as the reader takes it in at start: any bytes as
 // registry.reg are either set aside or read through the settings table into the
-// state (numbers stored as text, byte strings, the bookmark list), and whatever
-// was read is let go of again without a leak. The state is then saved and read
+// stored values (numbers stored as text, byte strings, the bookmark list), and whatever
+// was read is let go of again without a leak. The values are then saved and read
 // back, and must come back the same.
 
 #include <cstdint>
@@ -14,7 +14,6 @@
 #include "platform/testing.h"
 #include "settings/stored_bookmarks.h"
 #include "settings/stored_settings.h"
-#include "state/app_state.h"
 
 namespace {
 
@@ -40,23 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Files set aside by an earlier input are not this input's.
   for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
   WriteFile(folder + "/registry.reg", data, size);
-  ResetAppState();
-  LoadStoredSettings();
-  if (AppState.BookmarkList && AppState.BookmarkList[AppState.BookmarkCount] != 0) std::abort();
-  if (AppState.SearchString[sizeof AppState.SearchString - 1] != 0) std::abort();
+  StoredValues read;
+  LoadStoredSettings(read, nullptr);
+  if (read.bookmarks.numbers && read.bookmarks.numbers[read.bookmarks.count] != 0) std::abort();
+  if (read.searchString[sizeof read.searchString - 1] != 0) std::abort();
 
   // What was read, saved and read again, is what was read.
-  const uint16_t lesson = AppState.Lesson;
-  const uint32_t flags = AppState.Flags;
-  const uint16_t count = AppState.BookmarkCount;
-  FontSpec font = AppState.ReadingFont;
-  SaveStoredSettings();
-  FreeBookmarks();
-  ResetAppState();
-  LoadStoredSettings();
-  if (AppState.Lesson != lesson || AppState.Flags != flags || AppState.BookmarkCount != count ||
-      std::memcmp(&font, &AppState.ReadingFont, sizeof font) != 0)
+  if (!SaveStoredSettings(read, OpenPanes::Both)) return 0;
+  StoredValues again;
+  LoadStoredSettings(again, nullptr);
+  if (again.lesson != read.lesson || again.flags != read.flags ||
+      again.bookmarks.count != read.bookmarks.count ||
+      std::memcmp(&again.readingFont, &read.readingFont, sizeof read.readingFont) != 0)
     std::abort();
-  FreeBookmarks();
+  FreeBookmarks(read.bookmarks);
+  FreeBookmarks(again.bookmarks);
   return 0;
 }

@@ -4,7 +4,7 @@
 
 #include "index/bookmarks.h"
 #include "index/index_entry.h"
-#include "platform/platform.h"
+#include "platform/heap.h"
 #include "state/app_state.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "index/bookmarks.h"
 
-#include "platform/platform.h"
+#include "platform/heap.h"
+#include "platform/message_box.h"
 #include "state/app_state.h"
 
 const char16_t RemoveBookmarkQuestion[] = u"Remove Bookmark?\n\nCancel - Don't ask again";

@@ -5,6 +5,8 @@
 
 #include "content/lesson_text.h"
 #include "index/index_list.h"
+#include "platform/drawing.h"
+#include "platform/heap.h"
 #include "state/alloc_or_abort.h"
 #include "view/text_view.h"
 

@@ -1,6 +1,6 @@
 #include "index/index_icons.h"
 
-#include "platform/platform.h"
+#include "platform/drawing.h"
 #include "state/app_state.h"
 
 void LoadIndexIcons() {

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "index/index_list.h"
+#include "platform/drawing.h"
+#include "platform/heap.h"
 #include "state/alloc_or_abort.h"
 #include "view/text_view.h"
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "index/index_list.h"
+#include "platform/heap.h"
 #include "state/alloc_or_abort.h"
 
 namespace {

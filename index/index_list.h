@@ -21,7 +21,7 @@
 #include <cstdint>
 
 #include "index/index_entry.h"
-#include "platform/platform.h"
+#include "platform/drawing.h"
 #include "state/app_state.h"
 
 struct FontCacheEntry;
@@ -50,6 +50,7 @@ struct IndexList {
   uint16_t RowCount;     // the end marker not counted
   uint16_t Capacity;     // the end marker's spare not counted
   uint16_t MaxTopRow;
+  uint16_t HighlightedEntry;  // the keyboard's highlight: entry number from 1; 0 none
 };
 
 // Results of LayoutIndex beyond 0, -1 and 2.
@@ -115,6 +116,9 @@ void RevealLesson(IndexList* list, uint16_t lesson);
 // hides everything below it that stands further in, opening shows its direct
 // children. Returns -(id AND 0x3FFF). The caller repaints the list.
 int32_t ToggleGroup(IndexList* list, int32_t row);
+
+// The row under (x, y) among those drawn from TopRow, or -1.
+int32_t IndexRowAt(const IndexList* list, int32_t x, int32_t y);
 
 // What a tap at (x, y) means: a lesson number above 0; 0 nothing; a negative
 // number when a group was toggled (the caller then repaints); IndexNoRow when no

@@ -3,7 +3,9 @@
 // page.
 
 #include "index/index_list.h"
+#include "platform/drawing.h"
 #include "state/app_state.h"
+#include "index/index_highlight.h"
 #include "index/index_icons.h"
 #include "view/paint.h"
 
@@ -15,6 +17,19 @@ constexpr int32_t IconSize = 9;
 constexpr int32_t IconGap = 4;
 
 uint8_t KeyOf(const IndexRow& row) { return row.state & 0x1F; }
+
+// The band behind the keyboard's highlighted entry: a light blue, apart from
+// the search's yellow, that the night palette turns dark under light text.
+constexpr PlatColour HighlightBand = PlatRgb(0xC4, 0xDA, 0xF4);
+
+// The band runs from the list's left edge to just past the row's text, so that
+// the row's icon (and its white ground) stands outside it.
+void FillHighlightBand(IndexList* list, const IndexRow& row, int32_t y) {
+  PlatBrush brush = PlatCreateSolidBrush(HighlightBand);
+  const PlatRect band = {list->Left, y, row.x + row.width + IconGap / 2, y + row.height};
+  PlatFillRect(list->Dc, &band, brush);
+  PlatDeleteBrush(brush);
+}
 
 }  // namespace
 
@@ -58,11 +73,16 @@ int32_t PaintIndex(IndexList* list, bool erase) {
       key = KeyOf(row);
       SelectIndexFont(list, key | IndexStyleWithColour);
     }
+    const bool highlighted = IsHighlighted(list, i);
+    if (highlighted) FillHighlightBand(list, row, y);
     if (row.id != iconFor) {
       iconFor = row.id;
       DrawRowIcon(list, row, y);
     }
+    // The text goes over the band without a ground of its own.
+    const int keptMode = highlighted ? PlatSetBackMode(list->Dc, PlatTransparent) : 0;
     DrawTextRun(list->Dc, list->Text + row.offset, row.length, row.x, y, row.width, row.height);
+    if (highlighted) PlatSetBackMode(list->Dc, keptMode);
     y = uint16_t(y + row.height);
     remaining -= row.height;
     ++list->PageRows;

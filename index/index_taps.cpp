@@ -64,30 +64,40 @@ int32_t ToggleGroup(IndexList* list, int32_t index) {
   return -number;
 }
 
-int32_t HitTestIndex(IndexList* list, int32_t x, int32_t y) {
-  if (!list || !list->Text || !list->Rows) return 0;
+int32_t IndexRowAt(const IndexList* list, int32_t x, int32_t y) {
+  if (!list || !list->Text || !list->Rows) return -1;
   if (x < list->Left || x > list->Left + list->Width || y < list->Top ||
       y > list->Top + list->Height)
-    return 0;
+    return -1;
   int32_t i = FirstRowOnPage(list);
   int32_t bottom = list->Top;
   int32_t remaining = list->Height;
   for (; i < list->RowCount; ++i) {
     const IndexRow& row = list->Rows[i];
-    if (remaining < row.height) return IndexNoRow;
+    if (remaining < row.height) return -1;
     if (!IsShown(row)) continue;
     remaining -= row.height;
     bottom = uint16_t(bottom + row.height);
-    if (y > bottom) continue;
-    // The row's text and its icon, 13 pixels to the right of it.
-    if (x >= row.x && x <= row.x + row.width + IconSpan) {
-      if (row.id & IdLesson) return row.id & IdNumberMask;
-      return ToggleGroup(list, i);
-    }
-    if (!(row.id & IdGroup) || x <= row.x + row.width) return 0;
+    if (y <= bottom) return i;
+  }
+  return -1;
+}
+
+int32_t HitTestIndex(IndexList* list, int32_t x, int32_t y) {
+  if (!list || !list->Text || !list->Rows) return 0;
+  if (x < list->Left || x > list->Left + list->Width || y < list->Top ||
+      y > list->Top + list->Height)
+    return 0;
+  const int32_t i = IndexRowAt(list, x, y);
+  if (i < 0) return IndexNoRow;
+  const IndexRow& row = list->Rows[i];
+  // The row's text and its icon, 13 pixels to the right of it.
+  if (x >= row.x && x <= row.x + row.width + IconSpan) {
+    if (row.id & IdLesson) return row.id & IdNumberMask;
     return ToggleGroup(list, i);
   }
-  return IndexNoRow;
+  if (!(row.id & IdGroup) || x <= row.x + row.width) return 0;
+  return ToggleGroup(list, i);
 }
 
 int32_t ScrollIndex(IndexList* list, int32_t count, int32_t mode, bool clamp) {

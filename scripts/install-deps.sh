@@ -1,25 +1,43 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need, once:
-# nothing is done when every package is already present. When another program
-# holds the package manager's lock, this waits for it (up to LOCK_WAIT seconds,
-# five minutes unless set) and says so, instead of failing at once.
+# Installs the Debian packages that are missing, once: nothing is done when every
+# package is already present. When another program holds the package manager's
+# lock, this waits for it (up to LOCK_WAIT seconds, five minutes unless set) and
+# says so, instead of failing at once.
+#
+#   scripts/install-deps.sh                # what builds and runs the reader (make run)
+#   scripts/install-deps.sh --test         # and what the tests and benchmarks use (make test)
+#   scripts/install-deps.sh --test --fuzz  # and clang for the fuzz targets (make fuzz)
 set -euo pipefail
 
+# To build the reader and run it: the compiler and build tools, the libraries it
+# links, the Hebrew fonts it looks for, Qt's Wayland plugin, and xdg-open for the
+# maker's site and the update check.
 packages=(
   build-essential cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev libpng-dev
   qt6-base-dev libxcb1-dev qt6-wayland
   fonts-dejavu-core culmus
+  xdg-utils
+)
+# The tests and benchmarks: their libraries, an X server and the tools that drive
+# and read it, Writer to read copied RTF, and the desktop's and Debian's checkers
+# of what the package installs.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-apps x11-xkb-utils
   libreoffice-writer-nogui
-  xdg-utils
-  desktop-file-utils appstream man-db
+  desktop-file-utils appstream man-db lintian
 )
-# `--fuzz`: also what the fuzz targets need (clang with its libFuzzer runtime).
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+# The fuzz targets: clang with its libFuzzer runtime.
+fuzz_packages=(clang libclang-rt-14-dev)
+
+for option in "$@"; do
+  case "$option" in
+    --test) packages+=("${test_packages[@]}") ;;
+    --fuzz) packages+=("${fuzz_packages[@]}") ;;
+    *) echo "install-deps.sh: unknown option $option (--test, --fuzz)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

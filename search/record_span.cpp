@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/platform.h"
+#include "platform/heap.h"
 #include "state/alloc_or_abort.h"
 
 namespace {

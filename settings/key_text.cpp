@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/registry.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/heap.h"
+#include "platform/registry.h"
 #include "state/alloc_or_abort.h"
 
 namespace {

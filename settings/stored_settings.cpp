@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "platform/platform.h"
+#include "platform/heap.h"
+#include "platform/registry.h"
 #include "settings/registry_settings.h"
 #include "settings/stored_bookmarks.h"
-#include "state/app_state.h"
 
 namespace {
 
@@ -37,140 +37,167 @@ bool IsTextMargin(uint32_t margin) { return margin <= WidestTextMargin; }
 
 }  // namespace
 
+// The offset and size of a member of StoredValues, which may be a member of one
+// of its records ("readingFont.Size").
+#define MEMBER(member) \
+  uint32_t(offsetof(StoredValues, member)), uint32_t(sizeof(static_cast<StoredValues*>(nullptr)->member))
+
 // One row per stored value, in the order they are written. A Number is read and
-// written through its field's width (2 or 4 bytes).
+// written through its member's width (2 or 4 bytes).
 // clang-format off
 const StoredSetting StoredSettings[] = {
-  // name                         kind                     field                                fallback              written
-  {u"Program Path",               SettingKind::ModulePath, {},                                  0,                    WrittenWhen::AtStart},
-  {u"SearchString",               SettingKind::ByteString, AppState.SearchString,               0,                    WrittenWhen::UnlessZero},
-  {u"FontName",                   SettingKind::Text,       AppState.ReadingFont.FaceName,       0,                    WrittenWhen::UnlessZero},
-  {u"FontSize",                   SettingKind::Number,     AppState.ReadingFont.Size,           0,                    WrittenWhen::UnlessZero},
-  {u"FontAsciiBase",              SettingKind::Number,     AppState.ReadingFont.CodeBase,       1488,                 WrittenWhen::UnlessZero},
-  {u"LastPosition",               SettingKind::Number,     AppState.LastPosition,               0,                    WrittenWhen::WithUpperPane},
-  {u"Flags",                      SettingKind::Number,     AppState.Flags,                      DefaultFlags,         WrittenWhen::Always},
-  {u"Lesson",                     SettingKind::Number,     AppState.Lesson,                     0,                    WrittenWhen::UnlessZero},
-  {u"BottomSection",              SettingKind::Number,     PaneState.BottomSection,             DefaultBottomSection, WrittenWhen::Always, IsBottomSection},
-  {u"BottomSectionLastPosition",  SettingKind::Number,     PaneState.BottomSectionLastPosition, 0,                    WrittenWhen::WithLowerPane},
-  {u"LatinTypesHebrew",           SettingKind::Number,     LatinTypesHebrew,                    1,                    WrittenWhen::Always},
-  {u"ShowPoints",                 SettingKind::Number,     ShowPoints,                          1,                    WrittenWhen::Always, IsOnOff},
-  {u"NightColours",               SettingKind::Number,     NightColours,                        0,                    WrittenWhen::Always, IsOnOff},
-  {u"TextMargin",                 SettingKind::Number,     TextMargin,                          uint32_t(TextMarginFromPlatform), WrittenWhen::UnlessFallback, IsTextMargin},
-  {u"Bookmarks",                  SettingKind::Bookmarks,  AppState.BookmarkList,               0,                    WrittenWhen::Always},
-  {u"WindowWidth",                SettingKind::Number,     PaneState.StoredWindowSize.width,    0,                    WrittenWhen::UnlessZero, IsWindowSide},
-  {u"WindowHeight",               SettingKind::Number,     PaneState.StoredWindowSize.height,   0,                    WrittenWhen::UnlessZero, IsWindowSide},
+  // name                         kind                     member                              written
+  {u"Program Path",               SettingKind::ModulePath, 0, 0,                               WrittenWhen::AtStart},
+  {u"SearchString",               SettingKind::ByteString, MEMBER(searchString),               WrittenWhen::UnlessZero},
+  {u"FontName",                   SettingKind::Text,       MEMBER(readingFont.FaceName),       WrittenWhen::UnlessZero},
+  {u"FontSize",                   SettingKind::Number,     MEMBER(readingFont.Size),           WrittenWhen::UnlessZero},
+  {u"FontAsciiBase",              SettingKind::Number,     MEMBER(readingFont.CodeBase),       WrittenWhen::UnlessZero},
+  {u"LastPosition",               SettingKind::Number,     MEMBER(lastPosition),               WrittenWhen::WithUpperPane},
+  {u"Flags",                      SettingKind::Number,     MEMBER(flags),                      WrittenWhen::Always},
+  {u"Lesson",                     SettingKind::Number,     MEMBER(lesson),                     WrittenWhen::UnlessZero},
+  {u"BottomSection",              SettingKind::Number,     MEMBER(bottomSection),              WrittenWhen::Always, IsBottomSection},
+  {u"BottomSectionLastPosition",  SettingKind::Number,     MEMBER(bottomSectionLastPosition),  WrittenWhen::WithLowerPane},
+  {u"LatinTypesHebrew",           SettingKind::Number,     MEMBER(latinTypesHebrew),           WrittenWhen::Always},
+  {u"ShowPoints",                 SettingKind::Number,     MEMBER(showPoints),                 WrittenWhen::Always, IsOnOff},
+  {u"NightColours",               SettingKind::Number,     MEMBER(nightColours),               WrittenWhen::Always, IsOnOff},
+  {u"TextMargin",                 SettingKind::Number,     MEMBER(textMargin),                 WrittenWhen::UnlessDefault, IsTextMargin},
+  {u"Bookmarks",                  SettingKind::Bookmarks,  MEMBER(bookmarks),                  WrittenWhen::Always},
+  {u"WindowWidth",                SettingKind::Number,     MEMBER(windowSize.width),           WrittenWhen::UnlessZero, IsWindowSide},
+  {u"WindowHeight",               SettingKind::Number,     MEMBER(windowSize.height),          WrittenWhen::UnlessZero, IsWindowSide},
 };
 // clang-format on
+#undef MEMBER
 const size_t StoredSettingCount = sizeof StoredSettings / sizeof StoredSettings[0];
 
 namespace {
 
-uint32_t NumberIn(const StoredSetting& row) {
-  if (row.field.size == sizeof(uint16_t)) {
+// What a row reads when nothing (or nothing valid) is stored.
+const StoredValues Defaults{};
+
+const uint8_t* At(const StoredValues& values, const StoredSetting& row) {
+  return reinterpret_cast<const uint8_t*>(&values) + row.offset;
+}
+uint8_t* At(StoredValues& values, const StoredSetting& row) {
+  return reinterpret_cast<uint8_t*>(&values) + row.offset;
+}
+
+uint32_t NumberIn(const StoredValues& values, const StoredSetting& row) {
+  if (row.size == sizeof(uint16_t)) {
     uint16_t value;
-    std::memcpy(&value, row.field.at, sizeof value);
+    std::memcpy(&value, At(values, row), sizeof value);
     return value;
   }
   uint32_t value;
-  std::memcpy(&value, row.field.at, sizeof value);
+  std::memcpy(&value, At(values, row), sizeof value);
   return value;
 }
 
-// Keeps the low bytes that fit the field, as a cast to its type would.
-void SetNumber(const StoredSetting& row, uint32_t value) {
-  if (row.field.size == sizeof(uint16_t)) {
+// Keeps the low bytes that fit the member, as a cast to its type would.
+void SetNumber(StoredValues& values, const StoredSetting& row, uint32_t value) {
+  if (row.size == sizeof(uint16_t)) {
     uint16_t narrow = uint16_t(value);
-    std::memcpy(row.field.at, &narrow, sizeof narrow);
+    std::memcpy(At(values, row), &narrow, sizeof narrow);
   } else {
-    std::memcpy(row.field.at, &value, sizeof value);
+    std::memcpy(At(values, row), &value, sizeof value);
   }
 }
 
-void ReadText(const StoredSetting& row) {
+void ReadNumber(StoredValues& values, const StoredSetting& row) {
+  uint32_t fallback = NumberIn(Defaults, row);
+  uint32_t value = ReadSettingDword(row.name, fallback);
+  SetNumber(values, row, !row.valid || row.valid(value) ? value : fallback);
+}
+
+void ReadText(StoredValues& values, const StoredSetting& row) {
   char16_t* stored = ReadSettingString(row.name);
   if (!stored) return;
   if (stored[0] != 0) {
-    auto* field = static_cast<char16_t*>(row.field.at);
-    size_t room = row.field.size / sizeof(char16_t) - 1;
+    auto* text = reinterpret_cast<char16_t*>(At(values, row));
+    size_t room = row.size / sizeof(char16_t) - 1;
     size_t units = 0;
     while (units < room && stored[units] != 0) ++units;
-    std::memcpy(field, stored, units * sizeof(char16_t));
-    field[units] = 0;
+    std::memcpy(text, stored, units * sizeof(char16_t));
+    text[units] = 0;
   }
   PlatFree(stored);
 }
 
-void Read(const StoredSetting& row) {
+BookmarkList& BookmarksIn(StoredValues& values, const StoredSetting& row) {
+  return *reinterpret_cast<BookmarkList*>(At(values, row));
+}
+const BookmarkList& BookmarksIn(const StoredValues& values, const StoredSetting& row) {
+  return *reinterpret_cast<const BookmarkList*>(At(values, row));
+}
+
+void Read(StoredValues& values, const StoredSetting& row) {
   switch (row.kind) {
-    case SettingKind::Number: {
-      uint32_t value = ReadSettingDword(row.name, row.fallback);
-      SetNumber(row, !row.valid || row.valid(value) ? value : row.fallback);
+    case SettingKind::Number: ReadNumber(values, row); break;
+    case SettingKind::Text: ReadText(values, row); break;
+    case SettingKind::ByteString: ReadSettingByteString(row.name, At(values, row), row.size); break;
+    case SettingKind::Bookmarks: {
+      BookmarkList& bookmarks = BookmarksIn(values, row);
+      FreeBookmarks(bookmarks);
+      bookmarks = ReadStoredBookmarks();
       break;
     }
-    case SettingKind::Text: ReadText(row); break;
-    case SettingKind::ByteString:
-      ReadSettingByteString(row.name, static_cast<uint8_t*>(row.field.at), row.field.size);
-      break;
-    case SettingKind::Bookmarks:
-      FreeBookmarks();
-      LoadBookmarks();
-      break;
     case SettingKind::ModulePath: break;
   }
 }
 
-bool IsEmpty(const StoredSetting& row) {
+bool IsEmpty(const StoredValues& values, const StoredSetting& row) {
   switch (row.kind) {
-    case SettingKind::Number: return NumberIn(row) == 0;
-    case SettingKind::Text: return static_cast<const char16_t*>(row.field.at)[0] == 0;
-    case SettingKind::ByteString: return static_cast<const uint8_t*>(row.field.at)[0] == 0;
+    case SettingKind::Number: return NumberIn(values, row) == 0;
+    case SettingKind::Text: return reinterpret_cast<const char16_t*>(At(values, row))[0] == 0;
+    case SettingKind::ByteString: return At(values, row)[0] == 0;
     default: return false;
   }
 }
 
-bool ShouldWrite(const StoredSetting& row) {
+bool Has(OpenPanes panes, OpenPanes pane) { return (uint8_t(panes) & uint8_t(pane)) != 0; }
+
+bool ShouldWrite(const StoredValues& values, const StoredSetting& row, OpenPanes panes) {
   switch (row.when) {
     case WrittenWhen::AtStart: return false;
     case WrittenWhen::Always: return true;
-    case WrittenWhen::UnlessZero: return !IsEmpty(row);
-    case WrittenWhen::UnlessFallback: return NumberIn(row) != row.fallback;
-    case WrittenWhen::WithUpperPane: return AppState.UpperView != nullptr;
-    case WrittenWhen::WithLowerPane: return PaneState.LowerView != nullptr;
+    case WrittenWhen::UnlessZero: return !IsEmpty(values, row);
+    case WrittenWhen::UnlessDefault: return NumberIn(values, row) != NumberIn(Defaults, row);
+    case WrittenWhen::WithUpperPane: return Has(panes, OpenPanes::Upper);
+    case WrittenWhen::WithLowerPane: return Has(panes, OpenPanes::Lower);
   }
   return false;
 }
 
-void Write(const StoredSetting& row) {
+void Write(const StoredValues& values, const StoredSetting& row) {
   switch (row.kind) {
-    case SettingKind::Number: WriteSettingDword(row.name, NumberIn(row)); break;
-    case SettingKind::Text: WriteSettingString(row.name, static_cast<const char16_t*>(row.field.at)); break;
-    case SettingKind::ByteString:
-      WriteSettingByteString(row.name, static_cast<const uint8_t*>(row.field.at));
+    case SettingKind::Number: WriteSettingDword(row.name, NumberIn(values, row)); break;
+    case SettingKind::Text:
+      WriteSettingString(row.name, reinterpret_cast<const char16_t*>(At(values, row)));
       break;
-    case SettingKind::Bookmarks: SaveBookmarks(); break;
-    case SettingKind::ModulePath: {
-      char16_t path[ModulePathUnits + 1];
-      if (PlatModuleFileName(AppState.Instance, path, ModulePathUnits + 1) > 0)
-        WriteSettingString(row.name, path);
-      break;
-    }
+    case SettingKind::ByteString: WriteSettingByteString(row.name, At(values, row)); break;
+    case SettingKind::Bookmarks: WriteStoredBookmarks(BookmarksIn(values, row)); break;
+    case SettingKind::ModulePath: break;  // written at start only
   }
+}
+
+void WriteModulePath(const StoredSetting& row, PlatModule module) {
+  char16_t path[ModulePathUnits + 1];
+  if (PlatModuleFileName(module, path, ModulePathUnits + 1) > 0) WriteSettingString(row.name, path);
 }
 
 }  // namespace
 
-void LoadStoredSettings() {
+void LoadStoredSettings(StoredValues& values, PlatModule module) {
   for (size_t i = 0; i < StoredSettingCount; ++i)
-    if (StoredSettings[i].when == WrittenWhen::AtStart) Write(StoredSettings[i]);
+    if (StoredSettings[i].kind == SettingKind::ModulePath) WriteModulePath(StoredSettings[i], module);
   for (size_t i = 0; i < StoredSettingCount; ++i)
-    if (StoredSettings[i].when != WrittenWhen::AtStart) Read(StoredSettings[i]);
+    if (StoredSettings[i].when != WrittenWhen::AtStart) Read(values, StoredSettings[i]);
 }
 
-bool SaveStoredSettings() {
+bool SaveStoredSettings(const StoredValues& values, OpenPanes panes) {
   // One batch: a run stopped at any instant leaves all the old values or all the
   // new ones, never some of each.
   PlatRegBeginBatch();
   for (size_t i = 0; i < StoredSettingCount; ++i)
-    if (ShouldWrite(StoredSettings[i])) Write(StoredSettings[i]);
+    if (ShouldWrite(values, StoredSettings[i], panes)) Write(values, StoredSettings[i]);
   return PlatRegEndBatch() == PlatRegOk;
 }

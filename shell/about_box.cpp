@@ -3,6 +3,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/drawing.h"
+#include "platform/message_box.h"
+#include "platform/resources.h"
 #include "shell/maker_site.h"
 #include "shell/shell_ids.h"
 #include "state/app_state.h"

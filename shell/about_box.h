@@ -5,7 +5,7 @@
 //
 //   RunAboutBox(AppState.MainWindow);   // the About command and the help message
 
-#include "platform/platform.h"
+#include "platform/windows.h"
 
 constexpr int LinkButtonId = 1025;
 

@@ -1,5 +1,8 @@
 #include "shell/bars.h"
 
+#include "platform/controls.h"
+#include "platform/drawing.h"
+#include "platform/windows.h"
 #include "shell/shell_ids.h"
 #include "state/app_state.h"
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/desktop.h"
 
 // Makes the bar for AppState.MainWindow into BarWindow and measures BarHeight
 // (0 when no bar could be made).

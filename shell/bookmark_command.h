@@ -5,6 +5,6 @@
 //
 //   BookmarkCurrentLesson(window);
 
-#include "platform/platform.h"
+#include "platform/handles.h"
 
 void BookmarkCurrentLesson(PlatWindow window);

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/controls.h"
+#include "platform/heap.h"
+#include "platform/message_box.h"
+#include "platform/resources.h"
 #include "shell/bars.h"
 #include "shell/shell_ids.h"
 #include "text/font_sizes.h"
@@ -23,6 +27,30 @@ constexpr uint32_t FontDialogShellFlags = 30;
 // sizes); a current size below the smallest is put first.
 constexpr int32_t SmallestListedSize = FontSizeList[0];
 constexpr int LetterCount = 27;
+
+// How the dialog offers its choices. A device lists its few faces as they are;
+// a desktop has hundreds, many without Hebrew letters, so it lists the Hebrew
+// faces unless asked for all, says what the code bases mean, shows the preview
+// in the chosen face from the start and warns before applying what cannot show
+// the book.
+struct FontDialogLook {
+  const char16_t* label224;
+  const char16_t* label1488;
+  bool hebrewFacesOnly;   // unless "Show fonts without Hebrew letters" is checked
+  bool previewAtOpening;
+  bool warnBeforeApplying;
+};
+constexpr FontDialogLook DeviceLook{u"224", u"5D0", false, false, false};
+constexpr FontDialogLook DesktopLook{u"8-bit, letters at 224", u"Unicode (5D0)", true, true, true};
+
+const FontDialogLook& Look() { return PlatGetSystemMetrics(PlatSmDesktop) ? DesktopLook : DeviceLook; }
+
+constexpr const char16_t* NoHebrewLettersWarning =
+    u"The font \"%s\" has no Hebrew letters: the book would show as empty boxes or "
+    u"punctuation alone.\n\nUse it anyway?";
+constexpr const char16_t* LettersAtUnicodeWarning =
+    u"The font \"%s\" keeps its Hebrew letters at their Unicode places: with "
+    u"\"8-bit, letters at 224\" the book would show other characters or boxes.\n\nUse it anyway?";
 
 void SizeText(int32_t size, char16_t* out) {
   char digits[16];
@@ -67,15 +95,24 @@ void DropPreviewFont(PlatWindow dialog) {
   FontDialogState.PreviewFont = nullptr;
 }
 
-void FillFaceList(PlatWindow dialog, const FontSpec* choice) {
-  PlatSendDialogItemMessage(dialog, FaceListId, PlatLbResetContent, 0, 0);
-  for (const FaceNode* node = FontDialogState.Head; node; node = node->Next) {
-    ListMessage(dialog, FaceListId, PlatLbAddString, 0, node->FaceName);
-  }
-  ListMessage(dialog, FaceListId, PlatLbSelectString, PlatWParam(-1), choice->FaceName);
+bool AllFacesAsked(PlatWindow dialog) {
+  return PlatIsDialogButtonChecked(dialog, AllFacesId) == PlatBstChecked;
 }
 
-void FillSizeList(PlatWindow dialog, const FontSpec* choice) {
+bool Offered(const FaceNode* node, bool allFaces) {
+  return allFaces || !Look().hebrewFacesOnly || node->CharSet == PlatHebrewCharSet;
+}
+
+void FillFaceList(PlatWindow dialog, const char16_t* faceName) {
+  PlatSendDialogItemMessage(dialog, FaceListId, PlatLbResetContent, 0, 0);
+  const bool allFaces = AllFacesAsked(dialog);
+  for (const FaceNode* node = FontDialogState.Head; node; node = node->Next) {
+    if (Offered(node, allFaces)) ListMessage(dialog, FaceListId, PlatLbAddString, 0, node->FaceName);
+  }
+  ListMessage(dialog, FaceListId, PlatLbSelectString, PlatWParam(-1), faceName);
+}
+
+void FillSizeList(PlatWindow dialog, const FontSpec* choice, int32_t shownSize) {
   PlatSendDialogItemMessage(dialog, SizeListId, PlatLbResetContent, 0, 0);
   char16_t text[16];
   if (choice->Size != 0 && choice->Size < SmallestListedSize) {
@@ -86,9 +123,36 @@ void FillSizeList(PlatWindow dialog, const FontSpec* choice) {
     SizeText(size, text);
     ListMessage(dialog, SizeListId, PlatLbAddString, 0, text);
   }
-  if (choice->Size != 0) {
-    SizeText(choice->Size, text);
+  if (shownSize != 0) {
+    SizeText(shownSize, text);
     ListMessage(dialog, SizeListId, PlatLbSelectString, PlatWParam(-1), text);
+  }
+}
+
+// The cell height a face is drawn at with no size given: the size the panes
+// show before one is chosen.
+int32_t DefaultCellHeight(PlatSurface surface, const char16_t* faceName) {
+  PlatFontRequest request{};
+  std::memcpy(request.faceName, faceName, sizeof request.faceName);
+  request.faceName[31] = 0;
+  if (request.faceName[0] == 0) request.charSet = PlatHebrewCharSet;
+  PlatFont font = PlatCreateFont(&request);
+  if (!font) return 0;
+  PlatFont kept = PlatSelectFont(surface, font);
+  PlatTextMetrics metrics{};
+  const bool measured = PlatGetTextMetrics(surface, &metrics);
+  PlatSelectFont(surface, kept);
+  PlatDeleteFont(font);
+  return measured ? metrics.height : 0;
+}
+
+const FaceNode* FindFace(const char16_t* name);
+
+// On a desktop a stored face without Hebrew letters is still shown as chosen.
+void OfferStoredFace(PlatWindow dialog, const FontSpec* choice) {
+  const FaceNode* stored = FindFace(choice->FaceName);
+  if (Look().hebrewFacesOnly && stored && stored->CharSet != PlatHebrewCharSet) {
+    PlatCheckDialogButton(dialog, AllFacesId, PlatBstChecked);
   }
 }
 
@@ -103,9 +167,23 @@ void InitFontDialog(PlatWindow dialog, FontSpec* choice) {
   if (choice->CodeBase == 224) PlatCheckRadioButton(dialog, CodeBase224Id, CodeBase1488Id, CodeBase224Id);
   if (choice->CodeBase == 1488) PlatCheckRadioButton(dialog, CodeBase224Id, CodeBase1488Id, CodeBase1488Id);
   PlatEnumFontFamilies(surface, AddFaceNode, &FontDialogState);
+  const FontDialogLook& look = Look();
+  PlatSetDialogItemText(dialog, CodeBase224Id, look.label224);
+  PlatSetDialogItemText(dialog, CodeBase1488Id, look.label1488);
+  if (look.hebrewFacesOnly) {
+    PlatShowWindow(PlatGetDialogItem(dialog, AllFacesId), PlatSwShow);
+    OfferStoredFace(dialog, choice);
+  }
+  // A desktop shows the size the panes are drawn at when none is stored.
+  int32_t shownSize = choice->Size;
+  if (shownSize == 0 && look.previewAtOpening) {
+    shownSize = DefaultCellHeight(surface, choice->FaceName);
+    FontDialogState.SizeShownForDefault = shownSize;
+  }
   PlatReleaseSurface(owner, surface);
-  FillFaceList(dialog, choice);
-  FillSizeList(dialog, choice);
+  FillFaceList(dialog, choice->FaceName);
+  FillSizeList(dialog, choice, shownSize);
+  if (look.previewAtOpening) ApplyFontChoice(dialog, 0);
   PlatSetFocus(PlatGetDialogItem(dialog, FaceListId));
 }
 
@@ -119,6 +197,42 @@ const FaceNode* FindFace(const char16_t* name) {
 void OnCodeBaseButton(PlatWindow dialog, int id) {
   ShowPreviewLetters(dialog, id == CodeBase224Id ? 224 : 1488);
   ApplyFontChoice(dialog, 0);
+}
+
+// The list again with or without the faces that lack Hebrew letters, keeping
+// the face chosen when it is still offered.
+void OnAllFacesBox(PlatWindow dialog) {
+  char16_t chosen[32] = {};
+  SelectedText(dialog, FaceListId, chosen, std::size(chosen));
+  FillFaceList(dialog, chosen[0] ? chosen : FontDialogState.Edited->FaceName);
+  ApplyFontChoice(dialog, 0);
+}
+
+// The face OK would apply: the one chosen, else the one being edited.
+std::u16string FaceToApply(PlatWindow dialog) {
+  char16_t chosen[32] = {};
+  if (SelectedText(dialog, FaceListId, chosen, std::size(chosen)) && chosen[0]) return chosen;
+  return FontDialogState.Edited->FaceName;
+}
+
+// What makes the choice unable to show the book, if anything.
+const char16_t* RiskOf(PlatWindow dialog, const std::u16string& face) {
+  const FaceNode* node = FindFace(face.c_str());
+  if (!node) return nullptr;  // the platform's own face, or one no longer installed
+  if (node->CharSet != PlatHebrewCharSet) return NoHebrewLettersWarning;
+  if (PlatIsDialogButtonChecked(dialog, CodeBase224Id) == PlatBstChecked) return LettersAtUnicodeWarning;
+  return nullptr;
+}
+
+// Asks before a choice that would leave the book unreadable; true to go on.
+bool ConfirmChoice(PlatWindow dialog) {
+  if (!Look().warnBeforeApplying) return true;
+  const std::u16string face = FaceToApply(dialog);
+  const char16_t* warning = RiskOf(dialog, face);
+  if (!warning) return true;
+  std::u16string text(warning);
+  text.replace(text.find(u"%s"), 2, face);
+  return PlatMessageBox(dialog, text.c_str(), u"Choose Font", PlatMbYesNo | PlatMbIconExclamation) == PlatIdYes;
 }
 
 }  // namespace
@@ -170,7 +284,9 @@ void ApplyFontChoice(PlatWindow dialog, unsigned flags) {
   }
   if (flags & CommitChoice) {
     FontSpec* choice = state.Edited;
-    if (description.height != 0) choice->Size = description.height;
+    // The size shown for "none stored" stays none unless another is chosen.
+    const bool defaultKept = choice->Size == 0 && description.height == state.SizeShownForDefault;
+    if (description.height != 0 && !defaultKept) choice->Size = description.height;
     if (PlatIsDialogButtonChecked(dialog, CodeBase224Id) == PlatBstChecked) choice->CodeBase = 224;
     else if (PlatIsDialogButtonChecked(dialog, CodeBase1488Id) == PlatBstChecked) choice->CodeBase = 1488;
     if (description.faceName[0]) std::memcpy(choice->FaceName, description.faceName, sizeof choice->FaceName);
@@ -205,15 +321,30 @@ void LayOutFontDialog(PlatWindow dialog, int32_t width, int32_t height) {
     int id;
     int32_t x, y, w, h;
   };
-  const Place places[] = {
+  const Place devicePlaces[] = {
       {FaceListId, 7, 7, d - 7, f - 7},
       {SizeListId, d + 7, 59, c - d, f - 59},
       {PreviewId, 7, f, c, e - f},
       {CodeBase224Id, d + 7, 24, c - d, 10},
       {CodeBase1488Id, d + 7, 41, c - d, 10},
   };
-  for (const Place& p : places) {
+  // A desktop's labels are words in its own font: the code bases stand above
+  // the sizes, Unicode first, and the box for all faces under the face list.
+  const Place desktopPlaces[] = {
+      {FaceListId, 7, 7, d - 7, f - 31},
+      {AllFacesId, 7, f - 22, d - 7, 18},
+      {SizeListId, d + 7, 53, c - d, f - 57},
+      {PreviewId, 7, f, c, e - f},
+      {CodeBase1488Id, d + 7, 7, c - d, 18},
+      {CodeBase224Id, d + 7, 29, c - d, 18},
+  };
+  auto place = [dialog](const Place& p) {
     if (PlatWindow control = PlatGetDialogItem(dialog, p.id)) PlatMoveWindow(control, p.x, p.y, p.w, p.h, true);
+  };
+  if (Look().hebrewFacesOnly) {
+    for (const Place& p : desktopPlaces) place(p);
+  } else {
+    for (const Place& p : devicePlaces) place(p);
   }
 }
 
@@ -225,6 +356,7 @@ PlatResult FontDialogProc(PlatWindow dialog, unsigned message, PlatWParam wParam
     case PlatWmCommand:
       switch (PlatLowWord(wParam)) {
         case PlatIdOk:
+          if (!ConfirmChoice(dialog)) return 1;
           ApplyFontChoice(dialog, CommitChoice);
           FreeFaceList();
           PlatEndDialog(dialog, PlatIdOk);
@@ -240,6 +372,9 @@ PlatResult FontDialogProc(PlatWindow dialog, unsigned message, PlatWParam wParam
         case CodeBase224Id:
         case CodeBase1488Id:
           OnCodeBaseButton(dialog, PlatLowWord(wParam));
+          return 0;
+        case AllFacesId:
+          OnAllFacesBox(dialog);
           return 0;
         default:
           return 0;

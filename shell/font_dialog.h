@@ -10,7 +10,8 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/drawing.h"
+#include "platform/windows.h"
 #include "state/app_state.h"
 
 // Controls of the dialog.
@@ -19,6 +20,7 @@ constexpr int PreviewId = 1002;
 constexpr int CodeBase224Id = 1004;
 constexpr int CodeBase1488Id = 1005;
 constexpr int SizeListId = 1006;
+constexpr int AllFacesId = 1007;  // "Show fonts without Hebrew letters", on a desktop
 
 // Flags of ApplyFontChoice.
 constexpr unsigned CommitChoice = 1;  // write the choices into the FontSpec
@@ -42,6 +44,7 @@ struct FontDialogStateRecord {
   PlatFont PreviewFont;
   PlatFontRequest Description;  // of the preview font: only height and face are set
   FontSpec* Edited;           // being edited
+  int32_t SizeShownForDefault;  // the size selected for a FontSpec of size 0
 };
 extern FontDialogStateRecord FontDialogState;
 
@@ -63,5 +66,5 @@ void ApplyFontChoice(PlatWindow dialog, unsigned flags);
 // Frees every block of nodes and clears FontDialogState, all but the preview
 // font, which the dialog's destruction deletes.
 void FreeFaceList();
-// Places the five controls for a client area of that size.
+// Places the controls for a client area of that size (a desktop has six).
 void LayOutFontDialog(PlatWindow dialog, int32_t width, int32_t height);

@@ -2,7 +2,13 @@
 
 #include "content/content_resource.h"
 #include "index/bookmarks.h"
+#include "index/index_highlight.h"
 #include "index/index_list.h"
+#include "platform/controls.h"
+#include "platform/desktop.h"
+#include "platform/heap.h"
+#include "platform/message_box.h"
+#include "platform/resources.h"
 #include "shell/bars.h"
 #include "shell/navigation.h"
 
@@ -67,6 +73,7 @@ PlatResult OnSize(PlatWindow dialog, unsigned, PlatWParam, PlatLParam) {
   RestoreExpandedSet(list, saved);
   PlatFree(saved);
   if (list->MaxTopRow == 0) list->TopRow = 0;
+  KeepHighlightInView(list);
   PaintIndex(list, true);
   UpdateIndexScrollBar();
   return 0;
@@ -89,7 +96,77 @@ PlatResult OnEraseBackground(PlatWindow dialog, unsigned, PlatWParam wParam, Pla
   return 1;
 }
 
-PlatResult OnKeyDown(PlatWindow, unsigned, PlatWParam wParam, PlatLParam) {
+bool OnDesktop() { return PlatGetSystemMetrics(PlatSmDesktop) != 0; }
+
+// On a desktop the keys drive a highlight, as in any list: they move it, open
+// and close groups, and choose. A device's keys scroll the list a row at a time.
+enum class HighlightAction { Move, Open, Close, Choose };
+struct HighlightKey {
+  unsigned key;
+  HighlightAction action;
+  IndexStep step;
+};
+const HighlightKey kHighlightKeys[] = {
+    {PlatVkUp, HighlightAction::Move, IndexStep::Up},
+    {PlatVkDown, HighlightAction::Move, IndexStep::Down},
+    {PlatVkPrior, HighlightAction::Move, IndexStep::PageUp},
+    {PlatVkNext, HighlightAction::Move, IndexStep::PageDown},
+    {PlatVkHome, HighlightAction::Move, IndexStep::Home},
+    {PlatVkEnd, HighlightAction::Move, IndexStep::End},
+    {PlatVkRight, HighlightAction::Open, IndexStep::Down},
+    {PlatVkLeft, HighlightAction::Close, IndexStep::Up},
+    {PlatVkReturn, HighlightAction::Choose, IndexStep::Down},
+};
+// The same, typed as characters.
+const HighlightKey kHighlightCharacters[] = {
+    {u'+', HighlightAction::Open, IndexStep::Down},
+    {u'-', HighlightAction::Close, IndexStep::Up},
+};
+
+void RepaintList() {
+  PaintIndex(State().List, true);
+  UpdateIndexScrollBar();
+}
+
+void RunHighlightAction(PlatWindow dialog, const HighlightKey& row) {
+  IndexList* list = State().List;
+  if (!list) return;
+  switch (row.action) {
+    case HighlightAction::Move:
+      if (MoveHighlight(list, row.step)) RepaintList();
+      return;
+    case HighlightAction::Open:
+      if (OpenHighlightedGroup(list)) RepaintList();
+      return;
+    case HighlightAction::Close:
+      if (CloseHighlightedGroup(list)) RepaintList();
+      return;
+    case HighlightAction::Choose: {
+      const int32_t chosen = ChooseHighlighted(list);
+      if (chosen > 0) {
+        State().Result = uint16_t(chosen);
+        PlatEndDialog(dialog, PlatIdOk);
+      } else if (chosen < 0) {
+        RepaintList();
+      }
+      return;
+    }
+  }
+}
+
+// A key of the table, run; false when it has no row.
+template <size_t N>
+bool RunHighlightKey(PlatWindow dialog, const HighlightKey (&table)[N], unsigned key) {
+  for (const HighlightKey& row : table) {
+    if (row.key != key) continue;
+    RunHighlightAction(dialog, row);
+    return true;
+  }
+  return false;
+}
+
+PlatResult OnKeyDown(PlatWindow dialog, unsigned, PlatWParam wParam, PlatLParam) {
+  if (OnDesktop()) return RunHighlightKey(dialog, kHighlightKeys, unsigned(wParam)) ? 0 : 1;
   int32_t count;
   switch (wParam) {
     case PlatVkPrior:
@@ -101,6 +178,16 @@ PlatResult OnKeyDown(PlatWindow, unsigned, PlatWParam wParam, PlatLParam) {
   ScrollBy(count);
   UpdateIndexScrollBar();
   return 0;
+}
+
+PlatResult OnChar(PlatWindow dialog, unsigned, PlatWParam wParam, PlatLParam) {
+  if (OnDesktop() && RunHighlightKey(dialog, kHighlightCharacters, unsigned(wParam))) return 0;
+  return 1;
+}
+
+// A desktop's dialog takes Enter for its highlight.
+PlatResult OnGetDlgCode(PlatWindow, unsigned, PlatWParam, PlatLParam) {
+  return OnDesktop() ? PlatDlgcWantAllKeys : 0;
 }
 
 PlatResult OnVScroll(PlatWindow dialog, unsigned message, PlatWParam wParam, PlatLParam lParam) {
@@ -127,8 +214,13 @@ PlatResult OnCommand(PlatWindow dialog, unsigned, PlatWParam wParam, PlatLParam)
 }
 
 PlatResult OnPenDown(PlatWindow dialog, unsigned, PlatWParam, PlatLParam lParam) {
-  const int32_t hit = HitTestIndex(State().List, PlatLowWord(uintptr_t(lParam)),
-                                   PlatHighWord(uintptr_t(lParam)));
+  const int32_t x = PlatLowWord(uintptr_t(lParam)), y = PlatHighWord(uintptr_t(lParam));
+  // A tap moves a desktop's highlight to the row tapped.
+  IndexList* list = State().List;
+  const uint16_t highlightBefore = list ? list->HighlightedEntry : 0;
+  if (OnDesktop() && list) HighlightRowAt(list, x, y);
+  const int32_t hit = HitTestIndex(list, x, y);
+  if (hit == 0 && list && list->HighlightedEntry != highlightBefore) PaintIndex(list, true);
   if (hit > 0) {
     State().Result = uint16_t(hit);
     PlatEndDialog(dialog, PlatIdOk);
@@ -166,6 +258,8 @@ const DialogMessageRow kIndexDialogMessages[] = {
     {PlatWmPaint, OnPaint},
     {PlatWmEraseBackground, OnEraseBackground},
     {PlatWmKeyDown, OnKeyDown},
+    {PlatWmChar, OnChar},
+    {PlatWmGetDlgCode, OnGetDlgCode},
     {PlatWmVScroll, OnVScroll},
     {PlatWmCommand, OnCommand},
     {PlatWmLButtonDown, OnPenDown},
@@ -203,6 +297,7 @@ void SetUpIndexList() {
   // A list that refused the entries does not own them.
   if (!list || list->Text != entries) PlatFree(entries);
   RevealLesson(list, State().StartLesson);
+  if (OnDesktop()) HighlightLesson(list, State().StartLesson);
   UpdateIndexScrollBar();
 }
 

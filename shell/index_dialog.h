@@ -11,7 +11,8 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/drawing.h"
+#include "platform/windows.h"
 #include "state/app_state.h"
 
 struct IndexList;

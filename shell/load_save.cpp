@@ -1,9 +1,12 @@
 #include "shell/load_save.h"
 
+#include <cstring>
+
 #include "index/index_icons.h"
-#include "platform/platform.h"
-#include "settings/stored_bookmarks.h"
+#include "platform/heap.h"
+#include "platform/windows.h"
 #include "settings/stored_settings.h"
+#include "settings/stored_values.h"
 #include "state/alloc_or_abort.h"
 #include "state/app_state.h"
 #include "view/text_view.h"
@@ -16,10 +19,56 @@ void KeepPanePositions() {
   if (PaneState.LowerView) PaneState.BottomSectionLastPosition = PaneState.LowerView->TopLine;
 }
 
-// The client size the window was left at, unless it never had one.
+// The client size the window was left at, unless it never had one or the run
+// leaves the stored size as it found it.
 void KeepWindowSize() {
+  if (WindowSizeStore == WindowSizeStoring::LeftAsFound) return;
   PaneSize last = PaneState.LastClientSize;
   if (last.width > 0 && last.height > 0) PaneState.StoredWindowSize = last;
+}
+
+// The stored values go where the run reads them.
+void UseStoredValues(const StoredValues& stored) {
+  std::memcpy(AppState.SearchString, stored.searchString, sizeof AppState.SearchString);
+  AppState.ReadingFont = stored.readingFont;
+  AppState.LastPosition = stored.lastPosition;
+  AppState.Flags = stored.flags;
+  AppState.Lesson = stored.lesson;
+  PaneState.BottomSection = stored.bottomSection;
+  PaneState.BottomSectionLastPosition = stored.bottomSectionLastPosition;
+  LatinTypesHebrew = stored.latinTypesHebrew;
+  ShowPoints = stored.showPoints;
+  NightColours = stored.nightColours;
+  TextMargin = stored.textMargin;
+  PlatFree(AppState.BookmarkList);
+  AppState.BookmarkList = stored.bookmarks.numbers;
+  AppState.BookmarkCount = stored.bookmarks.count;
+  PaneState.StoredWindowSize = stored.windowSize;
+}
+
+// What the run holds now, as it is stored; the bookmark list stays the run's.
+StoredValues StoredValuesOfTheRun() {
+  StoredValues stored;
+  std::memcpy(stored.searchString, AppState.SearchString, sizeof stored.searchString);
+  stored.readingFont = AppState.ReadingFont;
+  stored.lastPosition = AppState.LastPosition;
+  stored.flags = AppState.Flags;
+  stored.lesson = AppState.Lesson;
+  stored.bottomSection = PaneState.BottomSection;
+  stored.bottomSectionLastPosition = PaneState.BottomSectionLastPosition;
+  stored.latinTypesHebrew = LatinTypesHebrew;
+  stored.showPoints = ShowPoints;
+  stored.nightColours = NightColours;
+  stored.textMargin = TextMargin;
+  stored.bookmarks = {AppState.BookmarkList, AppState.BookmarkCount};
+  stored.windowSize = PaneState.StoredWindowSize;
+  return stored;
+}
+
+OpenPanes PanesOfTheRun() {
+  if (AppState.UpperView && PaneState.LowerView) return OpenPanes::Both;
+  if (AppState.UpperView) return OpenPanes::Upper;
+  return PaneState.LowerView ? OpenPanes::Lower : OpenPanes::None;
 }
 
 void DestroyPane(TextView*& pane) {
@@ -33,7 +82,9 @@ void DestroyPane(TextView*& pane) {
 
 void LoadSettings() {
   SetRunEnd([] { SaveStateAndQuit(); });
-  LoadStoredSettings();
+  StoredValues stored;
+  LoadStoredSettings(stored, AppState.Instance);
+  UseStoredValues(stored);
   LoadIndexIcons();
   SettingsLoaded = !RunEnding;
 }
@@ -49,7 +100,7 @@ bool SaveStateAndQuit() {
   if (SettingsLoaded) {
     KeepPanePositions();
     KeepWindowSize();
-    saved = SaveStoredSettings();
+    saved = SaveStoredSettings(StoredValuesOfTheRun(), PanesOfTheRun());
   }
   ReleaseRunState();
   PlatPostQuitMessage(0);
@@ -60,5 +111,6 @@ void ReleaseRunState() {
   DeleteIndexIcons();
   DestroyPane(AppState.UpperView);
   DestroyPane(PaneState.LowerView);
-  FreeBookmarks();
+  PlatFree(AppState.BookmarkList);
+  AppState.BookmarkList = nullptr;
 }

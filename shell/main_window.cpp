@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "platform/desktop.h"
 #include "shell/about_box.h"
 #include "shell/bars.h"
 #include "shell/font_dialog.h"

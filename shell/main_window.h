@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/windows.h"
 
 PlatResult MainWindowProc(PlatWindow window, unsigned message, PlatWParam wParam,
                           PlatLParam lParam);

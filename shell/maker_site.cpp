@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/desktop.h"
 #include "settings/key_text.h"
 #include "settings/registry_settings.h"
 

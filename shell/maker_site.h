@@ -12,7 +12,7 @@
 
 #include <cstddef>
 
-#include "platform/platform.h"
+#include "platform/handles.h"
 
 // Units of the buffer the update URL is built in, its terminator included.
 constexpr size_t UpdateUrlCapacity = 200;

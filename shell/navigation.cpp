@@ -1,6 +1,7 @@
 #include "shell/navigation.h"
 
 #include "content/content_resource.h"
+#include "platform/heap.h"
 #include "settings/stored_bookmarks.h"
 #include "shell/bars.h"
 #include "shell/panes.h"
@@ -53,7 +54,8 @@ int NextChapter(PlatWindow window) { return StepChapter(window, 2); }
 int PreviousChapter(PlatWindow window) { return StepChapter(window, -2); }
 
 int UpdateBookmarkCheck(PlatWindow, bool setMode) {
-  return SetMenuCheck(GoMenu(), setMode, CmdBookmark, IsBookmarked());
+  return SetMenuCheck(GoMenu(), setMode, CmdBookmark,
+                      IsBookmarked({AppState.BookmarkList, AppState.BookmarkCount}, AppState.Lesson));
 }
 
 void UpdateReverseCheck(PlatWindow, bool setMode) {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/handles.h"
 
 int ShowLesson(PlatWindow window, uint32_t lesson);
 int StepChapter(PlatWindow window, int step);

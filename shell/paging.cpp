@@ -1,5 +1,7 @@
 #include "shell/paging.h"
 
+#include "platform/controls.h"
+#include "platform/windows.h"
 #include "state/app_state.h"
 
 int32_t PageStep(uint32_t field, int32_t paintedLines) {

@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
-
 // A page step for a page-step field of Flags: half the painted lines for the
 // field values 2 and 4, otherwise the painted lines less one.
 int32_t PageStep(uint32_t field, int32_t paintedLines);

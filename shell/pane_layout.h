@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/drawing.h"
 
 // A window's place as a move asks for it: top-left corner and size.
 struct PlacedRect {

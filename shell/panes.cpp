@@ -1,6 +1,10 @@
 #include "shell/panes.h"
 
 #include "content/content_resource.h"
+#include "platform/controls.h"
+#include "platform/heap.h"
+#include "platform/message_box.h"
+#include "platform/windows.h"
 #include "shell/bars.h"
 #include "shell/pane_layout.h"
 #include "shell/screen_reader.h"

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/drawing.h"
 
 // Takes the window's drawing surface, makes both panes on it, loads Lesson into
 // the upper pane and Lesson + 1 into the lower one. Non-zero when a pane or the

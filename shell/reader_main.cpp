@@ -1,6 +1,7 @@
 #include "shell/reader_main.h"
 
-#include "settings/registry_settings.h"
+#include "platform/windows.h"
+#include "settings/shared_options.h"
 #include "shell/load_save.h"
 #include "shell/shell_ids.h"
 #include "shell/start_up.h"
@@ -8,9 +9,6 @@
 #include "state/app_state.h"
 
 namespace {
-
-// A gutter read from the shared key that the layout's arithmetic cannot take.
-constexpr int32_t LargestGutter = 255;
 
 bool IsTodayOption(const char16_t* commandLine) {
   if (!commandLine) return false;
@@ -21,10 +19,12 @@ bool IsTodayOption(const char16_t* commandLine) {
   return *commandLine == 0;
 }
 
-void ReadSharedOptions() {
-  IgnoreActivate = int32_t(ReadKeyDword(SharedKey, u"IgnoreActivate", 0));
-  FullScreen = int32_t(ReadKeyDword(SharedKey, u"FullScreen", 0));
-  AllowSipInHebrewSearch = int32_t(ReadKeyDword(SharedKey, u"AllowSipInHebrewSearch", 1));
+void UseSharedOptions(const SharedOptions& shared) {
+  IgnoreActivate = shared.ignoreActivate;
+  FullScreen = shared.fullScreen;
+  AllowSipInHebrewSearch = shared.allowSipInHebrewSearch;
+  AppState.UseMenuBar = shared.menuBarOnBottom;
+  AppState.Gutter = shared.surroundingGutter;
 }
 
 bool TaskBarWasVisible = false;
@@ -53,15 +53,12 @@ PlatWindow ReaderStart(PlatModule module, const char16_t* commandLine, int showC
   ResetAppState();
   SetRunEnd([] { SaveStateAndQuit(); });
   AppState.Instance = module;
-  ReadSharedOptions();
+  UseSharedOptions(ReadSharedOptions());
 
   TaskBarWasVisible = false;
   if (FullScreen) TaskBarWindow = PlatFindWindow(u"HHTaskBar", u"");
   if (TaskBarWindow) TaskBarWasVisible = PlatIsWindowVisible(TaskBarWindow);
 
-  AppState.UseMenuBar = int32_t(ReadKeyDword(SharedKey, u"MenuBarOnBottom", 0));
-  uint32_t gutter = ReadKeyDword(SharedKey, u"SurroundingGutter", 0);
-  AppState.Gutter = gutter <= uint32_t(LargestGutter) ? int32_t(gutter) : 0;
   if (IsTodayOption(commandLine)) AppState.TodayFlag = 1;
 
   return StartInstance(showCommand);

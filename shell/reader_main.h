@@ -17,7 +17,7 @@
 //
 // `commandLine` may be none; the only option it knows is "/today".
 
-#include "platform/platform.h"
+#include "platform/handles.h"
 
 // Command-line text of the option recorded in AppState.TodayFlag.
 #define READER_TODAY_OPTION u"/today"

@@ -6,7 +6,9 @@
 
 #include "content/lesson_text.h"
 #include "export/plain_text.h"
-#include "platform/platform.h"
+#include "platform/drawing.h"
+#include "platform/heap.h"
+#include "platform/windows.h"
 #include "state/app_state.h"
 #include "view/paint.h"
 #include "view/text_view.h"

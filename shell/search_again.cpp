@@ -1,6 +1,8 @@
 #include "shell/search_again.h"
 
 #include "content/content_resource.h"
+#include "platform/heap.h"
+#include "platform/message_box.h"
 #include "search/find_pattern.h"
 #include "state/app_state.h"
 #include "shell/navigation.h"

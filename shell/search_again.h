@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/handles.h"
 
 // 1 when a match was found and shown; 0 for an empty pattern (nothing shown) or
 // when nothing was found ("Not Found!" is shown, owned by `owner`, and nothing

@@ -2,6 +2,12 @@
 
 #include <cstring>
 
+#include "platform/controls.h"
+#include "platform/desktop.h"
+#include "platform/drawing.h"
+#include "platform/heap.h"
+#include "platform/message_box.h"
+#include "platform/resources.h"
 #include "search/search_keyboard.h"
 #include "state/app_state.h"
 #include "shell/search_again.h"

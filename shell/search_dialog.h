@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/windows.h"
 
 // Runs dialog 115 modally over the main window.
 void OpenSearchDialog(PlatWindow window);

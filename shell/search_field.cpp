@@ -1,5 +1,9 @@
 #include "shell/search_field.h"
 
+#include "export/clipboard_export.h"
+#include "platform/controls.h"
+#include "platform/heap.h"
+#include "platform/windows.h"
 #include "search/search_keyboard.h"
 #include "state/app_state.h"
 #include "text/display_map.h"
@@ -92,15 +96,15 @@ char16_t PatternCharacter(char16_t unit) {
 // The clipboard's text, in reading order, goes in as if typed letter by letter,
 // until the field is full.
 void Paste(PlatWindow field) {
-  if (!PlatOpenClipboard(field)) return;
-  size_t bytes = 0;
-  const auto* units = static_cast<const char16_t*>(PlatGetClipboardData(PlatCfUnicodeText, &bytes));
-  const size_t count = units ? bytes / sizeof(char16_t) : 0;
-  for (size_t i = 0; i < count && units[i] != 0; ++i) {
-    const char16_t unit = PatternCharacter(units[i]);
-    if (unit && !Insert(field, unit)) break;
+  constexpr unsigned UnicodeText = 0;  // ReadClipboardText's name for it
+  uint32_t bytes = 0;
+  auto* text = static_cast<char16_t*>(ReadClipboardText(UnicodeText, &bytes));
+  if (!text) return;
+  for (const char16_t* unit = text; *unit; ++unit) {
+    const char16_t typed = PatternCharacter(*unit);
+    if (typed && !Insert(field, typed)) break;
   }
-  PlatCloseClipboard();
+  PlatFree(text);
 }
 
 // The control characters of Ctrl+A and Ctrl+V.

@@ -13,7 +13,7 @@
 //   TakeOverPatternField(field);          // at the dialog's set-up
 //   TypeIntoPatternField(field, unit);    // a tapped key
 
-#include "platform/platform.h"
+#include "platform/handles.h"
 
 // Makes the field's typed characters and editing keys follow the rules above.
 void TakeOverPatternField(PlatWindow field);

@@ -1,5 +1,10 @@
 #include "shell/start_up.h"
 
+#include <iterator>
+
+#include "platform/desktop.h"
+#include "platform/drawing.h"
+#include "platform/windows.h"
 #include "shell/load_save.h"
 #include "shell/font_dialog.h"
 #include "shell/main_window.h"
@@ -68,8 +73,11 @@ PlatWindow StartInstance(int showCommand) {
   PlatShowWindow(window, showCommand);
   PlatUpdateWindow(window);
   // A first run (no face name stored) asks for the reading font over the shown
-  // window; both panes take what the dialog left, OK or Cancel.
+  // window, offering the face the panes are drawn in, so that Enter keeps what
+  // the person sees; both panes take what the dialog left, OK or Cancel, and
+  // the face is stored either way, so the question is not asked again.
   if (AppState.ReadingFont.FaceName[0] == 0) {
+    PlatDefaultHebrewFamily(AppState.ReadingFont.FaceName, std::size(AppState.ReadingFont.FaceName));
     RunFontDialog(window, &AppState.ReadingFont);
     SetViewFont(AppState.UpperView, &AppState.ReadingFont);
     SetViewFont(PaneState.LowerView, &AppState.ReadingFont);

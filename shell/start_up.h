@@ -5,7 +5,7 @@
 //
 //   PlatWindow main = StartInstance(PlatSwShowNormal);   // none: this copy ends
 
-#include "platform/platform.h"
+#include "platform/handles.h"
 
 PlatWindow StartInstance(int showCommand);
 void RegisterMainClass(PlatModule module, const char16_t* className);

@@ -2,6 +2,10 @@
 
 #include <initializer_list>
 
+#include "platform/controls.h"
+#include "platform/desktop.h"
+#include "platform/drawing.h"
+#include "platform/windows.h"
 #include "shell/bars.h"
 #include "shell/panes.h"
 #include "shell/shell_ids.h"

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/handles.h"
 
 // One listed size larger (step > 0) or smaller (step < 0); 0 goes back to the
 // size the reader had before the first step, unless the size was chosen since

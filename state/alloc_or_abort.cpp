@@ -1,6 +1,8 @@
 #include "state/alloc_or_abort.h"
 
-#include "platform/platform.h"
+#include "platform/heap.h"
+#include "platform/message_box.h"
+#include "platform/windows.h"
 #include "state/app_state.h"
 
 namespace {

@@ -13,6 +13,7 @@ int32_t ShowPoints = 1;
 int32_t NightColours = 0;
 int32_t TextMargin = TextMarginFromPlatform;
 PlatWindow TaskBarWindow = nullptr;
+WindowSizeStoring WindowSizeStore = WindowSizeStoring::StoredAtEnd;
 bool RunEnding = false;
 bool SettingsLoaded = false;
 

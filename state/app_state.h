@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/drawing.h"
 
 struct TextView;
 
@@ -73,6 +73,12 @@ extern int32_t NightColours;
 extern int32_t TextMargin;
 constexpr int32_t TextMarginFromPlatform = -1;
 extern PlatWindow TaskBarWindow;
+// Whether the run stores the client size it ends at for the next start. A run
+// without a screen has the device's size, which no person chose: it leaves
+// what a desktop run stored as it found it. Chosen by the program before the
+// reader runs, so ResetAppState leaves it.
+enum class WindowSizeStoring { StoredAtEnd, LeftAsFound };
+extern WindowSizeStoring WindowSizeStore;
 
 // The end of the run: RunEnding is set when SaveStateAndQuit has run (the quit
 // message is posted; nothing is saved or posted again). SettingsLoaded is set when

@@ -1,3 +1,5 @@
+#include <cstddef>
+
 #include "state/app_state.h"
 #include "text/display_map.h"
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "platform/platform.h"
+#include "platform/heap.h"
 #include "state/app_state.h"
 #include "text/display_map.h"
 

@@ -1,4 +1,4 @@
-#include "platform/platform.h"
+#include "platform/heap.h"
 #include "text/display_map.h"
 
 namespace {

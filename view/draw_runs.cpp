@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/drawing.h"
 #include "text/display_map.h"
 #include "view/paint.h"
 

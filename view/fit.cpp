@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/drawing.h"
 #include "text/display_map.h"
 #include "view/fit_by_table.h"
 #include "view/text_view.h"

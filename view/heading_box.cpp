@@ -1,5 +1,6 @@
 #include "view/heading_box.h"
 
+#include "platform/drawing.h"
 #include "view/paint.h"
 
 void FindHeadingRecords(const LessonText* text, HeadingRecord* title, HeadingRecord* subtitle) {

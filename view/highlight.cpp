@@ -1,6 +1,7 @@
 // The highlight pass: the search match drawn in blue on yellow over the
 // visible lines, measured with the width table alone.
 
+#include "platform/drawing.h"
 #include "view/paint.h"
 
 namespace {

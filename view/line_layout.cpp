@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/drawing.h"
+#include "platform/heap.h"
 #include "view/fit_by_table.h"
 #include "view/line_layout.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/heap.h"
 #include "view/line_layout.h"
 
 int GrowLineTable(TextView* view, int index) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "platform/drawing.h"
 #include "view/text_view.h"
 
 constexpr PlatColour ColourBlack = PlatRgb(0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/drawing.h"
 #include "view/paint.h"
 
 VisibleStart FindFirstVisibleLine(TextView* view) {

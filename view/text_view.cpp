@@ -1,4 +1,5 @@
 #include "view/text_view.h"
+#include "platform/heap.h"
 
 #include <cstring>
 

@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "content/lesson_text.h"
-#include "platform/platform.h"
+#include "platform/drawing.h"
 #include "state/app_state.h"
 #include "text/book_code.h"
 

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/drawing.h"
+#include "platform/heap.h"
 #include "text/display_map.h"
 #include "view/text_view.h"
 

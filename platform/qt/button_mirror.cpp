@@ -1,6 +1,8 @@
-// A push button or a radio button: its label and check from the record; a
-// click posted to the button as BM_CLICK, whose handling tells the parent.
+// A push button, a radio button or a check box: its label and check from the
+// record; a click posted to the button as BM_CLICK, whose handling tells the
+// parent.
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -11,8 +13,8 @@ namespace {
 
 class ButtonMirror : public ControlMirror {
  public:
-  ButtonMirror(PlatWindowRec* w, QAbstractButton* button, bool radio)
-      : ControlMirror(w, button), button_(button), radio_(radio) {
+  ButtonMirror(PlatWindowRec* w, QAbstractButton* button, bool checkable)
+      : ControlMirror(w, button), button_(button), checkable_(checkable) {
     QObject::connect(button, &QAbstractButton::clicked, [w] {
       if (Syncing() || !LiveWindow(w)) return;
       PlatPostMessage(w, PlatBmClick, 0, 0);
@@ -22,13 +24,13 @@ class ButtonMirror : public ControlMirror {
   }
   void SyncContents() override {
     button_->setText(MenuLabel(Record()->title));
-    button_->setCheckable(radio_);
+    button_->setCheckable(checkable_);
     button_->setChecked(Record()->check == PlatBstChecked);
   }
 
  private:
   QAbstractButton* button_;
-  bool radio_;
+  bool checkable_;
 };
 
 }  // namespace
@@ -41,5 +43,6 @@ ControlMirror* MakeButtonMirror(PlatWindowRec* w, QWidget* parent) {
     radio->setAutoExclusive(false);
     return new ButtonMirror(w, radio, true);
   }
+  if (type == PlatBsCheckBox || type == PlatBsAutoCheckBox) return new ButtonMirror(w, new QCheckBox(parent), true);
   return new ButtonMirror(w, new QPushButton(parent), false);
 }

@@ -71,6 +71,10 @@ bool WaitForInput() {
     RefreshAll();
   }
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+  // The reader's loop is not a Qt event loop, so Qt never reaches the point at
+  // which widgets given up with deleteLater (a closed dialog's) are deleted:
+  // they are deleted here, between the reader's messages.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return true;
 }
 

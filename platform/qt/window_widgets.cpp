@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QChildEvent>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -20,6 +22,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
@@ -122,6 +125,19 @@ class FocusFollower : public QObject {
   PlatWindowRec* control_;
 };
 
+// A window shown moments ago may not be on the screen yet: a window manager
+// places it first. Its place is known once it is exposed (within half a second).
+void WaitUntilPlaced(QWidget* window, const PlatWindowRec* record) {
+  if (!window->isVisible() && record && record->visible) window->show();
+  QWindow* handle = window->windowHandle();
+  if (!handle || !window->isVisible()) return;
+  QElapsedTimer waited;
+  waited.start();
+  while (!handle->isExposed() && waited.elapsed() < 500) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+  }
+}
+
 // --- a top-level window: its client surface, its controls, a person's input
 
 class TopView : public QWidget {
@@ -135,13 +151,8 @@ class TopView : public QWidget {
       if (QWidget* owner = WidgetOf(TopLevelOf(w->parent))) setParent(owner, Qt::Dialog);
       else setWindowFlag(Qt::Dialog);
       setWindowModality(Qt::ApplicationModal);
-      if (w->exStyle & PlatWsExCaptionOkButton) {
-        ok_ = new QPushButton(QStringLiteral("OK"), this);
-        ok_->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(ok_, &QPushButton::clicked, [w] {
-          if (LiveWindow(w)) PlatPostMessage(w, PlatWmCommand, PlatIdOk, 0);
-        });
-      }
+      if (w->exStyle & PlatWsExCaptionOkButton) ok_ = MakeStripButton(QStringLiteral("OK"), PlatIdOk);
+      if (w->exStyle & PlatWsExCaptionCancelButton) cancel_ = MakeStripButton(QStringLiteral("Cancel"), PlatIdCancel);
     }
     if (w->windowClass->iconId) {
       PlatResource icon = PlatFindResource(PlatResIcon, w->windowClass->iconId);
@@ -160,6 +171,7 @@ class TopView : public QWidget {
     int h = window_->rect.bottom - window_->rect.top;
     if (!isFullScreen() && (width() != w + Bar() || height() != h + Strip())) resize(w + Bar(), h + Strip());
     if (ok_) ok_->setGeometry(width() - 70, h + 3, 64, kOkStripHeight - 6);
+    if (cancel_) cancel_->setGeometry(width() - 140, h + 3, 64, kOkStripHeight - 6);
     if (bar_) SyncOwnScrollBar(bar_, window_, QRect(width() - Bar(), 0, Bar(), height() - Strip()));
     setEnabled(window_->enabled);
     if (palette_ != window_->palette) {
@@ -252,14 +264,18 @@ class TopView : public QWidget {
     SyncGuard guard;
     ApplyRect(window_, {r.left, r.top, r.left + w, r.top + h}, 0);
   }
+  QPushButton* MakeStripButton(const QString& label, int command) {
+    auto* button = new QPushButton(label, this);
+    button->setFocusPolicy(Qt::NoFocus);
+    PlatWindowRec* w = window_;
+    QObject::connect(button, &QPushButton::clicked, [w, command] {
+      if (LiveWindow(w)) PlatPostMessage(w, PlatWmCommand, PlatWParam(command), 0);
+    });
+    return button;
+  }
   void Show() {
     bool dialog = window_->kind == ControlKind::Dialog;
-    if (dialog && parentWidget()) {
-      // Centred over the owner's window, kept on its screen.
-      QRect owner = parentWidget()->frameGeometry();
-      QPoint at = owner.center() - QPoint(width() / 2, height() / 2);
-      move(std::max(0, at.x()), std::max(0, at.y()));
-    }
+    if (dialog && parentWidget()) PlaceOverOwner();
     show();
     if (!dialog) return;
     raise();
@@ -268,6 +284,28 @@ class TopView : public QWidget {
     // hand the focus to a control the reader did not choose.
     if (QWidget* focus = FocusWidgetIn(window_)) focus->setFocus();
     else setFocus();
+  }
+  // Centred over the owner's window, and whole on the owner's screen with its
+  // frame: a dialog larger than the screen's free area is made smaller (its
+  // lists scroll), so that its buttons stay on the screen.
+  void PlaceOverOwner() {
+    QWidget* owner = parentWidget();
+    WaitUntilPlaced(owner, LiveWindow(TopLevelOf(window_->parent)));
+    QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    // The owner's frame tells what the window manager adds around a window.
+    const QRect ownerFrame = owner->frameGeometry();
+    const QRect ownerInside = owner->geometry();
+    const int frameWidth = std::max(0, ownerFrame.width() - ownerInside.width());
+    const int frameHeight = std::max(0, ownerFrame.height() - ownerInside.height());
+    const int width = std::min(this->width(), room.width() - frameWidth);
+    const int height = std::min(this->height(), room.height() - frameHeight);
+    if (width != this->width() || height != this->height()) resize(width, height);
+    QPoint at = ownerFrame.center() - QPoint((width + frameWidth) / 2, (height + frameHeight) / 2);
+    at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - width - frameWidth));
+    at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - height - frameHeight));
+    move(at);
   }
   void mousePressEvent(QMouseEvent* e) override {
     altAlone_.Interrupted();
@@ -333,6 +371,7 @@ class TopView : public QWidget {
   StoreLoan loan_;
   QWindow* watchedWindow_ = nullptr;
   QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
   QScrollBar* bar_ = nullptr;
   AltAlone altAlone_;
   int palette_ = PlatPaletteDay;

@@ -46,6 +46,9 @@ struct RasterFace {
   int32_t underlineThickness = 0;
   uint8_t charSet = 0;          // 177 when the face has the Hebrew letters
   int32_t testWeight = 0;       // test face only
+  double testScale = 1.0;       // test face only: device pixels a logical one
+  int32_t testAscent = 0, testHeight = 0;  // test face only: its design's, logical
+  int32_t pixelSize = 0;        // FreeType only: the em in pixels
   void* ftFace = nullptr;       // FreeType only: the FT_Face of the file, shared
   void* ftSize = nullptr;       // FreeType only: this face's FT_Size on it
   bool embolden = false;        // FreeType only: bold made by thickening
@@ -103,6 +106,10 @@ void RasterReleaseFace(RasterFace* face);
 const std::vector<RasterFace*>& RasterLiveFaces();
 // Closes the faces no font uses (tests: the next request makes a new face).
 void RasterCloseIdleFaces();
+
+// The same font as `face` at `scale` times its pixel size, with a reference
+// added; none when it cannot be made.
+RasterFace* RasterScaledFace(const RasterFace* face, const PlatFontRequest& request, double scale);
 
 // The FreeType side: a face for a request (none when nothing usable matches), the
 // glyph of a code unit, and closing.

@@ -10,8 +10,16 @@
 // True when fontconfig knows a scalable family by exactly this name.
 bool RasterFamilyInstalled(const std::u16string& family);
 
-// Every scalable family name that fits a request's face name (31 units), sorted
-// and without repeats.
+// An installed family under its canonical (English) name, and whether it holds
+// the 27 Hebrew letters. Listing opens no font file.
+struct RasterFamily {
+  std::u16string name;
+  bool hebrew = false;
+};
+// Every scalable family whose name fits a request's face name (31 units),
+// sorted by name and without repeats.
+std::vector<RasterFamily> RasterListFamilies();
+// Their names alone.
 std::vector<std::u16string> RasterInstalledFamilies();
 
 // Fontconfig initialised (once per run); false when it cannot be.

@@ -2,6 +2,7 @@
 // and the metrics of the selected font.
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <list>
 #include <new>
@@ -169,14 +170,38 @@ PlatFont PlatCreateFont(const PlatFontRequest* request) {
   if (!face) return nullptr;
   PlatFont font = new (std::nothrow) PlatFontRec{face, r.underline, false};
   if (!font) RasterReleaseFace(face);
+  else font->request = r;
   return font;
 }
 
 void PlatDeleteFont(PlatFont font) {
   if (!font || font->stock) return;
   RasterForgetFont(font);
+  RasterReleaseFace(font->deviceFace);
   RasterReleaseFace(font->face);
   delete font;
+}
+
+RasterFace* RasterScaledFace(const RasterFace* face, const PlatFontRequest& request, double scale) {
+  if (face->test) return RasterMakeTestFace(request.height, request.weight, scale);
+  // The em at the device's size, as near as whole pixels come.
+  PlatFontRequest r = request;
+  r.height = -std::max<int32_t>(1, int32_t(std::lround(face->pixelSize * scale)));
+  return RasterMatchFreeTypeFace(r);
+}
+
+RasterFace* RasterDrawingFace(const PlatFontRec* font, const PlatSurfaceRec* surface) {
+  if (surface->scale == 1.0) return font->face;
+  if (font->deviceFace && font->deviceScale == surface->scale) return font->deviceFace;
+  RasterFace* made = RasterScaledFace(font->face, font->request, surface->scale);
+  // Without one the logical glyphs are drawn at the scaled positions.
+  if (!made) return font->face;
+  // The record is the caller's handle; which face it draws with is a cache.
+  auto* kept = const_cast<PlatFontRec*>(font);
+  RasterReleaseFace(kept->deviceFace);
+  kept->deviceFace = made;
+  kept->deviceScale = surface->scale;
+  return made;
 }
 
 namespace {
@@ -186,7 +211,7 @@ namespace {
 // measured or drawn with it, which a reader that selects its own fonts first
 // never does: matching and opening the default face is a font file more to
 // read on the way to the first frame.
-PlatFontRec g_stockFont{nullptr, false, true};
+PlatFontRec g_stockFont{nullptr, false, true, nullptr, 1.0, PlatFontRequest{0, PlatWeightNormal, false, 0, {}}};
 
 }  // namespace
 

@@ -290,6 +290,7 @@ RasterFace* RasterMatchFreeTypeFace(const PlatFontRequest& request) {
   face->ftFace = ft;
   face->ftSize = size;
   face->embolden = m.embolden;
+  face->pixelSize = px;
   face->ascent = Scale(v.ascent, px, upem);
   face->descent = Scale(v.descent, px, upem);
   face->maxCharWidth = std::max(1, Scale(ft->max_advance_width, px, upem));

@@ -20,15 +20,25 @@ struct PlatBrushRec {
 };
 
 struct PlatFontRec {
-  RasterFace* face;  // shared, counted; see font.h
+  RasterFace* face;  // shared, counted; see font.h. Measures, in logical pixels
   bool underline;
   bool stock;  // the default font: never freed
+  // The face that draws on a surface of more device pixels than logical ones:
+  // the same font at the device's pixel size, made at the first such drawing
+  // and kept for that scale (none, or `face` itself at scale 1).
+  RasterFace* deviceFace = nullptr;
+  double deviceScale = 1.0;
+  PlatFontRequest request{};  // what the font was made from
 };
 
 struct PlatSurfaceRec {
   uint32_t* pixels;  // 0x00RRGGBB, `stride` words per row
   bool borrowed;     // the pixels belong to a front end (its screen buffer): never freed here
-  int32_t width, height, stride;
+  int32_t width, height, stride;  // device pixels: what `pixels` holds
+  // Callers draw in logical pixels; a logical edge v lies at device pixel
+  // RasterToDevice(surface, v) (v x scale, rounded). At scale 1 both are one.
+  double scale;
+  int32_t logicalWidth, logicalHeight;
   PlatFont font;  // none: the default font
   PlatPen pen;
   PlatBrush brush;
@@ -63,6 +73,25 @@ const PlatFontRec* RasterFontInUse(PlatSurface surface);
 void RasterForgetPen(PlatPen pen);
 void RasterForgetBrush(PlatBrush brush);
 void RasterForgetFont(PlatFont font);
+
+// A logical edge, or a logical rectangle, in the surface's device pixels.
+inline int64_t RasterToDevice(const PlatSurfaceRec* s, int64_t v) {
+  if (s->scale == 1.0) return v;
+  const double d = double(v) * s->scale;
+  return d >= 0 ? int64_t(d + 0.5) : -int64_t(-d + 0.5);
+}
+// Edges far outside any surface stay far outside it, within 32 bits.
+inline PlatRect RasterToDevice(const PlatSurfaceRec* s, const PlatRect& r) {
+  if (s->scale == 1.0) return r;
+  auto edge = [s](int32_t v) {
+    constexpr int64_t kFar = int64_t(1) << 30;
+    const int64_t d = RasterToDevice(s, int64_t(v));
+    return int32_t(d < -kFar ? -kFar : d > kFar ? kFar : d);
+  };
+  return {edge(r.left), edge(r.top), edge(r.right), edge(r.bottom)};
+}
+// The face that draws `font` on `surface` at its device pixel size.
+RasterFace* RasterDrawingFace(const PlatFontRec* font, const PlatSurfaceRec* surface);
 
 // The clipped intersection of a rectangle with the surface; empty when right <= left
 // or bottom <= top.

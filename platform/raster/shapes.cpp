@@ -43,11 +43,13 @@ void PlatDeletePen(PlatPen pen) {
 
 void PlatFillRect(PlatSurface surface, const PlatRect* rect, PlatBrush brush) {
   if (!surface || !rect || !brush) return;
-  RasterFillClipped(surface, RasterClip(surface, *rect), RasterPixelFromColour(brush->colour));
+  RasterFillClipped(surface, RasterClip(surface, RasterToDevice(surface, *rect)),
+                    RasterPixelFromColour(brush->colour));
 }
 
-// The outline takes the outermost ring of pixels of [left, right) x [top, bottom);
-// the brush fills what lies inside it. Reversed corners are put in order first.
+// The outline takes the outermost ring of logical pixels of [left, right) x
+// [top, bottom) (its device pixels at a larger scale); the brush fills what
+// lies inside it. Reversed corners are put in order first.
 void PlatRectangle(PlatSurface surface, int32_t left, int32_t top, int32_t right,
                    int32_t bottom) {
   if (!surface) return;
@@ -57,16 +59,18 @@ void PlatRectangle(PlatSurface surface, int32_t left, int32_t top, int32_t right
   // Edges far outside the surface are brought in to just outside it: what shows
   // is the same, and the arithmetic below cannot overflow.
   auto near = [](int32_t v, int32_t size) { return std::clamp(v, -2, size + 2); };
-  left = near(left, surface->width);
-  right = near(right, surface->width);
-  top = near(top, surface->height);
-  bottom = near(bottom, surface->height);
+  left = near(left, surface->logicalWidth);
+  right = near(right, surface->logicalWidth);
+  top = near(top, surface->logicalHeight);
+  bottom = near(bottom, surface->logicalHeight);
   uint32_t pen = RasterPixelFromColour(surface->pen->colour);
   uint32_t brush = RasterPixelFromColour(surface->brush->colour);
-  RasterFillClipped(surface, RasterClip(surface, {left + 1, top + 1, right - 1, bottom - 1}),
-                    brush);
-  RasterFillClipped(surface, RasterClip(surface, {left, top, right, top + 1}), pen);
-  RasterFillClipped(surface, RasterClip(surface, {left, bottom - 1, right, bottom}), pen);
-  RasterFillClipped(surface, RasterClip(surface, {left, top, left + 1, bottom}), pen);
-  RasterFillClipped(surface, RasterClip(surface, {right - 1, top, right, bottom}), pen);
+  auto fill = [&](int32_t l, int32_t t, int32_t r, int32_t b, uint32_t pixel) {
+    RasterFillClipped(surface, RasterClip(surface, RasterToDevice(surface, PlatRect{l, t, r, b})), pixel);
+  };
+  fill(left + 1, top + 1, right - 1, bottom - 1, brush);
+  fill(left, top, right, top + 1, pen);
+  fill(left, bottom - 1, right, bottom, pen);
+  fill(left, top, left + 1, bottom, pen);
+  fill(right - 1, top, right, bottom, pen);
 }

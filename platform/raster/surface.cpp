@@ -3,6 +3,7 @@
 #include "platform/raster/surface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -15,6 +16,9 @@ namespace {
 constexpr int64_t kMaxPixels = int64_t(1) << 26;
 
 PlatSurfaceRec* g_liveSurfaces = nullptr;
+
+// The device pixel ratios a surface is made for.
+constexpr double kMinScale = 1.0, kMaxScale = 8.0;
 
 uint32_t* NewWhitePixels(int32_t width, int32_t height) {
   size_t count = size_t(width) * size_t(height);
@@ -48,9 +52,10 @@ PlatSurface RasterCreateSurface(int32_t width, int32_t height) {
     return nullptr;
   }
   s->pixels = pixels;
-  s->width = width;
-  s->height = height;
+  s->width = s->logicalWidth = width;
+  s->height = s->logicalHeight = height;
   s->stride = width;
+  s->scale = 1.0;
   s->lastFill = 0xFFFFFF;
   s->font = nullptr;
   s->pen = RasterDefaultPen();
@@ -67,23 +72,56 @@ PlatSurface RasterCreateSurface(int32_t width, int32_t height) {
   return s;
 }
 
-bool RasterResizeSurface(PlatSurface s, int32_t width, int32_t height) {
-  if (!s || !SizeAcceptable(width, height)) return false;
-  uint32_t* pixels = NewWhitePixels(width, height);
+namespace {
+
+// New pixels of `deviceWidth` x `deviceHeight`, keeping the area both sizes
+// share when `keep`.
+bool Reallocate(PlatSurface s, int32_t deviceWidth, int32_t deviceHeight, bool keep) {
+  if (!SizeAcceptable(deviceWidth, deviceHeight)) return false;
+  uint32_t* pixels = NewWhitePixels(deviceWidth, deviceHeight);
   if (!pixels) return false;
-  int32_t w = std::min(width, s->width), h = std::min(height, s->height);
-  for (int32_t y = 0; y < h; ++y) {
-    std::memcpy(pixels + size_t(y) * width, s->pixels + size_t(y) * s->stride,
+  int32_t w = std::min(deviceWidth, s->width), h = std::min(deviceHeight, s->height);
+  for (int32_t y = 0; keep && y < h; ++y) {
+    std::memcpy(pixels + size_t(y) * deviceWidth, s->pixels + size_t(y) * s->stride,
                 size_t(w) * sizeof(uint32_t));
   }
   FreePixels(s);
   s->pixels = pixels;
-  s->width = width;
-  s->height = height;
-  s->stride = width;
-  s->changed = {0, 0, width, height};
-  RasterResetCells(&s->cells, width, height, false);
+  s->width = deviceWidth;
+  s->height = deviceHeight;
+  s->stride = deviceWidth;
+  s->changed = {0, 0, deviceWidth, deviceHeight};
+  RasterResetCells(&s->cells, deviceWidth, deviceHeight, false);
   return true;
+}
+
+}  // namespace
+
+bool RasterResizeSurface(PlatSurface s, int32_t width, int32_t height) {
+  if (!s || width < 0 || height < 0) return false;
+  if (!Reallocate(s, int32_t(RasterToDevice(s, width)), int32_t(RasterToDevice(s, height)), true)) return false;
+  s->logicalWidth = width;
+  s->logicalHeight = height;
+  return true;
+}
+
+bool RasterSetSurfaceScale(PlatSurface s, double scale) {
+  if (!s || !(scale >= kMinScale && scale <= kMaxScale)) return false;
+  if (scale == s->scale) return true;
+  const double old = s->scale;
+  s->scale = scale;
+  if (!Reallocate(s, int32_t(RasterToDevice(s, s->logicalWidth)), int32_t(RasterToDevice(s, s->logicalHeight)), false)) {
+    s->scale = old;
+    return false;
+  }
+  return true;
+}
+
+double RasterSurfaceScale(PlatSurface s) { return s ? s->scale : 1.0; }
+
+void RasterSurfaceDeviceSize(PlatSurface s, int32_t* width, int32_t* height) {
+  if (width) *width = s ? s->width : 0;
+  if (height) *height = s ? s->height : 0;
 }
 
 void RasterBorrowPixels(PlatSurface s, uint32_t* pixels, int32_t stride) {
@@ -101,7 +139,7 @@ void RasterBorrowPixels(PlatSurface s, uint32_t* pixels, int32_t stride) {
 }
 
 void RasterLenderWrote(PlatSurface s, const PlatRect& r) {
-  if (s && s->borrowed) RasterForgetCells(s, RasterClip(s, r));
+  if (s && s->borrowed) RasterForgetCells(s, RasterClip(s, RasterToDevice(s, r)));
 }
 
 bool RasterDrawsInto(PlatSurface s, const uint32_t* pixels) {
@@ -115,6 +153,7 @@ bool RasterUseOwnPixels(PlatSurface s, bool keep) {
     s->pixels = &g_noPixels;
     s->borrowed = false;
     s->width = s->height = s->stride = 0;
+    s->logicalWidth = s->logicalHeight = 0;
     s->changed = {0, 0, 0, 0};
     RasterResetCells(&s->cells, 0, 0, false);
     return false;
@@ -133,8 +172,14 @@ bool RasterUseOwnPixels(PlatSurface s, bool keep) {
   return true;
 }
 
-PlatSurface PlatCreateMemorySurface(PlatSurface, int32_t width, int32_t height) {
-  return RasterCreateSurface(width, height);
+PlatSurface PlatCreateMemorySurface(PlatSurface compatible, int32_t width, int32_t height) {
+  PlatSurface s = RasterCreateSurface(width, height);
+  // Drawn at the same device resolution as the surface it goes to.
+  if (s && compatible && !RasterSetSurfaceScale(s, compatible->scale)) {
+    PlatDeleteSurface(s);
+    return nullptr;
+  }
+  return s;
 }
 
 void PlatDeleteSurface(PlatSurface s) {
@@ -148,8 +193,8 @@ void PlatDeleteSurface(PlatSurface s) {
 }
 
 void PlatSurfaceSize(PlatSurface s, int32_t* width, int32_t* height) {
-  if (width) *width = s ? s->width : 0;
-  if (height) *height = s ? s->height : 0;
+  if (width) *width = s ? s->logicalWidth : 0;
+  if (height) *height = s ? s->logicalHeight : 0;
 }
 
 const uint32_t* RasterSurfacePixels(PlatSurface s) { return s ? s->pixels : nullptr; }
@@ -190,9 +235,23 @@ void RasterMarkChanged(PlatSurface s, const PlatRect& r) {
   RasterForgetCells(s, r);
 }
 
+namespace {
+
+// The logical rectangle that covers a device one.
+PlatRect LogicalCover(PlatSurface s, const PlatRect& r) {
+  if (s->scale == 1.0) return r;
+  auto down = [&](int32_t v) { return std::max(0, int32_t(std::floor(v / s->scale))); };
+  auto up = [&](int32_t v) { return int32_t(std::ceil(v / s->scale)); };
+  return {down(r.left), down(r.top), std::min(s->logicalWidth, up(r.right)),
+          std::min(s->logicalHeight, up(r.bottom))};
+}
+
+}  // namespace
+
 bool RasterTakeChanged(PlatSurface s, PlatRect* changed) {
   PlatRect taken = s ? RasterClip(s, s->changed) : PlatRect{0, 0, 0, 0};
   if (s) s->changed = {0, 0, 0, 0};
+  if (s && !RasterEmpty(taken)) taken = LogicalCover(s, taken);
   const bool any = !RasterEmpty(taken);
   if (changed) *changed = any ? taken : PlatRect{0, 0, 0, 0};
   return any;
@@ -203,14 +262,61 @@ void RasterFillClipped(PlatSurface s, const PlatRect& r, uint32_t pixel) {
   GrowChanged(s, r);
   // Rules, outlines and underlines are a pixel or two thick and drawn after the
   // background they stand on: text that follows still lands on that background.
-  constexpr int32_t kThinFill = 3;
-  if (r.right - r.left > kThinFill && r.bottom - r.top > kThinFill) s->lastFill = pixel;
+  const int32_t thinFill = 3 * int32_t(std::ceil(s->scale));
+  if (r.right - r.left > thinFill && r.bottom - r.top > thinFill) s->lastFill = pixel;
   RasterFillKnown(s, r, pixel);
 }
+
+namespace {
+
+// A copy between surfaces of different scales (a bitmap's own pixels onto a
+// surface of more device pixels): each device pixel of the target takes the
+// source pixel under its centre, so that one-bit art keeps its hard edges.
+void CopyResampled(PlatSurface target, int32_t x, int32_t y, int32_t w, int32_t h, PlatSurface source,
+                   int32_t sx, int32_t sy) {
+  const PlatRect to = RasterToDevice(target, PlatRect{x, y, int32_t(std::min<int64_t>(INT32_MAX, int64_t(x) + w)),
+                                                      int32_t(std::min<int64_t>(INT32_MAX, int64_t(y) + h))});
+  const PlatRect area = RasterClip(target, to);
+  if (RasterEmpty(area)) return;
+  RasterMarkChanged(target, area);
+  const double step = source->scale / target->scale;
+  const double fromLeft = double(RasterToDevice(source, int64_t(sx)));
+  const double fromTop = double(RasterToDevice(source, int64_t(sy)));
+  const int64_t sourceRight = std::min<int64_t>(source->width, RasterToDevice(source, int64_t(sx) + w));
+  const int64_t sourceBottom = std::min<int64_t>(source->height, RasterToDevice(source, int64_t(sy) + h));
+  for (int32_t ty = area.top; ty < area.bottom; ++ty) {
+    const int64_t fy = int64_t(std::floor(fromTop + (ty - to.top + 0.5) * step));
+    if (fy < 0 || fy >= sourceBottom) continue;
+    uint32_t* row = target->pixels + size_t(ty) * target->stride;
+    const uint32_t* from = source->pixels + size_t(fy) * source->stride;
+    for (int32_t tx = area.left; tx < area.right; ++tx) {
+      const int64_t fx = int64_t(std::floor(fromLeft + (tx - to.left + 0.5) * step));
+      if (fx >= 0 && fx < sourceRight) row[tx] = from[fx] & 0x00FFFFFFu;
+    }
+  }
+}
+
+}  // namespace
 
 void PlatCopySurface(PlatSurface target, int32_t x, int32_t y, int32_t w, int32_t h,
                      PlatSurface source, int32_t sx, int32_t sy) {
   if (!target || !source || w <= 0 || h <= 0) return;
+  if (target->scale != source->scale) {
+    CopyResampled(target, x, y, w, h, source, sx, sy);
+    return;
+  }
+  if (target->scale != 1.0) {
+    // The same scale: the device pixels of the block, copied one for one.
+    const PlatRect to = RasterToDevice(target, PlatRect{x, y, int32_t(std::min<int64_t>(INT32_MAX, int64_t(x) + w)),
+                                                          int32_t(std::min<int64_t>(INT32_MAX, int64_t(y) + h))});
+    const PlatRect from = RasterToDevice(source, PlatRect{sx, sy, sx, sy});
+    x = to.left;
+    y = to.top;
+    w = to.right - to.left;
+    h = to.bottom - to.top;
+    sx = from.left;
+    sy = from.top;
+  }
   // Clip the block against both surfaces, moving both corners together.
   int64_t tx = x, ty = y, fx = sx, fy = sy, cw = w, ch = h;
   if (fx < 0) { tx -= fx; cw += fx; fx = 0; }

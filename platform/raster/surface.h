@@ -12,6 +12,15 @@
 // Pixels are 32-bit words 0x00RRGGBB (the top byte is always 0), rows top to bottom,
 // `stride` words apart (the same layout as QImage::Format_RGB32). Note that the
 // reader's PlatColour is 0x00BBGGRR: RasterPixelFromColour converts.
+//
+// A surface for a screen of more device pixels than logical ones has a scale
+// (the device pixel ratio): the reader draws in logical pixels, as always, and
+// the surface holds device pixels, its text drawn with fonts at the device's
+// pixel size. Sizes, rectangles and positions given to or taken from the
+// Plat* calls and RasterTakeChanged are logical; the pixels, their stride,
+// RasterPixel and PNG areas are device pixels.
+//
+//   RasterSetSurfaceScale(s, 2.0);    // 240 x 268 logical, 480 x 536 pixels
 
 #include <cstdint>
 #include <string>
@@ -23,7 +32,7 @@
 // of its own, black one-pixel pen, white brush, black text on white, opaque).
 // None when a size is negative or too large to allocate.
 PlatSurface RasterCreateSurface(int32_t width, int32_t height);
-// Gives the surface a new size, keeping its state and the pixels of the area both
+// Gives the surface a new (logical) size, keeping its state, its scale and the pixels of the area both
 // sizes share; new pixels are white. False (surface unchanged) when out of memory.
 bool RasterResizeSurface(PlatSurface surface, int32_t width, int32_t height);
 
@@ -38,6 +47,14 @@ void RasterBorrowPixels(PlatSurface surface, uint32_t* pixels, int32_t stride);
 // The lender wrote lent pixels itself (its own widgets over them): the surface
 // stops assuming what the rectangle holds, so no later fill skips it.
 void RasterLenderWrote(PlatSurface surface, const PlatRect& rect);
+// Draws at `scale` device pixels a logical one from now on (1 to 8): the
+// pixels are made again at the new device size, white, and count as drawn.
+// False (surface unchanged) for a scale out of range or out of memory.
+bool RasterSetSurfaceScale(PlatSurface surface, double scale);
+double RasterSurfaceScale(PlatSurface surface);
+// The size of the pixels: the logical size times the scale, rounded.
+void RasterSurfaceDeviceSize(PlatSurface surface, int32_t* width, int32_t* height);
+
 // Whether the surface draws into exactly this lent buffer.
 bool RasterDrawsInto(PlatSurface surface, const uint32_t* pixels);
 // Back to pixels of its own, copied from the borrowed ones (top bytes cleared);
@@ -48,8 +65,8 @@ bool RasterDrawsInto(PlatSurface surface, const uint32_t* pixels);
 bool RasterUseOwnPixels(PlatSurface surface, bool keep = true);
 
 // The bounds of every pixel drawn since the last call (a new or resized
-// surface counts as drawn whole), and forgets them: a front end shows just that
-// rectangle. False, with *changed empty, when nothing was drawn.
+// surface counts as drawn whole), as the logical rectangle that covers them,
+// and forgets them: a front end shows just that rectangle. False, with *changed empty, when nothing was drawn.
 bool RasterTakeChanged(PlatSurface surface, PlatRect* changed);
 
 const uint32_t* RasterSurfacePixels(PlatSurface surface);

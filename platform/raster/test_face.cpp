@@ -22,6 +22,12 @@ bool IsZeroAdvance(char16_t u) {
 
 int32_t BoldExtra(int32_t weight) { return weight >= 600 ? 1 : 0; }
 
+// A logical length of the face's design at its scale.
+int32_t Scaled(const RasterFace* face, int32_t v) {
+  const double d = v * face->testScale;
+  return int32_t(d >= 0 ? d + 0.5 : -(-d + 0.5));
+}
+
 }  // namespace
 
 int32_t TestFaceCellHeight(int32_t requested) {
@@ -48,20 +54,24 @@ int32_t TestFaceAdvance(char16_t u, int32_t weight) {
   return w + BoldExtra(weight);
 }
 
-RasterFace* RasterMakeTestFace(int32_t requestedHeight, int32_t weight) {
+RasterFace* RasterMakeTestFace(int32_t requestedHeight, int32_t weight, double scale) {
   int32_t h = TestFaceCellHeight(requestedHeight);
   int32_t bold = BoldExtra(weight);
   std::string key = "@test/" + std::to_string(h) + "/" + std::to_string(bold);
+  if (scale != 1.0) key += "/x" + std::to_string(scale);
   if (RasterFace* face = RasterFindFace(key)) return face;
   RasterFace* face = new RasterFace{};
   face->key = key;
   face->test = true;
-  face->ascent = TestFaceAscent(h);
-  face->descent = h - face->ascent;
-  face->maxCharWidth = 12 + bold;
-  face->averageCharWidth = 8 + bold;
-  face->underlineOffset = 1;
-  face->underlineThickness = 1;
+  face->testScale = scale;
+  face->testAscent = TestFaceAscent(h);
+  face->testHeight = h;
+  face->ascent = Scaled(face, face->testAscent);
+  face->descent = Scaled(face, h) - face->ascent;
+  face->maxCharWidth = Scaled(face, 12 + bold);
+  face->averageCharWidth = Scaled(face, 8 + bold);
+  face->underlineOffset = Scaled(face, 1);
+  face->underlineThickness = Scaled(face, 1);
   face->testWeight = bold ? 700 : 400;
   face->charSet = PlatHebrewCharSet;
   RasterAddFace(face);
@@ -69,16 +79,23 @@ RasterFace* RasterMakeTestFace(int32_t requestedHeight, int32_t weight) {
 }
 
 void RasterLoadTestGlyph(RasterFace* face, char16_t u, RasterGlyph* glyph) {
-  int32_t a = face->ascent, h = face->ascent + face->descent;
-  glyph->advance = TestFaceAdvance(u, face->testWeight);
+  // The design in logical pixels; each edge at the face's scale.
+  const int32_t a = face->testAscent, h = face->testHeight;
+  const int32_t advance = TestFaceAdvance(u, face->testWeight);
+  glyph->advance = Scaled(face, advance);
   std::vector<uint8_t> ink;
-  if (glyph->advance > 0 && u != 0x20 && u != 0xA0) {
-    int32_t w = std::max(glyph->advance - 2, 0), rows = std::max(a - 2, 0);
+  // A solid box from (left, top) to (right, bottom), from the pen and the baseline.
+  auto box = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    const int32_t x = Scaled(face, left), y = Scaled(face, top);
+    const int32_t w = std::max(Scaled(face, right) - x, 0), rows = std::max(Scaled(face, bottom) - y, 0);
     ink.assign(size_t(w) * rows, 255);
-    RasterStoreInk(face, glyph, ink.data(), w, rows, w, 1, 2 - a);
-  } else if (glyph->advance == 0 && IsMark(u)) {
-    ink.assign(4, 255);
-    RasterStoreInk(face, glyph, ink.data(), 2, 2, 2, -1, TestFaceMarkAbove(u) ? -a : h - 2 - a);
+    RasterStoreInk(face, glyph, ink.data(), w, rows, w, x, y);
+  };
+  if (advance > 0 && u != 0x20 && u != 0xA0) {
+    box(1, 2 - a, 1 + std::max(advance - 2, 0), 2 - a + std::max(a - 2, 0));
+  } else if (advance == 0 && IsMark(u)) {
+    const int32_t top = TestFaceMarkAbove(u) ? -a : h - 2 - a;
+    box(-1, top, 1, top + 2);
   } else {
     RasterStoreInk(face, glyph, nullptr, 0, 0, 0, 0, 0);
   }

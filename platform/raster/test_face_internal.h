@@ -6,6 +6,7 @@
 struct RasterFace;
 struct RasterGlyph;
 
-// The shared test face for a requested height and weight, with a reference added.
-RasterFace* RasterMakeTestFace(int32_t requestedHeight, int32_t weight);
+// The shared test face for a requested height and weight, with a reference
+// added; at a scale, the same design drawn at that many pixels a logical one.
+RasterFace* RasterMakeTestFace(int32_t requestedHeight, int32_t weight, double scale = 1.0);
 void RasterLoadTestGlyph(RasterFace* face, char16_t unit, RasterGlyph* glyph);

@@ -11,6 +11,11 @@
 //   it in that rectangle, which is how the reader places points over letters.
 // Centring drops a half pixel toward the left (floor), as does the centring of
 // the whole line in PlatDrawTextCentred (toward the left and the top).
+//
+// Positions are worked out in logical pixels from the font's logical advances,
+// so a line takes the same room at every scale; on a surface of more device
+// pixels each glyph is drawn from the font at the device's pixel size, at its
+// logical pen position scaled, and marks centre in their box's device pixels.
 
 #include <algorithm>
 
@@ -103,34 +108,41 @@ int32_t Safe(int64_t v) {
 
 // Draws the units with the pen starting at x and the cell's top at `top`; marks
 // before any glyph with an advance centre in [leadLeft, leadRight).
+// A logical position in device pixels, in 32 bits.
+int32_t Device(PlatSurface surface, int64_t v) { return Safe(RasterToDevice(surface, Safe(v))); }
+
 void DrawRun(PlatSurface surface, const PlatFontRec* font, const char16_t* units,
              int32_t count, int64_t x, int64_t top, const PlatRect& clip, int64_t leadLeft,
              int64_t leadRight) {
   RasterFace* face = font->face;
+  RasterFace* drawn = RasterDrawingFace(font, surface);
   uint32_t colour = RasterPixelFromColour(surface->textColour);
   const InkTable& ink = InkTableFor(colour, surface->lastFill);
-  int32_t baseline = Safe(top + face->ascent);
+  int32_t baseline = Device(surface, top + face->ascent);
   int64_t pen = x;
   int64_t boxLeft = leadLeft, boxRight = leadRight;
   for (int32_t i = 0; i < count; ++i) {
-    const RasterGlyph& g = RasterFaceGlyph(face, units[i]);
-    if (g.advance > 0) {
+    const RasterGlyph& g = RasterFaceGlyph(drawn, units[i]);
+    const int32_t advance = drawn == face ? g.advance : RasterFaceAdvance(face, units[i]);
+    if (advance > 0) {
       if (g.inkWidth) {
-        BlendInk(surface, face, g, Safe(pen + g.inkLeft), baseline + g.inkTop, clip, ink);
+        BlendInk(surface, drawn, g, Safe(int64_t(Device(surface, pen)) + g.inkLeft), baseline + g.inkTop, clip,
+                 ink);
       }
       boxLeft = pen;
-      boxRight = pen + g.advance;
-      pen += g.advance;
-      if (boxLeft > clip.right) break;  // the rest is clipped away
+      boxRight = pen + advance;
+      pen += advance;
+      if (Device(surface, boxLeft) > clip.right) break;  // the rest is clipped away
     } else if (g.inkWidth) {
-      int64_t inkX = boxLeft + FloorHalf(boxRight - boxLeft - g.inkWidth);
-      BlendInk(surface, face, g, Safe(inkX), baseline + g.inkTop, clip, ink);
+      const int64_t left = Device(surface, boxLeft), right = Device(surface, boxRight);
+      int64_t inkX = left + FloorHalf(right - left - g.inkWidth);
+      BlendInk(surface, drawn, g, Safe(inkX), baseline + g.inkTop, clip, ink);
     }
   }
   if (font->underline) {
     int64_t end = x + RunExtent(face, units, count);
-    int32_t y = baseline + face->underlineOffset;
-    PlatRect line{Safe(x), y, Safe(end), y + face->underlineThickness};
+    int32_t y = baseline + drawn->underlineOffset;
+    PlatRect line{Device(surface, x), y, Device(surface, end), y + drawn->underlineThickness};
     RasterFillClipped(surface, RasterIntersect(line, clip), colour);
   }
 }
@@ -138,7 +150,7 @@ void DrawRun(PlatSurface surface, const PlatFontRec* font, const char16_t* units
 void FillTextBox(PlatSurface surface, int64_t x, int64_t top, int64_t extent, int32_t height,
                  const PlatRect& clip) {
   if (surface->backMode != PlatOpaque) return;
-  PlatRect box{Safe(x), Safe(top), Safe(x + extent), Safe(top + height)};
+  PlatRect box{Device(surface, x), Device(surface, top), Device(surface, x + extent), Device(surface, top + height)};
   RasterFillClipped(surface, RasterIntersect(box, clip), RasterPixelFromColour(surface->backColour));
 }
 
@@ -175,7 +187,7 @@ void PlatDrawTextCentred(PlatSurface surface, const char16_t* units, int32_t cou
   int64_t extent = RunExtent(font->face, units, count);
   int64_t x = box->left + FloorHalf(int64_t(box->right) - box->left - extent);
   int64_t top = box->top + FloorHalf(int64_t(box->bottom) - box->top - height);
-  PlatRect clip = RasterClip(surface, *box);
+  PlatRect clip = RasterClip(surface, RasterToDevice(surface, *box));
   if (RasterEmpty(clip)) return;
   FillTextBox(surface, x, top, extent, height, clip);
   DrawRun(surface, font, units, count, x, top, clip, box->left, box->right);
@@ -185,7 +197,8 @@ void PlatDrawTextAt(PlatSurface surface, int32_t x, int32_t y, const PlatRect* c
                     const char16_t* units, int32_t count) {
   if (!surface || !UsableText(units, count)) return;
   const PlatFontRec* font = FontOf(surface);
-  PlatRect clip = RasterClip(surface, clipRect ? *clipRect : PlatRect{0, 0, surface->width, surface->height});
+  PlatRect clip = RasterClip(surface, clipRect ? RasterToDevice(surface, *clipRect)
+                                               : PlatRect{0, 0, surface->width, surface->height});
   if (RasterEmpty(clip)) return;
   FillTextBox(surface, x, y, RunExtent(font->face, units, count),
               font->face->ascent + font->face->descent, clip);

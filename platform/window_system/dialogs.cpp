@@ -76,6 +76,9 @@ bool DialogKey(PlatWindowRec* dialog, const PlatMsg& msg) {
   }
   if (msg.wParam == PlatVkReturn) {
     if (target->kind == ControlKind::Edit && (target->style & PlatEsMultiLine)) return false;
+    if (target == dialog && (PlatSendMessage(dialog, PlatWmGetDlgCode, msg.wParam, 0) & PlatDlgcWantAllKeys)) {
+      return false;
+    }
     // A focused push button takes Enter itself; a radio button or an
     // owner-drawn one (a link, pressed with Space) does not.
     uint32_t type = target->style & PlatBsTypeMask;

@@ -32,6 +32,9 @@ void PlatHeadlessSetRealScreen(int32_t width, int32_t height);
 void PlatHeadlessSetVersion(int major, int minor);
 // Shown on a desktop: PlatGetSystemMetrics(PlatSmDesktop) is then 1 (else 0).
 void PlatHeadlessSetDesktop(bool desktop);
+// The screen's device pixels a logical one (1 unless set): window surfaces are
+// made at that ratio, and screenshots have that many pixels a logical one.
+void PlatHeadlessSetPixelRatio(double ratio);
 // A screen reader listens: PlatSmScreenReader is then 1.
 void PlatHeadlessSetScreenReader(bool listening);
 // The device's task bar: a top-level window of class "HHTaskBar" with an empty
@@ -124,7 +127,8 @@ struct ShellRequest {
 const std::vector<ShellRequest>& PlatTestShellRequests();
 
 // The client area as shown: the window's surface with its visible controls drawn
-// over it. Pixels are 0x00RRGGBB, row by row.
+// over it. Pixels are 0x00RRGGBB, row by row, at the screen's device pixels
+// (PlatHeadlessSetPixelRatio).
 struct PlatTestImage {
   int32_t width = 0, height = 0;
   std::vector<uint32_t> pixels;

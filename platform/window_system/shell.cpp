@@ -234,12 +234,16 @@ bool PlatShellInitDialog(PlatWindow dialog, uint32_t flags) {
   PlatWindowRec* d = LiveWindow(dialog);
   if (!d) return false;
   if (flags & (PlatShidifSizeDialogFullScreen | PlatShidifSizeDialog)) {
-    // On a desktop the reader's main window stands for the device's screen: a
-    // dialog sized to the screen takes the size of the window that owns it.
+    // A desktop has room: a dialog sized to the screen keeps the size its
+    // template gives it, within the screen, over the window that owns it.
     PlatWindowRec* owner = LiveWindow(TopLevelOf(d->parent));
     if (PlatGetSystemMetrics(PlatSmDesktop) && owner) {
-      PlatMoveWindow(dialog, d->rect.left, d->rect.top, owner->rect.right - owner->rect.left,
-                     owner->rect.bottom - owner->rect.top, true);
+      const PlatRect place = DialogPlaceOverOwner(d->rect, owner->rect);
+      const int32_t width = place.right - place.left, height = place.bottom - place.top;
+      const bool resized = width != d->rect.right - d->rect.left || height != d->rect.bottom - d->rect.top;
+      PlatMoveWindow(dialog, place.left, place.top, width, height, true);
+      // Sizing lays the dialog out; one that kept its size is laid out all the same.
+      if (!resized) PlatSendMessage(dialog, PlatWmSize, 0, PlatMakeLParam(uint16_t(width), uint16_t(height)));
       return true;
     }
     // The whole screen below the task bar.

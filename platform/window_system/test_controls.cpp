@@ -90,6 +90,11 @@ void PlatHeadlessSetDesktop(bool desktop) {
   SetDesktop(desktop);
 }
 
+void PlatHeadlessSetPixelRatio(double ratio) {
+  EnsureStarted();
+  SetScreenPixelRatio(ratio);
+}
+
 void PlatHeadlessSetScreenReader(bool listening) {
   EnsureStarted();
   SetScreenReader(listening);

@@ -314,14 +314,21 @@ PlatTestImage PlatTestWindowImage(PlatWindow window) {
   PlatRect client;
   PlatGetClientRect(w, &client);
   if (client.right <= 0 || client.bottom <= 0) return image;
+  // At the screen's device pixels, as the window's own surface is.
   PlatSurface shown = RasterCreateSurface(client.right, client.bottom);
+  if (shown && !RasterSetSurfaceScale(shown, PixelRatioOf(w))) {
+    PlatDeleteSurface(shown);
+    shown = nullptr;
+  }
   if (!shown) return image;
+  int32_t width = 0, height = 0;
+  RasterSurfaceDeviceSize(shown, &width, &height);
   if (w->surface) PlatCopySurface(shown, 0, 0, client.right, client.bottom, w->surface, 0, 0);
   // The palette applies to what the window draws, not to the controls over it.
   if (w->palette == PlatPaletteNight) {
     uint32_t* pixels = RasterSurfacePixelsToWrite(shown);
-    for (int32_t y = 0; y < client.bottom; ++y) {
-      RasterNightPixels(pixels + size_t(y) * size_t(RasterSurfaceStride(shown)), size_t(client.right));
+    for (int32_t y = 0; y < height; ++y) {
+      RasterNightPixels(pixels + size_t(y) * size_t(RasterSurfaceStride(shown)), size_t(width));
     }
   }
   PlatFontRequest request{};
@@ -331,8 +338,8 @@ PlatTestImage PlatTestWindowImage(PlatWindow window) {
   DrawChildren(p, w, 0, 0);
   if (IsTopLevel(w) && w->kind != ControlKind::Dialog) DrawWindowsInFront(p, w);
   if (p.font) PlatDeleteFont(p.font);
-  image.width = client.right;
-  image.height = client.bottom;
+  image.width = width;
+  image.height = height;
   image.pixels.resize(size_t(image.width) * size_t(image.height));
   for (int32_t y = 0; y < image.height; ++y) {
     for (int32_t x = 0; x < image.width; ++x) {

@@ -18,6 +18,8 @@ void MakeSurface(PlatWindowRec* w) {
   int32_t width, height;
   ClientSize(w, &width, &height);
   w->surface = RasterCreateSurface(width, height);
+  // A ratio the surface cannot take leaves it at one device pixel a pixel.
+  if (w->surface) (void)RasterSetSurfaceScale(w->surface, PixelRatioOf(w));
   w->surfaceWidth = w->surface ? width : 0;
   w->surfaceHeight = w->surface ? height : 0;
 }
@@ -25,6 +27,10 @@ void MakeSurface(PlatWindowRec* w) {
 void Fit(PlatWindowRec* w) {
   int32_t width, height;
   ClientSize(w, &width, &height);
+  const double ratio = PixelRatioOf(w);
+  if (RasterSurfaceScale(w->surface) != ratio && RasterSetSurfaceScale(w->surface, ratio)) {
+    w->needsPaint = w->needsErase = true;
+  }
   // The surface's own size, not the one last recorded: a front end that lent
   // the surface its pixels and ran out of memory taking them back left it 0 x 0.
   int32_t held = 0, heldHeight = 0;
@@ -50,6 +56,31 @@ bool Erase(PlatWindowRec* w, PlatSurface surface) {
 }
 
 }  // namespace
+
+double PixelRatioOf(const PlatWindowRec* w) {
+  const PlatWindowRec* top = LiveWindow(TopLevelOf(const_cast<PlatWindowRec*>(w)));
+  const double ratio = top && top->pixelRatio > 0 ? top->pixelRatio : ScreenPixelRatio();
+  return ratio > 0 ? ratio : 1.0;
+}
+
+namespace {
+
+void Refit(PlatWindowRec* w) {
+  if (w->surface) Fit(w);
+  PlatInvalidateRect(w, nullptr, true);
+  for (PlatWindow child : w->children) {
+    if (PlatWindowRec* c = LiveWindow(child)) Refit(c);
+  }
+}
+
+}  // namespace
+
+void SetPixelRatio(PlatWindow top, double ratio) {
+  PlatWindowRec* w = LiveWindow(top);
+  if (!w || w->pixelRatio == ratio) return;
+  w->pixelRatio = ratio;
+  Refit(w);
+}
 
 PlatSurface PlatGetSurface(PlatWindow window) {
   PlatWindowRec* w = LiveWindow(window);

@@ -137,6 +137,9 @@ struct PlatWindowRec {
   // and what a screen reader is told of the parts it draws itself, by number.
   int palette = PlatPaletteDay;
   std::map<int, AccessiblePart> accessible;
+  // A top-level window: the device pixels a logical one on its screen, which
+  // its surfaces and its controls' are made at; 0: the screen's.
+  double pixelRatio = 0;
 };
 
 // --- windows.cpp
@@ -165,11 +168,17 @@ void RequireDefaultWindowSize();
 void ResetWheel();
 void SetRealScreen(int32_t width, int32_t height);
 void SetDesktop(bool desktop);
+// The device pixels a logical one of the screen windows open on.
+double ScreenPixelRatio();
+void SetScreenPixelRatio(double ratio);
 // Tells every top-level window (PlatWmSettingChange) when it changes.
 void SetScreenReader(bool listening);
 // The client size of a new main (top-level, ordinary) window: the default when
 // it is required, and within the screen when the screen is real.
 void FitMainWindowSize(int32_t* width, int32_t* height);
+// Where a dialog of that size goes on a desktop: no larger than the screen below
+// the task bar, centred over its owner's rectangle, and kept inside the screen.
+PlatRect DialogPlaceOverOwner(const PlatRect& dialog, const PlatRect& owner);
 // Makes the window the active one and tells both windows.
 void Activate(PlatWindow window, unsigned how);
 PlatWindow ActiveWindow();
@@ -213,6 +222,12 @@ extern SurfaceHooks g_surfaceHooks;
 inline void EnsureSurface(PlatWindowRec* w) {
   if (w->surface && g_surfaceHooks.fit) g_surfaceHooks.fit(w);
 }
+// The device pixel ratio the window's surface is made at: its top-level
+// window's, or the screen's.
+double PixelRatioOf(const PlatWindowRec* w);
+// The top-level window stands on a screen of that ratio now: its surfaces and
+// its controls' are made again at it, and all of them repainted.
+void SetPixelRatio(PlatWindow top, double ratio);
 inline void ReleaseWindowSurface(PlatWindowRec* w) {
   if (w->surface && g_surfaceHooks.release) g_surfaceHooks.release(w);
   w->surface = nullptr;

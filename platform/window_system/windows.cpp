@@ -17,6 +17,7 @@ struct Screen {
   bool real = false;      // a real screen: windows are brought within it, not it around them
   bool desktop = false;   // shown on a desktop (PlatSmDesktop)
   bool screenReader = false;
+  double pixelRatio = 1.0;  // device pixels a logical one
 };
 
 Screen g_screen;
@@ -126,6 +127,21 @@ void FitMainWindowSize(int32_t* width, int32_t* height) {
 }
 
 void SetDesktop(bool desktop) { g_screen.desktop = desktop; }
+
+PlatRect DialogPlaceOverOwner(const PlatRect& dialog, const PlatRect& owner) {
+  const int32_t top = TaskBarHeight();
+  const int32_t room = std::max(0, g_screen.height - top);
+  const int32_t width = std::min(Width(dialog), g_screen.width);
+  const int32_t height = std::min(Height(dialog), room);
+  const int32_t x = owner.left + (Width(owner) - width) / 2;
+  const int32_t y = owner.top + (Height(owner) - height) / 2;
+  const int32_t left = std::clamp(x, 0, g_screen.width - width);
+  const int32_t upper = std::clamp(y, top, top + room - height);
+  return {left, upper, left + width, upper + height};
+}
+
+double ScreenPixelRatio() { return g_screen.pixelRatio; }
+void SetScreenPixelRatio(double ratio) { g_screen.pixelRatio = ratio; }
 
 void SetScreenReader(bool listening) {
   if (g_screen.screenReader == listening) return;

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -123,6 +125,31 @@ TEST_F(Paths, ScreenshotAndSettingsPathsAreCheckedBeforeAnythingRuns) {
   }
 }
 
+// The help text against the parser's own tables: a new option or step kind left
+// out of it, or one it still names after it went, fails here.
+TEST(Options, TheHelpNamesEveryOptionAndStepKindAndNoOther) {
+  const std::string help = UsageText();
+  std::set<std::string> known;
+  for (const std::string& name : LongOptionNames()) {
+    known.insert("--" + name);
+    EXPECT_NE(help.find("--" + name + " "), std::string::npos) << "--" << name << " is not in --help";
+  }
+  const std::regex option("--[a-z][a-z-]*");
+  for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) {
+    EXPECT_TRUE(known.count(it->str())) << "--help names " << it->str() << ", which the parser does not know";
+  }
+  std::set<std::string> kinds;
+  for (const std::string& kind : StepKindNames()) {
+    kinds.insert(kind);
+    EXPECT_NE(help.find("  " + kind + ":"), std::string::npos) << "the step " << kind << " is not in --help";
+  }
+  // The steps are listed one a line, each after two spaces more than the options.
+  const std::regex step("\\n {24}([a-z]+):");
+  for (std::sregex_iterator it(help.begin(), help.end(), step), end; it != end; ++it) {
+    EXPECT_TRUE(kinds.count((*it)[1].str())) << "--help names a step " << (*it)[1] << " that --do refuses";
+  }
+}
+
 // The program itself, run as a person runs it.
 const std::string kReader = std::string(READER_BINARY_DIR) + "/app/tamrivel";
 
@@ -206,6 +233,45 @@ TEST_F(Paths, ADialogLeftOpenIsPicturedOverTheMainWindow) {
                                     root_);
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(PngSize(root_ + "/shot.png"), std::make_pair(320, 480));
+}
+
+// A number in the settings file of `folder`, or -1 when it holds none.
+long StoredIn(const std::string& folder, const std::string& name) {
+  std::ifstream in(folder + "/registry.reg");
+  std::stringstream all;
+  all << in.rdbuf();
+  const std::string text = all.str(), key = "\"" + name + "\"=dword:";
+  const size_t at = text.find(key);
+  return at == std::string::npos ? -1 : std::stol(text.substr(at + key.size(), 8), nullptr, 16);
+}
+
+// Regression: a headless run stored the device's 240 x 294 as the window size,
+// and the next desktop start opened a window the size of the handheld.
+TEST_F(Paths, AHeadlessRunNeverStoresTheWindowSize) {
+  const std::string font = "\"FontName\"=\"DejaVu Sans\"\n";
+  struct Case {
+    const char* what;
+    std::string stored;  // what the settings file holds before the run
+    const char* arguments;
+    long width, height;  // stored after the run; -1: none
+  } cases[] = {
+      {"a fresh folder stores none", font, "", -1, -1},
+      {"a size on the command line is not stored", font, "--size=320x480", -1, -1},
+      {"a size set while running is not stored", font, "--do size:300x400", -1, -1},
+      {"the desktop's stored size stays", font + "\"WindowWidth\"=dword:000002d0\n\"WindowHeight\"=dword:00000320\n",
+       "--do size:300x400", 720, 800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(root_ + "/registry.reg") << "Windows Registry Editor Version 5.00\n\n"
+                                              "[HKEY_CURRENT_USER\\Software\\Brindlewood\\Tamrivel (Oskendal)]\n"
+                                           << c.stored;
+    ProgramRun run = RunReaderProgram("", "--headless --config='" + root_ + "' " + c.arguments, root_);
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_NE(StoredIn(root_, "Lesson"), -1) << "the run saved nothing";
+    EXPECT_EQ(StoredIn(root_, "WindowWidth"), c.width);
+    EXPECT_EQ(StoredIn(root_, "WindowHeight"), c.height);
+  }
 }
 
 TEST_F(Paths, AScreenshotThatCannotBeWrittenFailsTheRunAndLeavesNoFile) {

@@ -9,7 +9,9 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTimer>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/qt/qt_front_end.h"
@@ -152,6 +154,31 @@ TEST(QtDialogs, RegressionPictureMissingAndLabelCutInTheAboutBox) {
   });
   EXPECT_EQ(PlatDialogBox(nullptr, &kPictureDialog, main, Closing, 0), PlatIdOk);
   EXPECT_TRUE(sawDialog);
+  PlatDestroyWindow(main);
+  QtFrontEndStop();
+}
+
+// Every closed dialog stayed behind as a hidden Qt window with all its
+// widgets: the reader's loop is not Qt's, so widgets given up with deleteLater
+// were never deleted, and the reader's memory grew with each dialog opened.
+TEST(QtDialogs, RegressionClosedDialogsStayedBehindAsHiddenWindows) {
+  char runtime[] = "/tmp/tamrivel-dialogs-XXXXXX";
+  PlatWindow main = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartOwner(runtime, u"FreedTest", &main));
+
+  std::vector<qsizetype> widgetsWhileOpen;
+  for (int round = 0; round < 20; ++round) {
+    PlatTestScript([&] {
+      widgetsWhileOpen.push_back(QApplication::allWidgets().size());
+      // Closed by a person: the reader's loop waits for Qt's input first.
+      QTimer::singleShot(0, [] { PlatTestClick(PlatIdOk); });
+    });
+    ASSERT_EQ(PlatDialogBox(nullptr, &kDialog, main, AskingProc, 0), PlatIdOk);
+  }
+  ASSERT_EQ(widgetsWhileOpen.size(), 20u);
+  // The first dialogs may meet widgets Qt makes once; from then on each dialog
+  // finds only itself and its owner.
+  EXPECT_EQ(widgetsWhileOpen.back(), widgetsWhileOpen[2]);
   PlatDestroyWindow(main);
   QtFrontEndStop();
 }

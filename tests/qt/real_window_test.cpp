@@ -12,6 +12,7 @@
 #include "content/content_resource.h"
 #include "index/bookmarks.h"
 #include "index/index_list.h"
+#include "platform/platform.h"
 #include "state/app_state.h"
 
 #include "shell/shell_ids.h"

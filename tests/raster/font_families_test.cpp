@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,18 +34,48 @@ TEST(FontFamilies, ListsEachInstalledFamilyOnceInOrderWithItsCharacterSet) {
   PlatEnumFontFamilies(s, Collect, &seen);
   ASSERT_FALSE(seen.names.empty());
   for (size_t i = 1; i < seen.names.size(); ++i) EXPECT_LT(seen.names[i - 1], seen.names[i]);
-  bool david = false;
-  for (size_t i = 0; i < seen.names.size(); ++i) {
-    EXPECT_GT(seen.metrics[i].height, 0);
-    if (seen.names[i] == u"David CLM") {
-      david = true;
-      EXPECT_EQ(seen.metrics[i].charSet, PlatHebrewCharSet);
-      EXPECT_EQ(seen.metrics[i].height, 16);
+  struct Known {
+    const char16_t* family;
+    uint8_t charSet;
+  } known[] = {
+      {u"David CLM", PlatHebrewCharSet},    // a Hebrew face
+      {u"DejaVu Sans", PlatHebrewCharSet},  // a face for many scripts, Hebrew among them
+      {u"C059", 0},                         // Latin letters only
+      {u"Standard Symbols PS", 0},          // symbols only
+  };
+  for (const Known& k : known) {
+    auto it = std::find(seen.names.begin(), seen.names.end(), std::u16string(k.family));
+    if (it == seen.names.end()) {
+      EXPECT_FALSE(RasterFamilyInstalled(k.family)) << RasterUtf8(k.family) << " is installed but not listed";
+      continue;
     }
+    const PlatTextMetrics& metrics = seen.metrics[size_t(it - seen.names.begin())];
+    EXPECT_EQ(metrics.charSet, k.charSet) << RasterUtf8(k.family);
+    // Listing opens no face: there are no metrics to give.
+    EXPECT_EQ(metrics.height, 0);
   }
-  EXPECT_TRUE(david);
   EXPECT_FALSE(RasterFamilyInstalled(u"No Such Family Here"));
   PlatDeleteSurface(s);
+}
+
+// Under a Hebrew locale fontconfig names some families in Hebrew first (Miriam
+// CLM as \u05DE\u05E8\u05D9\u05DD); the list names each by its English name, as
+// settings files store it. Fontconfig reads the locale once per process, so
+// this test sets it before anything starts fontconfig (CTest runs each test in
+// a process of its own).
+TEST(FontFamilies, AHebrewLocaleListsTheFamiliesUnderTheirEnglishNames) {
+  setenv("LANG", "he_IL.UTF-8", 1);
+  if (!RasterFamilyInstalled(u"Miriam CLM")) GTEST_SKIP() << "culmus not installed";
+  const std::vector<std::u16string> names = RasterInstalledFamilies();
+  EXPECT_NE(std::find(names.begin(), names.end(), u"Miriam CLM"), names.end());
+  for (const std::u16string& name : names) {
+    EXPECT_TRUE(std::none_of(name.begin(), name.end(), [](char16_t c) { return c >= 0x0590 && c < 0x0600; }))
+        << RasterUtf8(name.c_str()) << " is listed under its Hebrew name";
+  }
+  char16_t family[32];
+  ASSERT_TRUE(PlatDefaultHebrewFamily(family, 32));
+  EXPECT_NE(std::find(names.begin(), names.end(), std::u16string(family)), names.end())
+      << RasterUtf8(family) << " is not one of the listed names";
 }
 
 TEST(FontFamilies, StopsWhenTheCallbackSaysSo) {

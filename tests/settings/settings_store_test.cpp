@@ -1,6 +1,6 @@
-// The settings on a registry file of the test's own: defaults, the typed accessors
-// with their reading rules, LoadSettings and SaveStateAndQuit, the stored bookmark
-// list, and the out-of-memory stop.
+// The per-book values on a registry file of the test's own: the typed accessors
+// with their reading rules, the stored values read by their rows' rules, the
+// stored bookmark list, and reads and writes that fail.
 
 #include <gtest/gtest.h>
 
@@ -8,22 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "index/index_icons.h"
 #include "platform/platform.h"
-#include "platform/raster/surface.h"
 #include "platform/testing.h"
 #include "settings/registry_settings.h"
 #include "settings/stored_bookmarks.h"
-#include "shell/load_save.h"
-#include "state/alloc_or_abort.h"
-#include "state/app_state.h"
+#include "settings/stored_settings.h"
+#include "settings/stored_values.h"
 #include "tests/support/registry_file.h"
-#include "view/text_view.h"
 
 namespace {
 
 const std::string kBook = "HKEY_CURRENT_USER\\Software\\Brindlewood\\Tamrivel (Oskendal)";
-const std::string kShared = "HKEY_CURRENT_USER\\Software\\Brindlewood";
 
 // A registry file holding these lines under the per-book key.
 void StoreBookValues(const std::string& lines) {
@@ -55,66 +50,18 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
   return text;
 }
 
+// The stored values as a load reads them from the file at hand.
+StoredValues Loaded() {
+  StoredValues values;
+  LoadStoredSettings(values, nullptr);
+  return values;
+}
+
 class Settings : public testing::Test {
  protected:
-  void TearDown() override {
-    // LoadSettings loads the index icons; a test that stops before
-    // SaveStateAndQuit leaves them.
-    DeleteIndexIcons();
-    FreeBookmarks();
-    EXPECT_EQ(PlatTestLiveAllocations(), liveAtStart_);
-  }
+  void TearDown() override { EXPECT_EQ(PlatTestLiveAllocations(), liveAtStart_); }
   long liveAtStart_ = PlatTestLiveAllocations();
 };
-
-TEST_F(Settings, EmptyRegistryGivesTheDefaults) {
-  LoadSettings();
-  EXPECT_EQ(AppState.ReadingFont.FaceName[0], 0);
-  EXPECT_EQ(AppState.ReadingFont.Size, 0);
-  EXPECT_EQ(AppState.ReadingFont.CodeBase, 1488);
-  EXPECT_EQ(AppState.Flags, 0xD1140040u);
-  EXPECT_EQ(AppState.Lesson, 0);
-  EXPECT_EQ(AppState.LastPosition, 0);
-  EXPECT_EQ(AppState.SearchString[0], 0);
-  EXPECT_EQ(PaneState.BottomSection, 12);
-  EXPECT_EQ(PaneState.BottomSectionLastPosition, 0);
-  EXPECT_EQ(AppState.BookmarkList, nullptr);
-  EXPECT_EQ(AppState.BookmarkCount, 0);
-  EXPECT_EQ(IsBookmarked(), 0);
-  SetLesson(0);
-  EXPECT_EQ(AppState.Lesson, 1);
-  // The shared options have their defaults too.
-  EXPECT_EQ(ReadKeyDword(SharedKey, u"AllowSipInHebrewSearch", 1), 1u);
-  EXPECT_EQ(ReadKeyDword(SharedKey, u"SurroundingGutter", 0), 0u);
-  EXPECT_TRUE(PlatTestMessageBoxes().empty());
-}
-
-TEST_F(Settings, IndexIconsAreLoadedAtStartAndDeletedAtTheEnd) {
-  PlatSurface image = PlatCreateMemorySurface(nullptr, 16, 16);
-  std::vector<uint8_t> png;
-  ASSERT_TRUE(RasterEncodePng(image, nullptr, &png));
-  PlatDeleteSurface(image);
-  PlatTestSetResource(PlatResBitmap, 201, png.data(), uint32_t(png.size()));
-  PlatTestSetResource(PlatResBitmap, 203, png.data(), uint32_t(png.size()));
-  PlatTestHideResource(PlatResBitmap, 202);
-  LoadSettings();
-  EXPECT_NE(AppState.IndexIcons[0], nullptr);
-  EXPECT_EQ(AppState.IndexIcons[1], nullptr);  // a missing bitmap stays none
-  EXPECT_NE(AppState.IndexIcons[2], nullptr);
-  SaveStateAndQuit();  // the fixture's leak check sees them deleted
-  for (PlatBitmap icon : AppState.IndexIcons) EXPECT_EQ(icon, nullptr);
-}
-
-TEST_F(Settings, ProgramPathIsWrittenAtStart) {
-  LoadSettings();
-  const RegValue* path = Stored("Program Path");
-  ASSERT_NE(path, nullptr);
-  EXPECT_EQ(path->type, uint32_t(PlatRegText));
-  char16_t expected[261];
-  int length = PlatModuleFileName(nullptr, expected, 261);
-  ASSERT_GT(length, 0);
-  EXPECT_EQ(path->data.size(), size_t(length + 1) * 2);
-}
 
 TEST_F(Settings, StoredValuesAreReadByTheirRules) {
   StoreBookValues(
@@ -127,16 +74,16 @@ TEST_F(Settings, StoredValuesAreReadByTheirRules) {
       "\"BottomSection\"=dword:00000017\n"
       "\"BottomSectionLastPosition\"=dword:00000028\n"
       "\"SearchString\"=hex:" + Hex(std::vector<uint8_t>(40, 'a')) + "\n");
-  LoadSettings();
-  EXPECT_EQ(std::u16string(AppState.ReadingFont.FaceName), std::u16string(31, u'F'));
-  EXPECT_EQ(AppState.ReadingFont.Size, 18);
-  EXPECT_EQ(AppState.ReadingFont.CodeBase, 224);
-  EXPECT_EQ(AppState.LastPosition, 5);
-  EXPECT_EQ(AppState.Flags, 0u);
-  EXPECT_EQ(AppState.Lesson, 7);
-  EXPECT_EQ(PaneState.BottomSection, 23);
-  EXPECT_EQ(PaneState.BottomSectionLastPosition, 40);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(AppState.SearchString)), std::string(33, 'a'));
+  StoredValues values = Loaded();
+  EXPECT_EQ(std::u16string(values.readingFont.FaceName), std::u16string(31, u'F'));
+  EXPECT_EQ(values.readingFont.Size, 18);
+  EXPECT_EQ(values.readingFont.CodeBase, 224);
+  EXPECT_EQ(values.lastPosition, 5);
+  EXPECT_EQ(values.flags, 0u);
+  EXPECT_EQ(values.lesson, 7);
+  EXPECT_EQ(values.bottomSection, 23);
+  EXPECT_EQ(values.bottomSectionLastPosition, 40);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(values.searchString)), std::string(33, 'a'));
 }
 
 TEST_F(Settings, NumbersStoredAsTextAreReadAsDecimalDigitsWithoutChecks) {
@@ -164,23 +111,6 @@ TEST_F(Settings, NumbersStoredAsTextAreReadAsDecimalDigitsWithoutChecks) {
   EXPECT_TRUE(PlatTestMessageBoxes().empty());
 }
 
-TEST_F(Settings, LessonAndPositionOpenWhereTheyWereLeft) {
-  StoreBookValues("\"Lesson\"=dword:00000007\n\"LastPosition\"=dword:00000028\n");
-  LoadSettings();
-  SetLesson(0);
-  EXPECT_EQ(AppState.Lesson, 7);
-  EXPECT_EQ(AppState.LastPosition, 40);
-
-  DeleteIndexIcons();
-  PlatTestReset();
-  ResetAppState();
-  StoreBookValues("\"LastPosition\"=dword:00000028\n");
-  LoadSettings();
-  SetLesson(0);
-  EXPECT_EQ(AppState.Lesson, 1);
-  EXPECT_EQ(AppState.LastPosition, 0);
-}
-
 TEST_F(Settings, BottomSectionOutsideTheMenuIsTakenAsOneHalf) {
   struct Case {
     uint32_t stored;
@@ -192,101 +122,11 @@ TEST_F(Settings, BottomSectionOutsideTheMenuIsTakenAsOneHalf) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     PlatTestReset();
-    ResetAppState();
     char line[64];
     std::snprintf(line, sizeof line, "\"BottomSection\"=dword:%08x\n", c.stored);
     StoreBookValues(line);
-    LoadSettings();
-    EXPECT_EQ(PaneState.BottomSection, c.expected);
-    FreeBookmarks();
-    DeleteIndexIcons();
+    EXPECT_EQ(Loaded().bottomSection, c.expected);
   }
-}
-
-TEST_F(Settings, QuitWritesWhatTheRunChangedAndKeepsWhatItDidNot) {
-  StoreBookValues(
-      "\"FontSize\"=dword:00000012\n"
-      "\"SearchString\"=hex:61,62,00\n"
-      "\"FontName\"=\"David\"\n"
-      "\"Lesson\"=dword:00000004\n"
-      "\"Flags\"=dword:00000000\n");
-  LoadSettings();
-  EXPECT_EQ(AppState.Flags, 0u);
-  AppState.ReadingFont.Size = 0;          // zero: the stored size stays
-  AppState.SearchString[0] = 0;           // empty: the stored pattern stays
-  AppState.ReadingFont.FaceName[0] = 0;   // empty: the stored face stays
-  AppState.Lesson = 0;                    // zero: the stored lesson stays
-  PaneState.BottomSection = 34;
-  SaveStateAndQuit();
-  EXPECT_EQ(StoredBytes("Flags"), Dword(0));  // written even when zero
-  EXPECT_EQ(StoredBytes("FontSize"), Dword(18));
-  EXPECT_EQ(StoredBytes("SearchString"), (std::vector<uint8_t>{'a', 'b', 0}));
-  EXPECT_EQ(StoredBytes("Lesson"), Dword(4));
-  EXPECT_EQ(StoredBytes("BottomSection"), Dword(34));
-  EXPECT_EQ(StoredBytes("FontAsciiBase"), Dword(1488));
-  EXPECT_EQ(Stored("LastPosition"), nullptr);  // no pane, no position
-  EXPECT_EQ(Stored("BottomSectionLastPosition"), nullptr);
-  EXPECT_EQ(StoredBytes("Bookmarks"), (std::vector<uint8_t>{0, 0}));
-  EXPECT_EQ(PlatTestQuitRequests(), 1);
-  EXPECT_EQ(PlatTestLastQuitCode(), 0);
-}
-
-TEST_F(Settings, QuitWritesEveryValueAndTheNextStartReadsThemBack) {
-  LoadSettings();
-  std::u16string face = u"Frank Ruehl CLM";
-  face.copy(AppState.ReadingFont.FaceName, face.size());
-  AppState.ReadingFont.Size = 22;
-  AppState.ReadingFont.CodeBase = 97;
-  AppState.Flags = 0x80000800;
-  AppState.Lesson = 9;
-  std::memcpy(AppState.SearchString, "abc", 4);
-  PaneState.BottomSection = 13;
-  SaveStateAndQuit();
-  EXPECT_EQ(StoredBytes("SearchString"), (std::vector<uint8_t>{'a', 'b', 'c', 0}));
-  const RegValue* stored = Stored("FontName");
-  ASSERT_NE(stored, nullptr);
-  EXPECT_EQ(stored->data.size(), (face.size() + 1) * 2);
-
-  ResetAppState();
-  LoadSettings();
-  EXPECT_EQ(std::u16string(AppState.ReadingFont.FaceName), face);
-  EXPECT_EQ(AppState.ReadingFont.Size, 22);
-  EXPECT_EQ(AppState.ReadingFont.CodeBase, 97);
-  EXPECT_EQ(AppState.Flags, 0x80000800u);
-  EXPECT_EQ(AppState.Lesson, 9);
-  EXPECT_STREQ(reinterpret_cast<char*>(AppState.SearchString), "abc");
-  EXPECT_EQ(PaneState.BottomSection, 13);
-}
-
-TEST_F(Settings, QuitWritesThePanesPositionsAndDestroysThem) {
-  StoreBookValues("\"LastPosition\"=dword:00000005\n\"BottomSectionLastPosition\"=dword:00000006\n");
-  LoadSettings();
-  PlatSurface surface = PlatCreateMemorySurface(nullptr, 240, 300);
-  PlatRect rect{0, 0, 240, 150};
-  AppState.UpperView = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
-  PaneState.LowerView = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
-  ASSERT_TRUE(AppState.UpperView && PaneState.LowerView);
-  AppState.UpperView->TopLine = 40;
-  PaneState.LowerView->TopLine = 0;  // written even at the top
-  PaneState.ActiveView = PaneState.LowerView;
-  SaveStateAndQuit();
-  EXPECT_EQ(StoredBytes("LastPosition"), Dword(40));
-  EXPECT_EQ(StoredBytes("BottomSectionLastPosition"), Dword(0));
-  EXPECT_EQ(AppState.UpperView, nullptr);
-  EXPECT_EQ(PaneState.LowerView, nullptr);
-  EXPECT_EQ(PaneState.ActiveView, nullptr);
-  PlatDeleteSurface(surface);
-}
-
-TEST_F(Settings, SaveStateAndQuitRunsOnce) {
-  LoadSettings();
-  AppState.Lesson = 3;
-  SaveStateAndQuit();
-  // A second call (the window destroyed after a memory stop) changes nothing.
-  AppState.Lesson = 8;
-  SaveStateAndQuit();
-  EXPECT_EQ(StoredBytes("Lesson"), Dword(3));
-  EXPECT_EQ(PlatTestQuitRequests(), 1);
 }
 
 TEST_F(Settings, StoredBookmarksAreBroughtToAListEndingInZero) {
@@ -310,39 +150,37 @@ TEST_F(Settings, StoredBookmarksAreBroughtToAListEndingInZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlatTestReset();
-    ResetAppState();
     StoreBookValues("\"Bookmarks\"=hex:" + c.stored + "\n");
-    LoadBookmarks();
-    ASSERT_NE(AppState.BookmarkList, nullptr);
-    EXPECT_EQ(AppState.BookmarkCount, c.count);
-    std::vector<uint16_t> list(AppState.BookmarkList, AppState.BookmarkList + AppState.BookmarkCount);
+    BookmarkList bookmarks = ReadStoredBookmarks();
+    ASSERT_NE(bookmarks.numbers, nullptr);
+    EXPECT_EQ(bookmarks.count, c.count);
+    std::vector<uint16_t> list(bookmarks.numbers, bookmarks.numbers + bookmarks.count);
     EXPECT_EQ(list, c.list);
-    EXPECT_EQ(AppState.BookmarkList[AppState.BookmarkCount], 0);
-    FreeBookmarks();
+    EXPECT_EQ(bookmarks.numbers[bookmarks.count], 0);
+    FreeBookmarks(bookmarks);
   }
 }
 
 TEST_F(Settings, IsBookmarkedFollowsTheList) {
   StoreBookValues("\"Bookmarks\"=hex:03,00,07,00,00,00\n");
-  LoadSettings();
-  EXPECT_EQ(AppState.BookmarkCount, 2);
-  for (uint16_t lesson = 0; lesson <= 10; ++lesson) {
-    AppState.Lesson = lesson;
-    EXPECT_EQ(IsBookmarked(), lesson == 3 || lesson == 7 ? 1 : 0) << lesson;
-  }
+  StoredValues values = Loaded();
+  BookmarkList& bookmarks = values.bookmarks;
+  EXPECT_EQ(bookmarks.count, 2);
+  for (uint16_t lesson = 0; lesson <= 10; ++lesson)
+    EXPECT_EQ(IsBookmarked(bookmarks, lesson), lesson == 3 || lesson == 7) << lesson;
   // Saved back as it was read.
-  SaveBookmarks();
+  WriteStoredBookmarks(bookmarks);
   EXPECT_EQ(StoredBytes("Bookmarks"), (std::vector<uint8_t>{3, 0, 7, 0, 0, 0}));
   // A list that has become empty is saved as 0, 0, as is no list at all.
-  AppState.BookmarkCount = 0;
-  AppState.BookmarkList[0] = 0;
+  bookmarks.count = 0;
+  bookmarks.numbers[0] = 0;
   WriteSettingBytes(u"Bookmarks", "\x01\x00", 2);
-  SaveBookmarks();
+  WriteStoredBookmarks(bookmarks);
   EXPECT_EQ(StoredBytes("Bookmarks"), (std::vector<uint8_t>{0, 0}));
-  FreeBookmarks();
-  EXPECT_EQ(IsBookmarked(), 0);
+  FreeBookmarks(bookmarks);
+  EXPECT_FALSE(IsBookmarked(bookmarks, 3));
   WriteSettingBytes(u"Bookmarks", "\x01\x00", 2);
-  SaveBookmarks();
+  WriteStoredBookmarks(bookmarks);
   EXPECT_EQ(StoredBytes("Bookmarks"), (std::vector<uint8_t>{0, 0}));
 }
 
@@ -417,30 +255,6 @@ TEST_F(Settings, ReadSettingByteStringStaysWithinCapacityAndStoredSize) {
   }
 }
 
-TEST_F(Settings, AllocOrAbortTellsTheUserSavesTheStateAndQuitsOnce) {
-  StoreBookValues("\"Bookmarks\"=hex:03,00,00,00\n\"Lesson\"=dword:00000002\n");
-  LoadSettings();
-  AppState.Lesson = 5;
-  PlatTestFailAllocation(0);
-  EXPECT_EQ(AllocOrAbort(100), nullptr);
-  ASSERT_EQ(PlatTestMessageBoxes().size(), 1u);
-  const RecordedMessageBox& box = PlatTestMessageBoxes()[0];
-  EXPECT_EQ(box.text, u"There is not enough memory, aborting");
-  EXPECT_EQ(box.caption, u"Error");
-  EXPECT_EQ(box.icon, unsigned(PlatMbIconStop));
-  EXPECT_EQ(box.owner, nullptr);
-  EXPECT_EQ(PlatTestQuitRequests(), 1);
-  EXPECT_TRUE(RunEnding);
-  EXPECT_EQ(StoredBytes("Lesson"), Dword(5));
-  EXPECT_EQ(StoredBytes("Bookmarks"), (std::vector<uint8_t>{3, 0, 0, 0}));
-  // Another shortage while the run ends: no second message, no second save.
-  PlatTestFailAllocation(0);
-  EXPECT_EQ(AllocOrAbort(100), nullptr);
-  EXPECT_EQ(PlatTestMessageBoxes().size(), 1u);
-  EXPECT_EQ(PlatTestQuitRequests(), 1);
-  EXPECT_EQ(StoredBytes("Bookmarks"), (std::vector<uint8_t>{3, 0, 0, 0}));
-}
-
 TEST_F(Settings, ReadsThatRunOutOfMemoryGiveUpWithoutTheBlock) {
   StoreBookValues("\"FontSize\"=\"18\"\n\"FontName\"=\"David\"\n");
   PlatTestFailAllocation(0);
@@ -449,28 +263,14 @@ TEST_F(Settings, ReadsThatRunOutOfMemoryGiveUpWithoutTheBlock) {
   PlatTestFailAllocation(0);
   EXPECT_EQ(ReadSettingString(u"FontName"), nullptr);
   EXPECT_EQ(PlatTestMessageBoxes().size(), 1u);
-  // Before LoadSettings (a second copy reading the shared key) nothing is saved.
+  // A read that gives up writes nothing in its place.
   EXPECT_EQ(Stored("Flags"), nullptr);
   EXPECT_EQ(Stored("Bookmarks"), nullptr);
 }
 
-TEST_F(Settings, MemoryStopWhileLoadingOverwritesNothingStored) {
-  StoreBookValues(
-      "\"Bookmarks\"=hex:03,00,07,00,00,00\n"
-      "\"BottomSection\"=dword:00000017\n"
-      "\"FontName\"=\"David\"\n");
-  // The second block LoadSettings takes (the first holds "Program Path"), for the
-  // stored face name, fails.
-  PlatTestFailAllocation(1);
-  LoadSettings();
-  EXPECT_EQ(PlatTestQuitRequests(), 1);
-  EXPECT_EQ(StoredBytes("Bookmarks"), (std::vector<uint8_t>{3, 0, 7, 0, 0, 0}));
-  EXPECT_EQ(StoredBytes("BottomSection"), Dword(23));
-  EXPECT_EQ(Stored("Flags"), nullptr);
-}
-
 TEST_F(Settings, WritesThatFailAreIgnored) {
-  LoadSettings();
+  StoredValues values = Loaded();
+  FreeBookmarks(values.bookmarks);
   PlatTestFailNextStoreWrite(PlatTestStoreDiskFull);
   EXPECT_FALSE(WriteSettingDword(u"Lesson", 3));
   EXPECT_EQ(Stored("Lesson"), nullptr);

@@ -1,20 +1,24 @@
 // The table of stored settings through the real store: every row written by a
-// save comes back by a load, and every row's value can differ from its default
-// (so a row added without a value here fails by name).
+// save comes back by a load, every row's value can differ from its default (so a
+// row added without a value here fails by name), and a file an earlier version
+// of the reader wrote is read into the same values and written back unchanged.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "settings/stored_bookmarks.h"
 #include "settings/stored_settings.h"
-#include "state/app_state.h"
-#include "view/text_view.h"
+#include "settings/stored_values.h"
+#include "tests/support/registry_file.h"
 
 namespace {
+
+const std::string kEarlierFile = READER_SOURCE_DIR "/tests/data/settings/written_by_an_earlier_run.reg";
 
 std::string Name(const StoredSetting& row) {
   std::string name;
@@ -22,70 +26,110 @@ std::string Name(const StoredSetting& row) {
   return name;
 }
 
-// What a row holds now: its field's bytes, or the bookmark numbers.
-std::vector<uint8_t> Held(const StoredSetting& row) {
+// What a row holds in `values`: its member's bytes, or the bookmark numbers.
+std::vector<uint8_t> Held(const StoredValues& values, const StoredSetting& row) {
   if (row.kind == SettingKind::Bookmarks) {
-    if (!AppState.BookmarkList) return {};
-    auto* first = reinterpret_cast<const uint8_t*>(AppState.BookmarkList);
-    return {first, first + (AppState.BookmarkCount + 1) * sizeof(uint16_t)};
+    const BookmarkList& list = values.bookmarks;
+    if (!list.numbers) return {};
+    auto* first = reinterpret_cast<const uint8_t*>(list.numbers);
+    return {first, first + (list.count + 1) * sizeof(uint16_t)};
   }
-  auto* first = static_cast<const uint8_t*>(row.field.at);
-  return {first, first + row.field.size};
+  auto* first = reinterpret_cast<const uint8_t*>(&values) + row.offset;
+  return {first, first + row.size};
 }
 
-std::vector<std::vector<uint8_t>> HeldByEveryRow() {
-  std::vector<std::vector<uint8_t>> held;
-  for (size_t i = 0; i < StoredSettingCount; ++i) held.push_back(Held(StoredSettings[i]));
-  return held;
+// A value for every member that is none of the defaults.
+StoredValues EveryValueChanged(uint16_t* bookmarks) {
+  StoredValues values;
+  std::memcpy(values.searchString, "\xe0\xe1 x", 5);
+  std::u16string(u"David CLM").copy(values.readingFont.FaceName, 31);
+  values.readingFont.Size = 19;
+  values.readingFont.CodeBase = 224;
+  values.lastPosition = 300;
+  values.flags = 0x12345678;
+  values.lesson = 6;
+  values.bottomSection = BottomThreeQuarters;
+  values.bottomSectionLastPosition = 7;
+  values.latinTypesHebrew = 0;
+  values.showPoints = 0;
+  values.nightColours = 1;
+  values.textMargin = 9;
+  values.bookmarks = {bookmarks, 2};
+  values.windowSize = {480, 640};
+  return values;
 }
 
 TEST(StoredSettings, EveryRowComesBackFromTheStore) {
-  LoadStoredSettings();
-  std::vector<std::vector<uint8_t>> defaults = HeldByEveryRow();
-  FreeBookmarks();
+  const StoredValues defaults;
+  uint16_t bookmarks[] = {2, 10, 0};
+  const StoredValues saved = EveryValueChanged(bookmarks);
+  ASSERT_TRUE(SaveStoredSettings(saved, OpenPanes::Both));
 
-  std::memcpy(AppState.SearchString, "\xe0\xe1 x", 5);
-  std::u16string face = u"David CLM";
-  face.copy(AppState.ReadingFont.FaceName, face.size());
-  AppState.ReadingFont.Size = 19;
-  AppState.ReadingFont.CodeBase = 224;
-  AppState.LastPosition = 300;
-  AppState.Flags = 0x12345678;
-  AppState.Lesson = 6;
-  PaneState.BottomSection = BottomThreeQuarters;
-  PaneState.BottomSectionLastPosition = 7;
-  PaneState.StoredWindowSize = {480, 640};
-  LatinTypesHebrew = 0;
-  ShowPoints = 0;
-  NightColours = 1;
-  TextMargin = 9;
-  AppState.BookmarkList = static_cast<uint16_t*>(PlatAlloc(3 * sizeof(uint16_t)));
-  ASSERT_NE(AppState.BookmarkList, nullptr);
-  AppState.BookmarkList[0] = 2, AppState.BookmarkList[1] = 10, AppState.BookmarkList[2] = 0;
-  AppState.BookmarkCount = 2;
-  // The pane positions are written only while the panes exist.
-  PlatSurface surface = PlatCreateMemorySurface(nullptr, 240, 300);
-  PlatRect rect{0, 0, 240, 150};
-  AppState.UpperView = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
-  PaneState.LowerView = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
-  ASSERT_TRUE(AppState.UpperView && PaneState.LowerView);
-  std::vector<std::vector<uint8_t>> saved = HeldByEveryRow();
-  SaveStoredSettings();
-  DestroyTextView(AppState.UpperView, true);
-  DestroyTextView(PaneState.LowerView, true);
-  PlatDeleteSurface(surface);
-  FreeBookmarks();
-
-  ResetAppState();
-  LoadStoredSettings();
+  StoredValues loaded;
+  LoadStoredSettings(loaded, nullptr);
   for (size_t i = 0; i < StoredSettingCount; ++i) {
     const StoredSetting& row = StoredSettings[i];
     if (row.when == WrittenWhen::AtStart) continue;
     SCOPED_TRACE(Name(row));
-    EXPECT_NE(saved[i], defaults[i]) << "the test gives this row no value of its own";
-    EXPECT_EQ(Held(row), saved[i]);
+    EXPECT_NE(Held(saved, row), Held(defaults, row)) << "the test gives this row no value of its own";
+    EXPECT_EQ(Held(loaded, row), Held(saved, row));
   }
-  FreeBookmarks();
+  FreeBookmarks(loaded.bookmarks);
+}
+
+TEST(StoredSettings, RowsNameDistinctMembersWithinTheValues) {
+  // Two rows on one member, or a member outside the record, would make a save
+  // write one value under two names.
+  std::vector<bool> taken(sizeof(StoredValues), false);
+  for (size_t i = 0; i < StoredSettingCount; ++i) {
+    const StoredSetting& row = StoredSettings[i];
+    SCOPED_TRACE(Name(row));
+    ASSERT_LE(row.offset + row.size, sizeof(StoredValues));
+    for (uint32_t at = row.offset; at < row.offset + row.size; ++at) {
+      EXPECT_FALSE(taken[at]) << "byte " << at << " belongs to an earlier row";
+      taken[at] = true;
+    }
+  }
+}
+
+TEST(StoredSettings, AFileAnEarlierRunWroteIsReadIntoTheSameValuesAndWrittenBackUnchanged) {
+  const std::string earlier = ReadTextFile(kEarlierFile);
+  ASSERT_FALSE(earlier.empty()) << kEarlierFile;
+  WriteRegistryFile(earlier);
+
+  StoredValues loaded;
+  LoadStoredSettings(loaded, nullptr);
+  // What that run was left at: a face and size chosen, lesson 3 bookmarked and
+  // paged down, the lower pane at a third, reversed, night colours, points off,
+  // margins on, a search made, a window of 480 x 640.
+  uint16_t bookmarks[] = {3, 0};
+  StoredValues expected;
+  std::memcpy(expected.searchString, "qz", 3);
+  std::u16string(u"Caladings CLM").copy(expected.readingFont.FaceName, 31);
+  expected.readingFont.Size = 16;
+  expected.readingFont.CodeBase = 1488;
+  expected.lastPosition = 44;
+  expected.flags = 0xD1140840;
+  expected.lesson = 3;
+  expected.bottomSection = BottomThird;
+  expected.bottomSectionLastPosition = 0;
+  expected.latinTypesHebrew = 1;
+  expected.showPoints = 0;
+  expected.nightColours = 1;
+  expected.textMargin = 6;
+  expected.bookmarks = {bookmarks, 1};
+  expected.windowSize = {480, 640};
+  for (size_t i = 0; i < StoredSettingCount; ++i) {
+    SCOPED_TRACE(Name(StoredSettings[i]));
+    EXPECT_EQ(Held(loaded, StoredSettings[i]), Held(expected, StoredSettings[i]));
+  }
+
+  ASSERT_TRUE(SaveStoredSettings(loaded, OpenPanes::Both));
+  FreeBookmarks(loaded.bookmarks);
+  // The module path differs from one build folder to the next.
+  EXPECT_EQ(std::regex_replace(RegistryFileText(), std::regex("\"Program Path\"=\"[^\"\n]*\""),
+                               "\"Program Path\"=\"<this program>\""),
+            earlier);
 }
 
 }  // namespace

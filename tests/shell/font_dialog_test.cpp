@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/raster/font_list.h"
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "settings/registry_settings.h"
@@ -259,24 +260,147 @@ TEST(FontDialog, TheFontCommandGivesBothPanesTheChoiceOnOkOnly) {
   PlatFree(face);
 }
 
-TEST(FontDialog, TheFirstRunOpensItOverTheShownWindowAndBothPanesTakeWhatItLeft) {
+TEST(FontDialog, TheFirstRunOffersTheFaceThePanesAreDrawnInAndStoresItHoweverItIsClosed) {
+  char16_t drawnIn[32] = {};
+  if (!PlatDefaultHebrewFamily(drawnIn, 32)) GTEST_SKIP() << "no Hebrew font installed";
   RunReader({
-      [] {
+      [&] {
         PlatWindow dialog = PlatTestForeground();
         EXPECT_EQ(PlatTestWindowText(dialog), u"Choose Font");
         EXPECT_TRUE(PlatIsWindowVisible(AppState.MainWindow));
-        PlatTestClick(PlatIdCancel);
+        EXPECT_EQ(Selected(dialog, FaceListId), std::u16string(drawnIn));
+        PlatTestClick(PlatIdCancel);  // Escape, or the close button
       },
-      [] {
+      [&] {
         EXPECT_EQ(PlatTestForeground(), AppState.MainWindow);
+        EXPECT_EQ(std::u16string(AppState.ReadingFont.FaceName), std::u16string(drawnIn));
+        EXPECT_EQ(AppState.ReadingFont.Size, 0);
         EXPECT_EQ(AppState.ReadingFont.CodeBase, 1488);
         EXPECT_EQ(AppState.UpperView->Font.CodeBase, 1488);
         EXPECT_EQ(PaneState.LowerView->Font.CodeBase, 1488);
       },
   }, true, /*keepFontDialog=*/true);
-  // A stored face: no dialog on the next start.
-  WriteSettingString(u"FontName", u"David CLM");
+  char16_t* face = ReadSettingString(u"FontName");
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(std::u16string(face), std::u16string(drawnIn));
+  PlatFree(face);
+  // The face is stored: no dialog on the next start.
   RunReader({[] { EXPECT_EQ(PlatTestForeground(), AppState.MainWindow); }}, true, true);
+}
+
+// On a desktop OK on the first run's dialog keeps what the panes showed: the
+// size shown for "none stored" stays none.
+TEST(FontDialog, OkOnTheDesktopsFirstRunKeepsTheDefaultSize) {
+  char16_t drawnIn[32] = {};
+  if (!PlatDefaultHebrewFamily(drawnIn, 32)) GTEST_SKIP() << "no Hebrew font installed";
+  PlatHeadlessSetDesktop(true);
+  RunReader({
+      [] {
+        PlatWindow dialog = PlatTestForeground();
+        EXPECT_EQ(Selected(dialog, SizeListId), u"16");
+        PlatTestClick(PlatIdOk);
+      },
+      [&] {
+        EXPECT_EQ(std::u16string(AppState.ReadingFont.FaceName), std::u16string(drawnIn));
+        EXPECT_EQ(AppState.ReadingFont.Size, 0);
+      },
+  }, true, /*keepFontDialog=*/true);
+}
+
+// On a desktop the face list offers the faces that hold the Hebrew letters;
+// the others are listed when asked for, and choosing one of them, or 8-bit
+// places with a Unicode face, asks before OK applies it.
+struct DesktopChoiceCase {
+  const char* why;
+  const char16_t* face;
+  bool offeredAtFirst;
+  bool click224;
+  bool warns;
+};
+
+TEST(FontDialog, OnADesktopOnlyWhatCanShowTheBookAppliesWithoutAWarning) {
+  const DesktopChoiceCase cases[] = {
+      {"a Hebrew face with Unicode places applies silently", u"David CLM", true, false, false},
+      {"a Latin-only face is offered only when asked for, and warns", u"C059", false, false, true},
+      {"a symbol face is offered only when asked for, and warns", u"Standard Symbols PS", false, false, true},
+      {"8-bit places with a Unicode Hebrew face warn", u"David CLM", true, true, true},
+  };
+  PlatHeadlessSetDesktop(true);
+  PlatHeadlessHoldMessageBoxes(true);
+  for (const DesktopChoiceCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (!RasterFamilyInstalled(c.face)) continue;
+    const size_t boxesBefore = PlatTestMessageBoxes().size();
+    FontSpec choice = Choice(u"Miriam CLM", 16, 1488);
+    PlatWindow owner = BareWindow();
+    PlatWindow dialog = nullptr;
+    PlatTestScript([&] {
+      dialog = PlatTestForeground();
+      EXPECT_EQ(IndexOf(dialog, FaceListId, c.face) >= 0, c.offeredAtFirst);
+      if (!c.offeredAtFirst) PlatTestClick(AllFacesId);
+      const int row = IndexOf(dialog, FaceListId, c.face);
+      ASSERT_GE(row, 0);
+      PlatTestPick(FaceListId, row);
+      if (c.click224) PlatTestClick(CodeBase224Id);
+      PlatTestClick(PlatIdOk);
+    });
+    if (c.warns) {
+      // The question is up: No keeps the dialog for another choice; OK again
+      // asks again, and Yes applies.
+      PlatTestScript([&] {
+        EXPECT_EQ(PlatTestMessageBoxes().size(), boxesBefore + 1);
+        PlatTestClick(PlatIdNo);
+      });
+      PlatTestScript([&] {
+        EXPECT_EQ(PlatTestForeground(), dialog);
+        PlatTestClick(PlatIdOk);
+      });
+      PlatTestScript([] { PlatTestClick(PlatIdYes); });
+    }
+    EXPECT_EQ(RunFontDialog(owner, &choice), PlatIdOk);
+    EXPECT_EQ(std::u16string(choice.FaceName), std::u16string(c.face));
+    EXPECT_EQ(choice.CodeBase, c.click224 ? 224 : 1488);
+    const size_t boxes = PlatTestMessageBoxes().size() - boxesBefore;
+    EXPECT_EQ(boxes, c.warns ? 2u : 0u);
+    if (boxes > 0) {
+      EXPECT_NE(PlatTestMessageBoxes().back().text.find(c.face), std::u16string::npos);
+    }
+    PlatDestroyWindow(owner);
+  }
+}
+
+TEST(FontDialog, OnADesktopTheCodeBasesSayWhatTheyMeanAndThePreviewShowsTheFaceAtOnce) {
+  struct LookCase {
+    const char* why;
+    bool desktop;
+    std::u16string label224, label1488;
+    bool previewFont;
+    bool allFacesBox;
+  } cases[] = {
+      {"a device keeps the bare numbers and the dialog's own font", false, u"224", u"5D0", false, false},
+      {"a desktop says it in words and previews the face", true, u"8-bit, letters at 224", u"Unicode (5D0)", true, true},
+  };
+  for (const LookCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    PlatHeadlessSetDesktop(c.desktop);
+    FontSpec choice = Choice(u"David CLM", 16, 1488);
+    RunOn(&choice, [&](PlatWindow dialog) {
+      EXPECT_EQ(PlatTestWindowText(PlatGetDialogItem(dialog, CodeBase224Id)), c.label224);
+      EXPECT_EQ(PlatTestWindowText(PlatGetDialogItem(dialog, CodeBase1488Id)), c.label1488);
+      EXPECT_EQ(FontDialogState.PreviewFont != nullptr, c.previewFont);
+      EXPECT_EQ(PlatIsWindowVisible(PlatGetDialogItem(dialog, AllFacesId)), c.allFacesBox);
+    }, PlatIdCancel);
+  }
+}
+
+TEST(FontDialog, OnADesktopAStoredFaceWithoutHebrewLettersIsStillShownAsChosen) {
+  if (!RasterFamilyInstalled(u"C059")) GTEST_SKIP() << "C059 not installed";
+  PlatHeadlessSetDesktop(true);
+  FontSpec choice = Choice(u"C059", 16, 1488);
+  RunOn(&choice, [](PlatWindow dialog) {
+    EXPECT_TRUE(Checked(dialog, AllFacesId));
+    EXPECT_EQ(Selected(dialog, FaceListId), u"C059");
+  }, PlatIdCancel);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/content_resource.h"
+#include "index/index_highlight.h"
 #include "index/index_list.h"
 #include "platform/window_system/headless.h"
 #include "platform/testing.h"
@@ -355,5 +356,89 @@ TEST(IndexDialogBookmarks, RemovingTheOnlyBookmarkLeavesNoGroup) {
                PlatTestCommand(PlatIdCancel);
              }});
 }
+
+// On a desktop the keys drive a highlight over the list, which starts on the
+// current section: each case runs its keys (and taps) on the fixture index with
+// lesson 1 current, then checks the highlighted entry and the list.
+uint16_t HighlightedId() {
+  for (int i = 0; i < List()->RowCount; ++i) {
+    if (IsHighlighted(List(), i)) return List()->Rows[i].id;
+  }
+  return 0;
+}
+
+void Key(unsigned key) { PlatTestKey(key); }
+
+struct KeyCase {
+  const char* name;
+  std::vector<std::function<void()>> acts;
+  uint16_t highlighted;             // the entry highlighted after the acts (dialog open)
+  int result;                       // -1: still open; else IndexDialogState.Result
+  std::function<void()> check;      // more, while open
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+class IndexKeyCases : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(IndexKeyCases, OnADesktop) {
+  const KeyCase& c = GetParam();
+  PlatHeadlessSetDesktop(true);
+  InstallContent(IndexLessonNumber, EntryBytes(kIndex));
+  Steps steps = {[] {
+    UseTestFace();
+    PlatTestCommand(CmdIndex);
+  }};
+  steps.push_back([] { ASSERT_TRUE(DialogOpen()); });
+  for (const auto& act : c.acts) steps.push_back(act);
+  steps.push_back([&c] {
+    if (c.result >= 0) {
+      EXPECT_FALSE(PlatIsWindow(Dialog()));
+      EXPECT_EQ(IndexDialogState.Result, c.result);
+      return;
+    }
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(HighlightedId(), c.highlighted);
+    if (c.check) c.check();
+    PlatTestCommand(PlatIdCancel);
+  });
+  RunReader(steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, IndexKeyCases,
+    testing::Values(
+        KeyCase{"TheHighlightStartsOnTheCurrentSection", {}, 0x4001, -1, nullptr},
+        KeyCase{"DownMovesToTheNextShownEntry", {[] { Key(PlatVkDown); }, [] { Key(PlatVkDown); }}, 0x8002,
+                -1, nullptr},
+        KeyCase{"DownPassesTheRowsOfAClosedGroup",
+                {[] { Key(PlatVkDown); }, [] { Key(PlatVkDown); }, [] { Key(PlatVkDown); }}, 0x0009, -1, nullptr},
+        KeyCase{"RightOpensTheHighlightedGroupAndDownEntersIt",
+                {[] { Key(PlatVkDown); }, [] { Key(PlatVkDown); }, [] { Key(PlatVkRight); },
+                 [] { Key(PlatVkDown); }},
+                0x4002, -1, [] { EXPECT_TRUE(IsRowOpen(0x8002)); }},
+        KeyCase{"LeftInsideAGroupGoesToItsGroupAndLeftAgainClosesIt",
+                {[] { Key(PlatVkLeft); }, [] { Key(PlatVkLeft); }}, 0x8001, -1,
+                [] {
+                  EXPECT_FALSE(IsRowOpen(0x8001));
+                  EXPECT_EQ(List()->VisibleRows, 9);
+                }},
+        KeyCase{"PlusAndMinusOpenAndCloseAsRightAndLeftDo",
+                {[] { Key(PlatVkDown); }, [] { Key(PlatVkDown); }, [] { PlatTestType(u"+"); },
+                 [] { EXPECT_TRUE(IsRowOpen(0x8002)); }, [] { PlatTestType(u"-"); }},
+                0x8002, -1, [] { EXPECT_FALSE(IsRowOpen(0x8002)); }},
+        KeyCase{"EnterChoosesTheHighlightedLesson", {[] { Key(PlatVkDown); }, [] { Key(PlatVkReturn); }}, 0, 3,
+                nullptr},
+        KeyCase{"EnterOnAGroupOpensOrClosesIt", {[] { Key(PlatVkUp); }, [] { Key(PlatVkReturn); }}, 0x8001, -1,
+                [] { EXPECT_FALSE(IsRowOpen(0x8001)); }},
+        KeyCase{"EndAndHomeGoToTheEnds", {[] { Key(PlatVkEnd); }, [] { EXPECT_EQ(HighlightedId(), 0x400A); },
+                                          [] { Key(PlatVkHome); }},
+                0x8001, -1, nullptr},
+        KeyCase{"PageDownMovesAPageAndKeepsTheHighlightInView", {MakeSmall, [] { Key(PlatVkNext); }}, 0x0009, -1,
+                [] { EXPECT_EQ(List()->TopRow, 1); }},
+        KeyCase{"ATapMovesTheHighlightWithoutChoosing", {[] { TapRow(0x4003, -1); }}, 0x4003, -1, nullptr},
+        KeyCase{"ANewSizeKeepsTheHighlightInView", {[] { Key(PlatVkEnd); }, MakeSmall}, 0x400A, -1,
+                [] { EXPECT_EQ(List()->TopRow, List()->MaxTopRow); }}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/platform.h"
 #include "shell/paging.h"
 #include "state/app_state.h"
 

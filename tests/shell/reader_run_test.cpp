@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/testing.h"
@@ -39,8 +40,11 @@ TEST(ReaderRun, EmptyRegistryOpensLessonOneAtTheTop) {
     EXPECT_EQ(PaneBytes(PaneState.LowerView), LessonBytes(2));
     EXPECT_EQ(PaneState.BottomSection, 12);
     EXPECT_EQ(AppState.Flags, DefaultFlags);
-    // No font stored yet: the panes ask for any Hebrew font and show the text.
-    EXPECT_EQ(AppState.UpperView->Font.FaceName[0], u'\0');
+    // No font stored yet: the first run names the face the panes are drawn in,
+    // whatever the font dialog is answered, and they show the text.
+    char16_t drawnIn[32] = {};
+    PlatDefaultHebrewFamily(drawnIn, 32);
+    EXPECT_EQ(std::u16string(AppState.UpperView->Font.FaceName), std::u16string(drawnIn));
     EXPECT_GT(AppState.UpperView->PaintedLines, 0);
     EXPECT_GT(InkPixels(AppState.UpperView), 50);
     EXPECT_GT(InkPixels(PaneState.LowerView), 50);

@@ -31,13 +31,17 @@ const std::set<std::string>& StandardHeaders() {
   return names;
 }
 
-std::string JoinFolders(const std::set<std::string>& folders) {
-  std::string text;
-  for (const std::string& f : folders) {
-    if (f == PlatformLibrary) continue;
-    text += f + "/, ";
-  }
-  return text + "platform/platform.h";
+// What a file of `folder` may include, as the messages say it.
+std::string Allowed(const LayerRules& rules, const std::string& folder) {
+  std::vector<std::string> names;
+  for (const std::string& f : rules.below.at(folder))
+    if (f != PlatformLibrary) names.push_back(f + "/");
+  for (const std::string& h : rules.platform.at(folder)) names.push_back("platform/" + h + ".h");
+  names.push_back("the standard library");
+  std::string text = names[0];
+  for (size_t i = 1; i < names.size(); ++i)
+    text += (i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text;
 }
 
 // What is wrong with one include of a file in `folder`, or nothing.
@@ -46,9 +50,8 @@ std::string IncludeRule(const LayerRules& rules, const std::string& folder, bool
   if (angled) {
     if (StandardHeaders().count(header)) return {};
     return "<" + header + "> is not a C++ standard header; the reader's folders use only "
-           "platform/platform.h and the standard library";
+           "the platform's own headers (platform/*.h) and the standard library";
   }
-  if (header == "platform/platform.h") return {};
   if (header.find("..") != std::string::npos) {
     return "\"" + header + "\" climbs out of its folder; includes name their folder from the root";
   }
@@ -58,32 +61,47 @@ std::string IncludeRule(const LayerRules& rules, const std::string& folder, bool
            header + "\"";
   }
   std::string top = header.substr(0, slash);
+  std::string rest = header.substr(slash + 1);
   if (top == "platform") {
-    return "\"" + header + "\" belongs to a backend; the reader's folders use only "
-           "platform/platform.h";
+    if (rest.find('/') != std::string::npos) {
+      return "\"" + header + "\" belongs to a backend; the reader's folders use only "
+             "the platform's own headers (platform/*.h)";
+    }
+    const std::set<std::string>& headers = rules.platform.at(folder);
+    if (rest.ends_with(".h") && headers.count(rest.substr(0, rest.size() - 2))) return {};
+    return folder + "/ may include " + Allowed(rules, folder) + "; \"" + header +
+           "\" is not in its PLATFORM list";
   }
   if (top == folder) return {};
   const std::set<std::string>& below = rules.below.at(folder);
   if (below.count(top)) return {};
   std::string where = rules.below.count(top) ? "a folder not below it" : "no reader folder";
-  return folder + "/ may include " + JoinFolders(below) + " and the standard library; \"" +
-         header + "\" is in " + where;
+  return folder + "/ may include " + Allowed(rules, folder) + "; \"" + header + "\" is in " +
+         where;
 }
 
 }  // namespace
 
 bool ParseLayers(const std::vector<std::string>& items, LayerRules* rules, std::string* error) {
   std::map<std::string, std::vector<std::string>> direct;
+  rules->platform.clear();
   for (const std::string& item : items) {
     size_t equals = item.find('=');
     if (equals == 0 || equals == std::string::npos) {
-      *error = "expected folder=library,library, not \"" + item + "\"";
+      *error = "expected folder=library,library:header,header, not \"" + item + "\"";
       return false;
     }
-    std::vector<std::string>& list = direct[item.substr(0, equals)];
-    std::stringstream libraries(item.substr(equals + 1));
+    const std::string folder = item.substr(0, equals);
+    const std::string lists = item.substr(equals + 1);
+    const size_t colon = lists.find(':');
+    std::vector<std::string>& list = direct[folder];
+    std::stringstream libraries(lists.substr(0, colon));
     for (std::string name; std::getline(libraries, name, ',');)
       if (!name.empty()) list.push_back(name);
+    std::set<std::string>& headers = rules->platform[folder];
+    std::stringstream names(colon == std::string::npos ? "" : lists.substr(colon + 1));
+    for (std::string name; std::getline(names, name, ',');)
+      if (!name.empty()) headers.insert(name);
   }
   for (const auto& [folder, list] : direct) {
     for (const std::string& name : list) {

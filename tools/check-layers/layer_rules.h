@@ -1,12 +1,13 @@
 #pragma once
 // The include rules of the reader's folders, and a check of source files against
-// them. The layering comes from the build (one "folder=below,below" per library);
-// a folder may include its own headers, those of the folders below it (directly or
-// through others), platform/platform.h and the C++ standard library, nothing else.
+// them. The layering comes from the build (one "folder=below,below:header,header"
+// per library); a folder may include its own headers, those of the folders below
+// it (directly or through others), the platform headers its list names ("heap"
+// for platform/heap.h) and the C++ standard library, nothing else.
 //
 //   LayerRules rules;
 //   std::string error;
-//   if (!ParseLayers({"state=platform", "text=state"}, &rules, &error)) ...
+//   if (!ParseLayers({"state=platform:heap", "text=state:heap"}, &rules, &error)) ...
 //   for (const Violation& v : CheckTree("/path/to/source", rules)) print(v);
 
 #include <map>
@@ -14,13 +15,16 @@
 #include <string>
 #include <vector>
 
-// The folder every reader library builds on, named as a library; it stands for
-// the one header platform/platform.h.
+// The library every reader library builds on; which of its headers a folder may
+// include is the folder's own list, not its links.
 inline constexpr const char* PlatformLibrary = "platform";
 
 struct LayerRules {
   // Each reader folder and every folder it may include, below it.
   std::map<std::string, std::set<std::string>> below;
+  // Each reader folder and the platform headers it may include, by name: "heap"
+  // for platform/heap.h. Not inherited from the folders below.
+  std::map<std::string, std::set<std::string>> platform;
 };
 
 struct Violation {
@@ -31,8 +35,9 @@ struct Violation {
   bool operator==(const Violation&) const = default;
 };
 
-// Reads "folder=lib,lib" items (an empty list after '=' is allowed). Fails on a
-// malformed item, an unknown library below a folder, or a cycle.
+// Reads "folder=lib,lib:header,header" items (either list may be empty; without
+// ':' the folder includes no platform header). Fails on a malformed item, an
+// unknown library below a folder, or a cycle.
 bool ParseLayers(const std::vector<std::string>& items, LayerRules* rules, std::string* error);
 
 // The violations in one file of `folder`, given its text.

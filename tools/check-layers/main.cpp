@@ -1,5 +1,5 @@
-// check-layers ROOT FOLDER=LIB,LIB ...: checks every include of the reader's
-// folders under ROOT against the layering the build states, printing each
+// check-layers ROOT FOLDER=LIB,LIB:HEADER,HEADER ...: checks every include of the
+// reader's folders under ROOT against the layering the build states, printing each
 // violation as "file:line: rule". Exits 1 when there is one, 2 on bad arguments.
 
 #include <cstdio>
@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: check-layers ROOT FOLDER=LIB,LIB ...\n");
+    std::fprintf(stderr, "usage: check-layers ROOT FOLDER=LIB,LIB:HEADER,HEADER ...\n");
     return 2;
   }
   LayerRules rules;

@@ -24,7 +24,6 @@
 #include "platform/testing.h"
 #include "state/app_state.h"
 #include "shell/load_save.h"
-#include "settings/stored_bookmarks.h"
 #include "tests/support/registry_file.h"
 
 namespace {
@@ -150,7 +149,7 @@ class NoHang {
 
 class SaveReliability : public testing::Test {
  protected:
-  void TearDown() override { FreeBookmarks(); }
+  void TearDown() override { ReleaseRunState(); }
   std::string Path() const { return RegistryFilePath(); }
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+// Every value the reader keeps under its per-book key, as one record whose
+// members hold the defaults: a StoredValues{} is what a first start reads, and
+// a value missing from the store, or refused by its row's check, keeps the
+// member's default. settings/stored_settings.h says how each member is stored.
+//
+//   StoredValues stored;
+//   LoadStoredSettings(stored, module);
+//   if (stored.showPoints) ...
+//
+// A new stored value is one member here (its default beside it) and one row in
+// settings/stored_settings.cpp.
+
+#include <cstdint>
+
+#include "state/app_state.h"
+#include "state/bookmark_list.h"
+
+// Where a font keeps the first Hebrew letter until one is chosen: Unicode's.
+constexpr int32_t DefaultCodeBase = 1488;
+
+struct StoredValues {
+  // The last search pattern, BookCode bytes ended by a 0.
+  uint8_t searchString[34] = {};
+  // The reading font; no face name yet: the first start asks for one.
+  FontSpec readingFont = {{}, 0, DefaultCodeBase};
+  uint16_t lastPosition = 0;  // top line at which the upper pane opens
+  uint32_t flags = DefaultFlags;
+  uint16_t lesson = 0;  // 0: none yet, the first start opens lesson 1
+  int32_t bottomSection = DefaultBottomSection;
+  uint16_t bottomSectionLastPosition = 0;  // top line at which the lower pane opens
+  // In the search field, the letter keys of a Latin keyboard layout type the
+  // Hebrew letters of the standard Israeli layout.
+  int32_t latinTypesHebrew = 1;
+  // The reading comfort of the View menu: the vowel points and letter dots
+  // drawn, the night palette on the screen, the room kept between the text and
+  // the pane's sides in pixels (TextMarginFromPlatform until one is chosen).
+  int32_t showPoints = 1;
+  int32_t nightColours = 0;
+  int32_t textMargin = TextMarginFromPlatform;
+  BookmarkList bookmarks;
+  PaneSize windowSize = {0, 0};  // the client size to open at (0: the platform's)
+};
