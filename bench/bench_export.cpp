@@ -29,7 +29,6 @@ uint32_t LessonLength(const LessonText* text) {
 
 const Largest& LargestLesson() {
   static Largest largest = [] {
-    AppState.ReadingFont.CodeBase = CodeBaseUnicode;
     Largest best;
     for (int n = 1; n <= 10; ++n) {
       LessonText* text = LoadLesson(n, nullptr);
@@ -45,7 +44,8 @@ const Largest& LargestLesson() {
     }
     uint32_t size = 0;
     char16_t* buffer = PlainTextSize(best.text, &size);
-    ConvertLessonForExport(best.text, buffer, size);
+    if (ConvertLessonForExport(best.text, UnicodeReading, buffer, size) != PlainTextResult::Written)
+      buffer[0] = 0;
     for (const char16_t* u = buffer; *u; ++u) best.plain.push_back(*u);
     best.plain.push_back(0);
     PlatFree(buffer);
@@ -67,11 +67,10 @@ void BM_WidenBaseline(benchmark::State& state) {
 
 void BM_LessonToPlainText(benchmark::State& state) {
   const Largest& l = LargestLesson();
-  AppState.ReadingFont.CodeBase = CodeBaseUnicode;
   for (auto _ : state) {
     uint32_t size = 0;
     char16_t* buffer = PlainTextSize(l.text, &size);
-    benchmark::DoNotOptimize(ConvertLessonForExport(l.text, buffer, size));
+    benchmark::DoNotOptimize(ConvertLessonForExport(l.text, UnicodeReading, buffer, size));
     PlatFree(buffer);
   }
   state.SetBytesProcessed(int64_t(state.iterations() * l.length));

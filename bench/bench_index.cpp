@@ -26,7 +26,6 @@ struct Fixture {
 const Fixture& Index() {
   static Fixture f = [] {
     Fixture out{};
-    AppState.ReadingFont.CodeBase = CodeBaseUnicode;
     std::u16string(PLAT_TEST_FACE_NAME).copy(out.font.FaceName, 31);
     out.font.Size = 16;
     out.font.CodeBase = CodeBaseUnicode;
@@ -48,14 +47,14 @@ void BM_MeasureTitlesBaseline(benchmark::State& state) {
   const Fixture& f = Index();
   if (!f.entries) return state.SkipWithError("no index resource");
   PlatRect rect{0, 0, 220, 300};
-  IndexList* list = CreateIndexList(f.surface, &rect, f.font, 100);
+  IndexList* list = CreateIndexList(f.surface, &rect, f.font, UnicodeReading, 100);
   PlatFont old = SelectIndexFont(list, 1);
   for (auto _ : state) {
     uint32_t at = 0;
     IndexEntry entry;
     while (NextIndexEntry(f.entries, &at, &entry)) {
       int32_t width = 220, count = int32_t(entry.titleLength);
-      MeasureFit(f.surface, entry.title, &width, &count);
+      MeasureFit(f.surface, UnicodeReading, entry.title, &width, &count);
       benchmark::DoNotOptimize(width);
     }
   }
@@ -67,7 +66,7 @@ void BM_LayoutIndex(benchmark::State& state) {
   const Fixture& f = Index();
   if (!f.entries) return state.SkipWithError("no index resource");
   PlatRect rect{0, 0, 220, 300};
-  IndexList* list = CreateIndexList(f.surface, &rect, f.font, 100);
+  IndexList* list = CreateIndexList(f.surface, &rect, f.font, UnicodeReading, 100);
   LayoutIndex(list, CopyOfEntries(f), true);
   for (auto _ : state) benchmark::DoNotOptimize(SetIndexSize(list, 220, 300));
   state.counters["rows"] = list->RowCount;

@@ -60,20 +60,20 @@ const Lesson& LongLesson() {
   return lesson;
 }
 
-void StorePattern(const char* pattern) {
-  std::memset(AppState.SearchString, 0, sizeof AppState.SearchString);
-  std::strncpy(reinterpret_cast<char*>(AppState.SearchString), pattern,
-               sizeof AppState.SearchString - 1);
+SearchPattern PatternOf(const char* text) {
+  SearchPattern pattern{};
+  std::strncpy(reinterpret_cast<char*>(pattern.codes), text, SearchPatternCapacity);
+  return pattern;
 }
 
 // Absent patterns, checked before timing: the anchor yod (i) is common.
 constexpr const char* AbsentPattern = "{{{i";
 constexpr const char* StarPattern = "{q*{i";
 
-bool OccursNowhere(const std::vector<Lesson>& lessons) {
+bool OccursNowhere(const std::vector<Lesson>& lessons, const SearchPattern& pattern) {
   int32_t length;
   for (const Lesson& l : lessons)
-    if (FindPattern(l.text, 0, &length) != 0) return false;
+    if (FindPattern(l.text, 0, pattern, &length) != 0) return false;
   return true;
 }
 
@@ -90,16 +90,16 @@ void RunMemchr(benchmark::State& state, const std::vector<Lesson>& lessons) {
   state.SetBytesProcessed(int64_t(state.iterations() * TotalBytes(lessons)));
 }
 
-void RunFind(benchmark::State& state, const std::vector<Lesson>& lessons, const char* pattern) {
-  AppState.ReadingFont.CodeBase = CodeBaseUnicode;
-  StorePattern(pattern);
-  if (!OccursNowhere(lessons)) {
+void RunFind(benchmark::State& state, const std::vector<Lesson>& lessons, const char* text) {
+  const SearchPattern pattern = PatternOf(text);
+  if (!OccursNowhere(lessons, pattern)) {
     state.SkipWithError("the pattern occurs in the book");
     return;
   }
   int32_t length;
   for (auto _ : state) {
-    for (const Lesson& l : lessons) benchmark::DoNotOptimize(FindPattern(l.text, 0, &length));
+    for (const Lesson& l : lessons)
+      benchmark::DoNotOptimize(FindPattern(l.text, 0, pattern, &length));
   }
   state.SetBytesProcessed(int64_t(state.iterations() * TotalBytes(lessons)));
 }

@@ -49,7 +49,7 @@ int64_t CountCharacters(const uint8_t* text) {
 Lesson LargestShippedLesson() {
   Lesson best;
   for (int n = 1; n <= 10; ++n) {
-    int error = 0;
+    LoadError error = LoadOk;
     LessonText* text = LoadLesson(n, &error);
     if (!text) continue;
     uint32_t at = 0;
@@ -116,7 +116,7 @@ struct Pane {
   Pane() {
     surface = RasterCreateSurface(PaneWidth, PaneHeight);
     const PlatRect rect = {0, 0, PaneWidth, PaneHeight};
-    view = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
+    view = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
   }
   ~Pane() {
     if (view) view->Text = nullptr;  // the lesson belongs to the benchmark
@@ -247,7 +247,7 @@ void LayOutAgainstTheLoop(benchmark::State& state, Lesson lesson) {
 
 Lesson ShippedLesson(int n) {
   Lesson lesson;
-  int error = 0;
+  LoadError error = LoadOk;
   LessonText* text = LoadLesson(n, &error);
   if (!text) return lesson;
   uint32_t at = 0;

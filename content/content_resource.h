@@ -7,8 +7,8 @@
 //
 // and the compressed bytes follow the PalmDoc token rules (see UnCompress).
 //
-//   int error = 0;
-//   LessonText* text = LoadLesson(3, &error);   // none on failure, error 1..5
+//   LoadError error = LoadOk;
+//   LessonText* text = LoadLesson(3, &error);   // none on failure, and why
 //   ...
 //   PlatFree(text);
 
@@ -28,7 +28,10 @@ constexpr int BlockHeaderSize = 4;
 // a title terminator, a 2-byte id and the next style byte from the padding.
 constexpr uint32_t LessonPaddingBytes = 8;
 
+// Why a lesson could not be had. Nothing here shows a message: for a buffer
+// error the shell shows one.
 enum LoadError : int {
+  LoadOk = 0,
   LoadErrorNoResource = 1,
   LoadErrorNoData = 2,    // size 0, cannot be loaded, or no memory
   LoadErrorBadHeader = 3, // block length below 5 or compressed length 0
@@ -44,11 +47,11 @@ struct CompressedBlock {
 
 // Lesson n decompressed into a new buffer the caller frees with PlatFree, or
 // none. n below 1 returns none and stores no code.
-LessonText* LoadLesson(int n, int* error);
+LessonText* LoadLesson(int n, LoadError* error);
 
 // Decodes the block that follows a resource header; `length` is how many bytes
 // of the block are there.
-LessonText* DecodeContentBlock(const uint8_t* block, uint32_t length, int* error);
+LessonText* DecodeContentBlock(const uint8_t* block, uint32_t length, LoadError* error);
 
 // Decodes one block into a new buffer of uncompressed length + padding bytes.
-LessonText* UnCompress(const CompressedBlock* block, int* error);
+LessonText* UnCompress(const CompressedBlock* block, LoadError* error);

@@ -9,13 +9,13 @@ namespace {
 
 uint32_t BigEndian16(const uint8_t* p) { return (uint32_t(p[0]) << 8) | p[1]; }
 
-void Report(int* error, int code) {
+void Report(LoadError* error, LoadError code) {
   if (error) *error = code;
 }
 
 }  // namespace
 
-LessonText* LoadLesson(int n, int* error) {
+LessonText* LoadLesson(int n, LoadError* error) {
   if (n < 1) return nullptr;
   const int id = static_cast<uint16_t>(ContentResourceBase + n);
   PlatResource resource = PlatFindResource(PlatResRawData, id);
@@ -43,7 +43,7 @@ LessonText* LoadLesson(int n, int* error) {
   return DecodeContentBlock(bytes + ResourceHeaderSize, length, error);
 }
 
-LessonText* DecodeContentBlock(const uint8_t* block, uint32_t length, int* error) {
+LessonText* DecodeContentBlock(const uint8_t* block, uint32_t length, LoadError* error) {
   if (length < 5) {
     Report(error, LoadErrorBadHeader);
     return nullptr;

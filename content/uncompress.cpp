@@ -18,7 +18,6 @@
 
 #include "content/content_resource.h"
 #include "platform/heap.h"
-#include "platform/message_box.h"
 
 namespace {
 
@@ -137,13 +136,13 @@ uint8_t* DecodeTokens(const uint8_t* in, const uint8_t* inEnd, uint8_t* start, u
   return out;
 }
 
-void Report(int* error, int code) {
+void Report(LoadError* error, LoadError code) {
   if (error) *error = code;
 }
 
 }  // namespace
 
-LessonText* UnCompress(const CompressedBlock* block, int* error) {
+LessonText* UnCompress(const CompressedBlock* block, LoadError* error) {
   if (!block || block->uncompressedLength == 0 || !block->data) {
     Report(error, LoadErrorBadBlock);
     return nullptr;
@@ -158,7 +157,6 @@ LessonText* UnCompress(const CompressedBlock* block, int* error) {
   uint8_t* reached = DecodeTokens(block->data, block->data + block->compressedLength, buffer, end);
   if (reached != end) {
     PlatFree(buffer);
-    PlatMessageBox(nullptr, u"UnCompress() buffer error!", nullptr, PlatMbOk);
     Report(error, LoadErrorBuffer);
     return nullptr;
   }

@@ -2,8 +2,8 @@
 // A lesson on the clipboard, replacing what is there (Copy) or added behind it
 // (Append to ClipBoard).
 //
-//   CopyLessonTextToClipboard(view->Text, 0);   // Copy
-//   CopyLessonTextToClipboard(view->Text, 1);   // Append
+//   CopyLessonTextToClipboard(view->Text, reading, ClipboardMode::Replace);   // Copy
+//   CopyLessonTextToClipboard(view->Text, reading, ClipboardMode::Append);    // Append
 //
 // With a code base of 256 or less the lesson goes on as Unicode text. Above 256
 // it goes on as an RTF document and, beside it, as the same text in plain
@@ -17,26 +17,42 @@
 #include <cstdint>
 
 #include "content/lesson_text.h"
+#include "export/plain_text.h"
+#include "text/reading.h"
+
+enum class ClipboardMode { Replace, Append };
 
 // The registered clipboard format of RTF documents.
 extern const char16_t RtfClipboardFormatName[];
 
-// The lesson's plain text (reverse option as the export wants it) onto the
-// clipboard with PutTextOnClipboard. A text that does not fit its buffer shows
-// the overflow message and leaves the clipboard alone.
-void CopyLessonTextToClipboard(const LessonText* text, int append);
+// The lesson's plain text (ExportReading of `reading`) onto the clipboard with
+// PutTextOnClipboard. A text that does not fit its buffer (Overflow: the caller
+// shows PlainTextOverflowMessage) or that cannot be made for lack of memory
+// (NoMemory, also when the run is ending) leaves the clipboard alone.
+PlainTextResult CopyLessonTextToClipboard(const LessonText* text, const Reading& reading,
+                                          ClipboardMode mode);
 
-// A copy of the clipboard's data in `format` (0 stands for Unicode text, 13),
-// without its terminator, from AllocOrAbort and followed by a 0 unit that the
-// size leaves out; `size` gets its bytes (2 per unit for Unicode text). None with
-// size 0 when the clipboard cannot be opened or holds no such data.
-void* ReadClipboardText(unsigned format, uint32_t* size);
+// A copy of the clipboard's data in one format.
+enum class ClipboardRead {
+  Copied,    // data holds it
+  Nothing,   // the clipboard cannot be opened or holds no such data
+  NoMemory,  // no memory for the copy: the run is ending
+};
+struct [[nodiscard]] ClipboardCopy {
+  ClipboardRead result;
+  void* data;     // from AllocOrAbort, a 0 unit after `size` bytes; none unless Copied
+  uint32_t size;  // bytes without the terminator (2 per unit for Unicode text)
+};
+
+// The clipboard's data in `format` (0 stands for Unicode text, 13), without its
+// terminator.
+ClipboardCopy ReadClipboardText(unsigned format);
 
 // The 0-terminated UTF-16 text onto the clipboard: through PutRtfOnClipboard
 // above code base 256, else as Unicode text (behind the clipboard's text when
 // appending, with nothing between the two).
-void PutTextOnClipboard(const char16_t* text, int append);
+void PutTextOnClipboard(const char16_t* text, int32_t codeBase, ClipboardMode mode);
 
 // The text as an RTF document (a fresh one, or spliced into the clipboard's RTF
 // when appending) and as Unicode text beside it.
-void PutRtfOnClipboard(const char16_t* text, int append);
+void PutRtfOnClipboard(const char16_t* text, ClipboardMode mode);

@@ -4,10 +4,13 @@
 #include "export/plain_text.h"
 #include "platform/heap.h"
 
-void CopyLessonTextToClipboard(const LessonText* text, int append) {
+PlainTextResult CopyLessonTextToClipboard(const LessonText* text, const Reading& reading,
+                                          ClipboardMode mode) {
   uint32_t size = 0;
   char16_t* buffer = PlainTextSize(text, &size);
-  if (!buffer) return;  // the run is ending
-  if (ConvertLessonForExport(text, buffer, size) == 0) PutTextOnClipboard(buffer, append);
+  if (!buffer) return PlainTextResult::NoMemory;  // the run is ending
+  const PlainTextResult result = ConvertLessonForExport(text, reading, buffer, size);
+  if (result == PlainTextResult::Written) PutTextOnClipboard(buffer, reading.codeBase, mode);
   PlatFree(buffer);
+  return result;
 }

@@ -1,8 +1,6 @@
 #include <cstring>
 
 #include "export/plain_text.h"
-#include "platform/message_box.h"
-#include "state/app_state.h"
 #include "text/display_map.h"
 #include "text/number_order.h"
 
@@ -10,9 +8,8 @@ const char16_t PlainTextOverflowMessage[] = u"(obuf > (start + size))";
 
 namespace {
 
-void ReportOverflow() {
-  PlatMessageBox(AppState.MainWindow, PlainTextOverflowMessage, nullptr, PlatMbOk);
-}
+// Code bases above this hold Unicode letters, stored last letter first.
+constexpr int32_t UnicodeCodeBaseAbove = 256;
 
 // Appends `count` copies of `unit`, or returns none when they would pass limit.
 char16_t* WriteRun(char16_t* out, const char16_t* limit, char16_t unit, uint32_t count) {
@@ -30,13 +27,14 @@ char16_t* WriteLineEnd(char16_t* out, const char16_t* limit) {
 
 enum class Step { Done, Overflow, NoMemory };
 
-Step WriteText(const LessonRecord& record, char16_t** out, const char16_t* limit) {
+Step WriteText(const LessonRecord& record, const Reading& reading, char16_t** out,
+               const char16_t* limit) {
   int32_t extra = 0;
-  char16_t* mapped =
-      MapToDisplay(record.text, &SharedDisplayBuffer, int32_t(record.textLength), &extra);
+  char16_t* mapped = MapToDisplay(reading, record.text, &SharedDisplayBuffer,
+                                  int32_t(record.textLength), &extra);
   if (!mapped) return Step::NoMemory;
   // The conversion reversed the record; its numbers read left to right still.
-  if (MapToDisplayReverses()) KeepNumbersInReadingOrder(mapped, int32_t(record.textLength) + extra);
+  if (ReversesUnits(reading)) KeepNumbersInReadingOrder(mapped, int32_t(record.textLength) + extra);
   for (; *mapped != 0; ++mapped) {
     if (*out == limit) return Step::Overflow;
     *(*out)++ = *mapped;
@@ -48,17 +46,13 @@ Step WriteText(const LessonRecord& record, char16_t** out, const char16_t* limit
 }  // namespace
 
 char16_t* WriteRuleDashes(const LessonRecord* rule, char16_t* out, const char16_t* limit) {
-  char16_t* end = WriteRun(out, limit, u'-', RuleDashCount(rule->parameter));
-  if (!end) ReportOverflow();
-  return end;
+  return WriteRun(out, limit, u'-', RuleDashCount(rule->parameter));
 }
 
-int LessonToPlainText(const LessonText* text, char16_t* buffer, uint32_t size) {
+PlainTextResult LessonToPlainText(const LessonText* text, const Reading& reading, char16_t* buffer,
+                                  uint32_t size) {
   const uint32_t capacity = size / 2;
-  if (capacity == 0) {
-    ReportOverflow();
-    return 1;
-  }
+  if (capacity == 0) return PlainTextResult::Overflow;
   // The last unit is kept for the terminator.
   const char16_t* limit = buffer + capacity - 1;
   char16_t* out = buffer;
@@ -67,33 +61,34 @@ int LessonToPlainText(const LessonText* text, char16_t* buffer, uint32_t size) {
   Step step = Step::Done;
   while (step == Step::Done && NextLessonRecord(text, &at, &record)) {
     if (record.isRule) {
-      // WriteRuleDashes shows its own message.
       out = WriteRuleDashes(&record, out, limit);
-      if (!out) {
-        buffer[0] = 0;
-        return 1;
-      }
+      if (!out) step = Step::Overflow;
     } else {
-      step = WriteText(record, &out, limit);
-      if (step != Step::Done) break;
+      step = WriteText(record, reading, &out, limit);
     }
+    if (step != Step::Done) break;
     if (!(out = WriteLineEnd(out, limit))) step = Step::Overflow;
     else if (HasBlankLineAfter(record.style) && !(out = WriteLineEnd(out, limit)))
       step = Step::Overflow;
   }
   if (step != Step::Done) {
-    if (step == Step::Overflow) ReportOverflow();
     buffer[0] = 0;
-    return 1;
+    return step == Step::Overflow ? PlainTextResult::Overflow : PlainTextResult::NoMemory;
   }
   *out = 0;
-  return 0;
+  return PlainTextResult::Written;
 }
 
-int ConvertLessonForExport(const LessonText* text, char16_t* buffer, uint32_t size) {
-  const uint32_t remembered = AppState.Flags;
-  if (AppState.ReadingFont.CodeBase > 256) AppState.Flags ^= FlagReverse;
-  const int result = LessonToPlainText(text, buffer, size);
-  AppState.Flags = remembered;
-  return result;
+Reading ExportReading(const Reading& reading) {
+  Reading exported = WithPointsShown(reading);
+  if (reading.codeBase > UnicodeCodeBaseAbove) {
+    exported.order = reading.order == ReadingOrder::Reversed ? ReadingOrder::AsStored
+                                                             : ReadingOrder::Reversed;
+  }
+  return exported;
+}
+
+PlainTextResult ConvertLessonForExport(const LessonText* text, const Reading& reading,
+                                       char16_t* buffer, uint32_t size) {
+  return LessonToPlainText(text, ExportReading(reading), buffer, size);
 }

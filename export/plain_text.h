@@ -3,7 +3,8 @@
 //
 //   uint32_t size;
 //   char16_t* buffer = PlainTextSize(text, &size);        // owned by the caller
-//   if (buffer && ConvertLessonForExport(text, buffer, size) == 0) ... use buffer
+//   if (buffer && ConvertLessonForExport(text, reading, buffer, size) == PlainTextResult::Written)
+//     ... use buffer
 //   PlatFree(buffer);
 //
 // Per record: a text through MapToDisplay, then (parameter AND 0x3F) spaces; a
@@ -13,6 +14,13 @@
 #include <cstdint>
 
 #include "content/lesson_text.h"
+#include "text/reading.h"
+
+enum class [[nodiscard]] PlainTextResult {
+  Written,
+  Overflow,  // the text did not fit its buffer: the caller shows PlainTextOverflowMessage
+  NoMemory,  // no memory for the text or its letters
+};
 
 // The internal check shown when the text does not fit its buffer.
 extern const char16_t PlainTextOverflowMessage[];
@@ -24,17 +32,19 @@ uint32_t RuleDashCount(uint8_t parameter);
 // for the lesson's plain text, and its size in bytes.
 char16_t* PlainTextSize(const LessonText* text, uint32_t* size);
 
-// Writes the plain text into `buffer` of `size` bytes. Returns 0, or 1 when it
-// did not fit (after the overflow message) or the letters could not be mapped
-// for lack of memory; on 1 the buffer holds an empty text.
-int LessonToPlainText(const LessonText* text, char16_t* buffer, uint32_t size);
+// Writes the plain text, its letters mapped by `reading`, into `buffer` of
+// `size` bytes; but Written, the buffer holds an empty text.
+PlainTextResult LessonToPlainText(const LessonText* text, const Reading& reading, char16_t* buffer,
+                                  uint32_t size);
 
-// Writes the rule's dashes at `out` and returns the position after them; when
-// they would pass `limit` (one past the last unit that may be written) shows
-// the overflow message and returns none.
+// Writes the rule's dashes at `out` and returns the position after them, or
+// none when they would pass `limit` (one past the last unit that may be written).
 char16_t* WriteRuleDashes(const LessonRecord* rule, char16_t* out, const char16_t* limit);
 
-// LessonToPlainText with the reverse option as the export wants it: above code
-// base 256 FlagReverse is inverted for the conversion, so Unicode text comes out
-// in reading order. Flags is restored whatever the result.
-int ConvertLessonForExport(const LessonText* text, char16_t* buffer, uint32_t size);
+// The reading the export maps by: every point kept, and above code base 256 the
+// order turned round, so that Unicode text comes out in reading order.
+Reading ExportReading(const Reading& reading);
+
+// LessonToPlainText with ExportReading(reading).
+PlainTextResult ConvertLessonForExport(const LessonText* text, const Reading& reading,
+                                       char16_t* buffer, uint32_t size);

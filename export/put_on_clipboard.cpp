@@ -7,7 +7,6 @@
 #include "export/rtf_writer.h"
 #include "platform/clipboard.h"
 #include "platform/heap.h"
-#include "state/app_state.h"
 
 const char16_t RtfClipboardFormatName[] = u"Rich Text Format";
 
@@ -29,10 +28,18 @@ size_t UnitCount(const char16_t* text) {
 
 // The clipboard's Unicode text (when appending) with the new text and its
 // terminator directly behind it.
-void* MakeTextBlock(const char16_t* text, int append) {
-  uint32_t existingSize = 0;
-  void* existing = append ? ReadClipboardText(PlatCfUnicodeText, &existingSize) : nullptr;
-  if (RunEnding) return nullptr;  // no memory for the copy: the clipboard stays as it is
+// Nothing to append to when copying.
+ClipboardCopy ExistingText(unsigned format, ClipboardMode mode) {
+  if (mode == ClipboardMode::Replace) return {ClipboardRead::Nothing, nullptr, 0};
+  return ReadClipboardText(format);
+}
+
+void* MakeTextBlock(const char16_t* text, ClipboardMode mode) {
+  const ClipboardCopy held = ExistingText(PlatCfUnicodeText, mode);
+  // No memory for the copy: the clipboard stays as it is.
+  if (held.result == ClipboardRead::NoMemory) return nullptr;
+  void* existing = held.data;
+  const uint32_t existingSize = held.size;
   const size_t textBytes = (UnitCount(text) + 1) * sizeof(char16_t);
   auto* block = static_cast<char*>(PlatClipboardAlloc(existingSize + textBytes));
   if (block) {
@@ -45,11 +52,13 @@ void* MakeTextBlock(const char16_t* text, int append) {
 
 // A fresh RTF document of the text, or, when appending, the clipboard's RTF
 // document with the text spliced in.
-void* MakeRtfBlock(const char16_t* text, int append) {
-  uint32_t existingSize = 0;
-  const unsigned format = PlatRegisterClipboardFormat(RtfClipboardFormatName);
-  auto* existing = static_cast<char*>(append ? ReadClipboardText(format, &existingSize) : nullptr);
-  if (RunEnding) return nullptr;  // no memory for the copy: the clipboard stays as it is
+void* MakeRtfBlock(const char16_t* text, ClipboardMode mode) {
+  const ClipboardCopy held =
+      ExistingText(PlatRegisterClipboardFormat(RtfClipboardFormatName), mode);
+  // No memory for the copy: the clipboard stays as it is.
+  if (held.result == ClipboardRead::NoMemory) return nullptr;
+  auto* existing = static_cast<char*>(held.data);
+  const uint32_t existingSize = held.size;
   char* body = BuildRtf(text);
   char* block = nullptr;
   if (body) {
@@ -84,20 +93,20 @@ void PlaceOnClipboard(const ClipboardItem* items, size_t count) {
 
 }  // namespace
 
-void PutTextOnClipboard(const char16_t* text, int append) {
-  if (AppState.ReadingFont.CodeBase > RtfCodeBaseAbove) {
-    PutRtfOnClipboard(text, append);
+void PutTextOnClipboard(const char16_t* text, int32_t codeBase, ClipboardMode mode) {
+  if (codeBase > RtfCodeBaseAbove) {
+    PutRtfOnClipboard(text, mode);
     return;
   }
-  void* block = MakeTextBlock(text, append);
+  void* block = MakeTextBlock(text, mode);
   if (!block) return;
   const ClipboardItem item = {PlatCfUnicodeText, block};
   PlaceOnClipboard(&item, 1);
 }
 
-void PutRtfOnClipboard(const char16_t* text, int append) {
-  void* rtf = MakeRtfBlock(text, append);
-  void* plain = rtf ? MakeTextBlock(text, append) : nullptr;
+void PutRtfOnClipboard(const char16_t* text, ClipboardMode mode) {
+  void* rtf = MakeRtfBlock(text, mode);
+  void* plain = rtf ? MakeTextBlock(text, mode) : nullptr;
   if (!plain) {
     PlatClipboardFree(rtf);
     return;

@@ -29,20 +29,21 @@ size_t TextBytes(unsigned format, const void* data, size_t size) {
 
 }  // namespace
 
-void* ReadClipboardText(unsigned format, uint32_t* size) {
-  *size = 0;
+ClipboardCopy ReadClipboardText(unsigned format) {
+  ClipboardCopy copy = {ClipboardRead::Nothing, nullptr, 0};
   if (format == 0) format = PlatCfUnicodeText;
-  if (!PlatOpenClipboard(nullptr)) return nullptr;
+  if (!PlatOpenClipboard(nullptr)) return copy;
   size_t available = 0;
   const void* data = PlatGetClipboardData(format, &available);
   const size_t bytes = data ? TextBytes(format, data, available) : 0;
-  char* copy = nullptr;
   if (bytes > 0 && bytes <= MaxClipboardBytes) {
-    copy = static_cast<char*>(AllocOrAbort(bytes + sizeof(char16_t)));
-    if (copy) {
-      std::memcpy(copy, data, bytes);
-      std::memset(copy + bytes, 0, sizeof(char16_t));
-      *size = uint32_t(bytes);
+    char* block = static_cast<char*>(AllocOrAbort(bytes + sizeof(char16_t)));
+    if (block) {
+      std::memcpy(block, data, bytes);
+      std::memset(block + bytes, 0, sizeof(char16_t));
+      copy = {ClipboardRead::Copied, block, uint32_t(bytes)};
+    } else {
+      copy.result = ClipboardRead::NoMemory;
     }
   }
   PlatCloseClipboard();

@@ -48,8 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* text = rtf + rtfSize;
   const size_t textSize = size - 2 - rtfSize;
   PlatTestResetMessageBoxes();
-  AppState.ReadingFont.CodeBase = (options & 1) ? CodeBaseUnicode : CodeBaseWindows1255;
-  AppState.Flags = (options & 2) ? FlagReverse : 0;
+  const Reading reading = {
+      .codeBase = (options & 1) ? CodeBaseUnicode : CodeBaseWindows1255,
+      .order = (options & 2) ? ReadingOrder::Reversed : ReadingOrder::AsStored,
+      .points = PointsShown::Yes,
+  };
   const unsigned rtfFormat = PlatRegisterClipboardFormat(RtfClipboardFormatName);
 
   if (!PlatOpenClipboard(nullptr)) return 0;
@@ -58,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (options & 8) Place(PlatCfUnicodeText, text, textSize);
   PlatCloseClipboard();
 
-  CopyLessonTextToClipboard(kLesson, 1);
+  if (CopyLessonTextToClipboard(kLesson, reading, ClipboardMode::Append) ==
+      PlainTextResult::Overflow)
+    std::abort();  // the buffer is made for the text: it always fits
 
   if (!PlatOpenClipboard(nullptr)) return 0;
   ExpectTerminated(PlatCfUnicodeText);

@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* resource = data + 2 + bookmarks;
   PlatTestSetResource(PlatResRawData, kIndexResource, resource, uint32_t(size - 2 - bookmarks));
 
-  uint8_t* entries = MergeBookmarks(LoadLesson(IndexLessonNumber, nullptr));
+  const BookmarkList held = {AppState.BookmarkList, AppState.BookmarkCount};
+  uint8_t* entries = MergeBookmarks(held, LoadLesson(IndexLessonNumber, nullptr));
   if (!entries) {
     FreeBookmarks();
     return 0;
@@ -86,7 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t height = 40 + (options & 15) * 20;
   PlatSurface surface = RasterCreateSurface(width + 10, height + 10);
   const PlatRect rect = {5, 5, 5 + width, 5 + height};
-  IndexList* list = CreateIndexList(surface, &rect, AppState.ReadingFont, (options & 8) ? 0 : 20);
+  const Reading reading = {AppState.ReadingFont.CodeBase, ReadingOrder::AsStored, PointsShown::Yes};
+  IndexList* list =
+      CreateIndexList(surface, &rect, AppState.ReadingFont, reading, (options & 8) ? 0 : 20);
   // The list takes the entries whatever the layout says.
   if (!list) PlatFree(entries);
   else if (LayoutIndex(list, entries, false) == 0) Exercise(list, options);

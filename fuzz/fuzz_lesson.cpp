@@ -37,11 +37,11 @@ void UseTestFace(int32_t codeBase) {
   AppState.ReadingFont.CodeBase = codeBase;
 }
 
-void Search(TextView* view, const LessonText* text) {
+void Search(TextView* view, const LessonText* text, const SearchPattern& pattern) {
   uint16_t start = SearchStartOffsetIn(view);
   for (int step = 0; step < 4 && start > 1; ++step) {
     int32_t length = 0;
-    uint16_t last = FindPattern(text, start, &length);
+    uint16_t last = FindPattern(text, start, pattern, &length);
     if (!last) break;
     if (length < 0 || length > last) std::abort();
     view->HighlightStart = uint16_t(last - length + 1);
@@ -53,11 +53,11 @@ void Search(TextView* view, const LessonText* text) {
   }
 }
 
-void Export(const LessonText* text) {
+void Export(const LessonText* text, const Reading& reading) {
   uint32_t size = 0;
   char16_t* plain = PlainTextSize(text, &size);
   if (!plain) return;
-  if (ConvertLessonForExport(text, plain, size) == 0) {
+  if (ConvertLessonForExport(text, reading, plain, size) == PlainTextResult::Written) {
     char* body = BuildRtf(plain);
     if (body) {
       uint32_t bodyLength = uint32_t(std::strlen(body));
@@ -82,18 +82,22 @@ void Export(const LessonText* text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const uint8_t options = data[0];
-  const size_t patternLength = data[1] % sizeof AppState.SearchString;
+  const size_t patternLength = data[1] % (SearchPatternCapacity + 1);
   if (size < 2 + patternLength) return 0;
   PlatTestResetMessageBoxes();
-  std::memset(AppState.SearchString, 0, sizeof AppState.SearchString);
-  std::memcpy(AppState.SearchString, data + 2, patternLength);
-  if (AppState.SearchString[0] == 0) AppState.SearchString[0] = 'b';
+  SearchPattern pattern{};
+  std::memcpy(pattern.codes, data + 2, patternLength);
+  if (pattern.codes[0] == 0) pattern.codes[0] = 'b';
   UseTestFace(kCodeBases[options & 3]);
-  AppState.Flags = (options & 4) ? FlagReverse : 0;
+  const Reading reading = {
+      .codeBase = kCodeBases[options & 3],
+      .order = (options & 4) ? ReadingOrder::Reversed : ReadingOrder::AsStored,
+      .points = PointsShown::Yes,
+  };
   const uint8_t* resource = data + 2 + patternLength;
   PlatTestSetResource(PlatResRawData, kLessonResource, resource, uint32_t(size - 2 - patternLength));
 
-  int error = 0;
+  LoadError error = LoadOk;
   LessonText* text = LoadLesson(kLessonResource - ContentResourceBase, &error);
   if (!text) return 0;
 
@@ -101,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t height = 1 + ((options >> 5) & 7) * 40;
   PlatSurface surface = RasterCreateSurface(width + 20, height + 20);
   const PlatRect rect = {10, 10, 10 + width, 10 + height};
-  TextView* view = CreateTextView(surface, &rect, AppState.ReadingFont, (options & 0x80) ? 0 : 50);
+  TextView* view =
+      CreateTextView(surface, &rect, AppState.ReadingFont, reading, (options & 0x80) ? 0 : 50);
   if (!view) {
     PlatFree(text);
     PlatDeleteSurface(surface);
@@ -114,10 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScrollTextView(view, 3, 0, true);
     ScrollTextView(view, -1, 0, true);
     PaintTextView(view, false);
-    Search(view, view->Text);
+    Search(view, view->Text, pattern);
     SetViewSize(view, width / 2 + 1, height + 7);
     PaintTextView(view, true);
-    Export(view->Text);
+    Export(view->Text, reading);
   }
   DestroyTextView(view, true);
   PlatDeleteSurface(surface);

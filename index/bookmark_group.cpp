@@ -5,7 +5,6 @@
 #include "index/bookmarks.h"
 #include "index/index_entry.h"
 #include "platform/heap.h"
-#include "state/app_state.h"
 
 namespace {
 
@@ -24,15 +23,15 @@ bool FindLessonEntry(const uint8_t* index, uint16_t id, IndexEntry* found) {
 
 }  // namespace
 
-uint32_t WriteBookmarkGroup(const uint8_t* index, uint8_t* out) {
+uint32_t WriteBookmarkGroup(const BookmarkList& list, const uint8_t* index, uint8_t* out) {
   uint32_t size = sizeof GroupHeader;
   if (out) {
     std::memcpy(out, GroupHeader, sizeof GroupHeader);
     out += sizeof GroupHeader;
   }
-  const uint16_t* list = AppState.BookmarkList;
-  for (uint16_t i = 0; list && i < AppState.BookmarkCount && list[i] != 0; ++i) {
-    const uint16_t id = uint16_t(list[i] | IdLesson);
+  const uint16_t* lessons = list.numbers;
+  for (uint16_t i = 0; lessons && i < list.count && lessons[i] != 0; ++i) {
+    const uint16_t id = uint16_t(lessons[i] | IdLesson);
     IndexEntry entry;
     if (!index || !FindLessonEntry(index, id, &entry)) continue;
     size += entry.titleLength + EntryListEndSize;
@@ -48,12 +47,12 @@ uint32_t WriteBookmarkGroup(const uint8_t* index, uint8_t* out) {
   return size;
 }
 
-uint8_t* BuildBookmarkGroup(const uint8_t* index) {
+uint8_t* BuildBookmarkGroup(const BookmarkList& list, const uint8_t* index) {
   // The size is kept whole: many numbers in a stored list could pass 16 bits.
-  const uint32_t size = WriteBookmarkGroup(index, nullptr);
+  const uint32_t size = WriteBookmarkGroup(list, index, nullptr);
   uint8_t* group = static_cast<uint8_t*>(PlatAlloc(size + EntryListEndSize));
   if (!group) return nullptr;
-  WriteBookmarkGroup(index, group);
+  WriteBookmarkGroup(list, index, group);
   return group;
 }
 
@@ -75,9 +74,9 @@ uint8_t* ConcatEntryLists(uint8_t* first, uint8_t* second) {
   return joined;
 }
 
-uint8_t* MergeBookmarks(uint8_t* index) {
-  if (!AppState.BookmarkList || AppState.BookmarkCount == 0) return index;
-  uint8_t* group = BuildBookmarkGroup(index);
+uint8_t* MergeBookmarks(const BookmarkList& list, uint8_t* index) {
+  if (!list.numbers || list.count == 0) return index;
+  uint8_t* group = BuildBookmarkGroup(list, index);
   if (!group) return index;
   return ConcatEntryLists(group, index);
 }

@@ -1,17 +1,14 @@
 #include "index/index_icons.h"
 
 #include "platform/drawing.h"
-#include "state/app_state.h"
 
-void LoadIndexIcons() {
-  DeleteIndexIcons();  // a second load replaces the first
-  for (int i = 0; i < 3; ++i) {
-    AppState.IndexIcons[i] = PlatLoadBitmap(AppState.Instance, IndexIconFirstId + i);
-  }
+void LoadIndexIcons(PlatModule module, PlatBitmap (&icons)[IndexIconCount]) {
+  DeleteIndexIcons(icons);  // a second load replaces the first
+  for (int i = 0; i < IndexIconCount; ++i) icons[i] = PlatLoadBitmap(module, IndexIconFirstId + i);
 }
 
-void DeleteIndexIcons() {
-  for (PlatBitmap& icon : AppState.IndexIcons) {
+void DeleteIndexIcons(PlatBitmap (&icons)[IndexIconCount]) {
+  for (PlatBitmap& icon : icons) {
     PlatDeleteBitmap(icon);
     icon = nullptr;
   }

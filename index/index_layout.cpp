@@ -24,15 +24,16 @@ struct RowFit {
 };
 
 // The characters of `text` (r left) that make the next row within `maxWidth`.
-RowFit FitRow(PlatSurface dc, const BookCode* text, int32_t r, int32_t maxWidth) {
+RowFit FitRow(PlatSurface dc, const Reading& reading, const BookCode* text, int32_t r,
+              int32_t maxWidth) {
   int32_t width = maxWidth, count = r;
-  MeasureFit(dc, text, &width, &count);
+  MeasureFit(dc, reading, text, &width, &count);
   if (count == 0) {
     // Not even one character fits beside the indent: the row takes one anyway,
     // so that the layout always moves on.
     width = INT32_MAX;
     count = 1;
-    MeasureFit(dc, text, &width, &count);
+    MeasureFit(dc, reading, text, &width, &count);
     return {1, width};
   }
   if (count < r && text[count] != ' ') {
@@ -40,7 +41,7 @@ RowFit FitRow(PlatSurface dc, const BookCode* text, int32_t r, int32_t maxWidth)
     for (int32_t j = count - 1; j >= 1; --j) {
       if (text[j] != ' ') continue;
       int32_t shorter = width, taken = j;
-      MeasureFit(dc, text, &shorter, &taken);
+      MeasureFit(dc, reading, text, &shorter, &taken);
       return {j, shorter};
     }
   }
@@ -67,7 +68,7 @@ int32_t LayoutEntry(IndexList* list, const IndexEntry& entry,
       PlatFree(reversed);
       return -2;
     }
-    const RowFit fit = FitRow(list->Dc, reversed + p, n - p, list->Width - indent);
+    const RowFit fit = FitRow(list->Dc, list->Letters, reversed + p, n - p, list->Width - indent);
     IndexRow& row = list->Rows[*next];
     row.offset = uint16_t(entry.titleOffset + uint32_t(n - p - fit.count));
     row.length = uint16_t(fit.count);

@@ -15,13 +15,14 @@ IndexRow* AllocateRows(uint32_t count) {
 }  // namespace
 
 IndexList* CreateIndexList(PlatSurface dc, const PlatRect* rect, const FontSpec& font,
-                           int32_t capacity) {
+                           const Reading& reading, int32_t capacity) {
   if (!dc) return nullptr;
   IndexList* list = static_cast<IndexList*>(AllocOrAbort(sizeof(IndexList)));
   if (!list) return nullptr;
   std::memset(list, 0, sizeof *list);
   list->Dc = dc;
   list->Font = font;
+  list->Letters = reading;
   if (rect) {
     list->Left = rect->left;
     list->Top = rect->top;

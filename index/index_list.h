@@ -3,7 +3,8 @@
 // with long titles wrapped over several rows, and the shown/open state of each
 // row as the user opens and closes groups.
 //
-//   IndexList* list = CreateIndexList(dc, &rect, AppState.ReadingFont, 100);
+//   IndexList* list = CreateIndexList(dc, &rect, font, reading, 100);
+//   list->Icons = icons;                        // index/index_icons.h
 //   LayoutIndex(list, MergeBookmarks(LoadLesson(IndexLessonNumber, nullptr)), false);
 //   RevealLesson(list, AppState.Lesson);
 //   int32_t hit = HitTestIndex(list, x, y);     // > 0 a lesson, < 0 a toggle
@@ -23,6 +24,7 @@
 #include "index/index_entry.h"
 #include "platform/drawing.h"
 #include "state/app_state.h"
+#include "text/reading.h"
 
 struct FontCacheEntry;
 
@@ -42,7 +44,9 @@ struct IndexList {
   uint8_t* Text;   // the entry list; owned from the first successful layout
   int32_t PageRows;
   FontSpec Font;
+  Reading Letters;  // how the titles are mapped, measured and drawn
   FontCacheEntry* FontCache;  // of each entry only next, font and key are used
+  const PlatBitmap* Icons;    // IndexIconCount bitmaps, lent by the caller; none: no icons
   int32_t Left, Top;
   int32_t Width, Height;
   uint16_t TopRow;       // shown rows scrolled past the top
@@ -72,7 +76,7 @@ inline int32_t RowIndent(const IndexList* list, const IndexRow& row) {
 // A new list (none without a surface or memory). With `capacity` above 0 the
 // row table gets room for capacity + 1 rows, the first cleared.
 IndexList* CreateIndexList(PlatSurface dc, const PlatRect* rect, const FontSpec& font,
-                           int32_t capacity);
+                           const Reading& reading, int32_t capacity);
 
 // Lays `entries` out (none: the list keeps nothing). With `replace` the list
 // frees its own Text first. Returns 0; -1 no list; 2 no entries; 0xFFFC the first

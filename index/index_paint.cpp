@@ -3,10 +3,9 @@
 // page.
 
 #include "index/index_list.h"
-#include "platform/drawing.h"
-#include "state/app_state.h"
 #include "index/index_highlight.h"
 #include "index/index_icons.h"
+#include "platform/drawing.h"
 #include "view/paint.h"
 
 namespace {
@@ -36,7 +35,7 @@ void FillHighlightBand(IndexList* list, const IndexRow& row, int32_t y) {
 void DrawRowIcon(IndexList* list, const IndexRow& row, int32_t y) {
   int icon = IconPage;
   if (row.id & IdGroup) icon = (row.state & EntryOpen) ? IconOpenGroup : IconClosedGroup;
-  PlatBitmap bitmap = AppState.IndexIcons[icon];
+  PlatBitmap bitmap = list->Icons ? list->Icons[icon] : nullptr;
   if (!bitmap) return;
   const int32_t dy = row.height > IconSize ? (row.height - IconSize) / 2 : 0;
   PlatDrawBitmap(list->Dc, row.x + row.width + IconGap, y + dy, IconSize, IconSize, bitmap, 0, 0);
@@ -81,7 +80,8 @@ int32_t PaintIndex(IndexList* list, bool erase) {
     }
     // The text goes over the band without a ground of its own.
     const int keptMode = highlighted ? PlatSetBackMode(list->Dc, PlatTransparent) : 0;
-    DrawTextRun(list->Dc, list->Text + row.offset, row.length, row.x, y, row.width, row.height);
+    DrawTextRun(list->Dc, list->Letters, list->Text + row.offset, row.length, row.x, y, row.width,
+                row.height);
     if (highlighted) PlatSetBackMode(list->Dc, keptMode);
     y = uint16_t(y + row.height);
     remaining -= row.height;

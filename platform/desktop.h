@@ -72,6 +72,9 @@ bool PlatShellSipPreference(PlatWindow window, int preference);
 enum PlatSipShow : uint32_t { PlatSipfOff = 0x0, PlatSipfOn = 0x1 };
 bool PlatSipShowInputPanel(uint32_t flags);
 
+// Whether the desktop asks programs for dark colours (its appearance setting).
+bool PlatDesktopPrefersDark();
+
 // Opens a URL in the platform's browser (the verb "Open"). False when it could not.
 bool PlatOpenUrl(PlatWindow owner, const char16_t* url);
 

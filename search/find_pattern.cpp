@@ -3,25 +3,14 @@
 #include <cstring>
 
 #include "search/record_span.h"
-#include "state/app_state.h"
 
-namespace {
-
-// The stored pattern holds at most sizeof - 1 characters; a missing terminator
-// is taken as one after the last.
-size_t StoredPatternLength() {
-  const void* end = std::memchr(AppState.SearchString, 0, sizeof AppState.SearchString - 1);
-  return end ? size_t(static_cast<const uint8_t*>(end) - AppState.SearchString)
-             : sizeof AppState.SearchString - 1;
-}
-
-}  // namespace
-
-uint16_t FindPattern(const LessonText* text, uint16_t start, int32_t* length) {
-  BookCode pattern[sizeof AppState.SearchString];
-  const size_t n = StoredPatternLength();
+uint16_t FindPattern(const LessonText* text, uint16_t start, const SearchPattern& stored,
+                     int32_t* length) {
+  // A copy ended at the capacity, whatever the last byte of the one given holds.
+  BookCode pattern[SearchPatternCapacity + 1];
+  const size_t n = stored.Length();
   if (n == 0) return 0;
-  std::memcpy(pattern, AppState.SearchString, n);
+  std::memcpy(pattern, stored.codes, n);
   pattern[n] = 0;
 
   const BookCode* s = text + start;

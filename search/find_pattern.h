@@ -1,12 +1,12 @@
 #pragma once
-// The wildcard matcher: finds the stored search pattern (AppState.SearchString,
-// BookCode, "*" any run, "?" one character) in a lesson, working backwards from
+// The wildcard matcher: finds a search pattern (text/search_pattern.h: BookCode,
+// "*" any run, "?" one character) in a lesson, working backwards from
 // a start offset. Characters compare through SearchFold, so pointed letters
 // match plain ones and vowel points are passed over. A match never spans two
 // records.
 //
 //   int32_t length;
-//   uint16_t last = FindPattern(text, start, &length);
+//   uint16_t last = FindPattern(text, start, pattern, &length);
 //   if (last) ... the match covers offsets last - length + 1 .. last
 //
 // Order of hits: in the record holding `start`, the match with the highest last
@@ -16,14 +16,16 @@
 #include <cstdint>
 
 #include "content/lesson_text.h"
+#include "text/search_pattern.h"
 
 constexpr BookCode PatternAnyRun = '*';
 constexpr BookCode PatternAnyOne = '?';
 
 // The offset of the match's last character, or 0 for none (offsets 0 and 1 are
-// the first record's header). `length` is written only on a match. The pattern
-// must not be empty; it is only read.
-uint16_t FindPattern(const LessonText* text, uint16_t start, int32_t* length);
+// the first record's header). `length` is written only on a match. An empty
+// pattern finds nothing.
+uint16_t FindPattern(const LessonText* text, uint16_t start, const SearchPattern& pattern,
+                     int32_t* length);
 
 // Matches the 0-terminated `pattern` so that its last character stands at the
 // highest position from `position` down to `begin` (the record's first text

@@ -35,8 +35,9 @@ struct StoredValues {
   // The reading comfort of the View menu: the vowel points and letter dots
   // drawn, the night palette on the screen, the room kept between the text and
   // the pane's sides in pixels (TextMarginFromPlatform until one is chosen).
+  // Night colours follow the desktop's preference until they are stored.
   int32_t showPoints = 1;
-  int32_t nightColours = 0;
+  int32_t nightColours = NightColoursFromDesktop;
   int32_t textMargin = TextMarginFromPlatform;
   BookmarkList bookmarks;
   PaneSize windowSize = {0, 0};  // the client size to open at (0: the platform's)

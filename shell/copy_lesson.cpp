@@ -1,9 +1,15 @@
 #include "shell/copy_lesson.h"
 
-#include "export/clipboard_export.h"
+#include "platform/message_box.h"
+#include "state/app_state.h"
 #include "view/text_view.h"
 
-void CopyLessonToClipboard(TextView* view, int append) {
+void CopyLessonToClipboard(TextView* view, ClipboardMode mode) {
   if (!view || !view->Text) return;
-  CopyLessonTextToClipboard(view->Text, append);
+  ShowPlainTextProblem(CopyLessonTextToClipboard(view->Text, view->Letters, mode));
+}
+
+void ShowPlainTextProblem(PlainTextResult result) {
+  if (result != PlainTextResult::Overflow) return;
+  PlatMessageBox(AppState.MainWindow, PlainTextOverflowMessage, nullptr, PlatMbOk);
 }

@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/resources.h"
 #include "shell/bars.h"
+#include "shell/reading_settings.h"
 #include "shell/shell_ids.h"
 #include "text/font_sizes.h"
 #include "view/scroll.h"
@@ -408,8 +409,13 @@ int RunFontDialog(PlatWindow owner, FontSpec* choice) {
   return result == PlatIdOk ? PlatIdOk : PlatIdCancel;
 }
 
+void GiveReadingFontToPanes() {
+  const Reading reading = ReadingFromSettings();
+  SetViewFont(AppState.UpperView, &AppState.ReadingFont, reading);
+  SetViewFont(PaneState.LowerView, &AppState.ReadingFont, reading);
+}
+
 void FontCommand(PlatWindow window) {
   if (RunFontDialog(window, &AppState.ReadingFont) != PlatIdOk) return;
-  SetViewFont(AppState.UpperView, &AppState.ReadingFont);
-  SetViewFont(PaneState.LowerView, &AppState.ReadingFont);
+  GiveReadingFontToPanes();
 }

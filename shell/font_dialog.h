@@ -5,7 +5,7 @@
 // the 27 letters. OK writes the choices into the FontSpec given; Cancel leaves
 // it as it was, apart from a code base of 0, which opening turns into 1488.
 //
-//   if (RunFontDialog(window, &AppState.ReadingFont) == 1) { SetViewFont(...); }
+//   if (RunFontDialog(window, &AppState.ReadingFont) == 1) GiveReadingFontToPanes();
 //   FontCommand(window);   // the row of "F&ont": the dialog, then both panes
 
 #include <cstdint>
@@ -55,6 +55,9 @@ int RunFontDialog(PlatWindow owner, FontSpec* choice);
 PlatResult FontDialogProc(PlatWindow dialog, unsigned message, PlatWParam wParam, PlatLParam lParam);
 // The Font command: the dialog on ReadingFont; after OK both panes take it.
 void FontCommand(PlatWindow window);
+// Both panes take ReadingFont and the reading of the settings (a code base may
+// have come with the font), are laid out again and repainted.
+void GiveReadingFontToPanes();
 
 // Called once per installed family: 1 to go on, 0 (no memory for a block) to stop.
 int AddFaceNode(const PlatFontRequest* family, const PlatTextMetrics* metrics, void* context);

@@ -10,7 +10,10 @@
 #include "platform/message_box.h"
 #include "platform/resources.h"
 #include "shell/bars.h"
+#include "shell/bookmark_command.h"
+#include "shell/lesson_loading.h"
 #include "shell/navigation.h"
+#include "shell/reading_settings.h"
 
 IndexDialogStateRecord IndexDialogState;
 
@@ -270,9 +273,10 @@ const DialogMessageRow kIndexDialogMessages[] = {
 }  // namespace
 
 uint16_t RunIndexDialog(PlatModule instance, PlatWindow owner, uint16_t lesson,
-                        const FontSpec& font) {
+                        const FontSpec& font, const Reading& reading) {
   State() = {};
   State().Font = &font;
+  State().Letters = reading;
   State().Result = lesson;
   State().StartLesson = lesson;
   PlatResource resource = PlatFindResource(PlatResDialog, IndexDialogId);
@@ -290,9 +294,11 @@ PlatResult IndexDialogProc(PlatWindow dialog, unsigned message, PlatWParam wPara
 }
 
 void SetUpIndexList() {
-  uint8_t* entries = MergeBookmarks(LoadLesson(IndexLessonNumber, nullptr));
-  IndexList* list = CreateIndexList(State().Surface, &State().Rect, *State().Font, 100);
+  uint8_t* entries = MergeBookmarks(HeldBookmarks(), LoadLessonShowingErrors(IndexLessonNumber));
+  IndexList* list =
+      CreateIndexList(State().Surface, &State().Rect, *State().Font, State().Letters, 100);
   State().List = list;
+  if (list) list->Icons = AppState.IndexIcons;
   LayoutIndex(list, entries, false);
   // A list that refused the entries does not own them.
   if (!list || list->Text != entries) PlatFree(entries);
@@ -315,6 +321,7 @@ void UpdateIndexScrollBar() {
 
 void ChooseSection(PlatWindow window) {
   const uint16_t chosen =
-      RunIndexDialog(AppState.Instance, AppState.MainWindow, AppState.Lesson, AppState.ReadingFont);
+      RunIndexDialog(AppState.Instance, AppState.MainWindow, AppState.Lesson, AppState.ReadingFont,
+                     ReadingFromSettings());
   if (chosen > 0 && chosen != AppState.Lesson) ShowLesson(window, chosen);
 }

@@ -5,7 +5,7 @@
 // or closes it.
 //
 //   uint16_t chosen = RunIndexDialog(AppState.Instance, AppState.MainWindow,
-//                                    AppState.Lesson, AppState.ReadingFont);
+//                                    AppState.Lesson, AppState.ReadingFont, reading);
 //   // the chosen lesson; the current one after OK; 0 after Cancel
 //   ChooseSection(window);   // the Index command: the dialog, then ShowLesson
 
@@ -14,6 +14,7 @@
 #include "platform/drawing.h"
 #include "platform/windows.h"
 #include "state/app_state.h"
+#include "text/reading.h"
 
 struct IndexList;
 
@@ -26,13 +27,14 @@ struct IndexDialogStateRecord {
   PlatRect Rect;         // the client rectangle less the scroll bar's width
   IndexList* List;       // owned
   const FontSpec* Font;  // the reading font given to RunIndexDialog
+  Reading Letters;       // how the titles are shown, given with it
 };
 extern IndexDialogStateRecord IndexDialogState;
 
 constexpr int IndexDialogId = 118;
 
 uint16_t RunIndexDialog(PlatModule instance, PlatWindow owner, uint16_t lesson,
-                        const FontSpec& font);
+                        const FontSpec& font, const Reading& reading);
 PlatResult IndexDialogProc(PlatWindow dialog, unsigned message, PlatWParam wParam,
                            PlatLParam lParam);
 

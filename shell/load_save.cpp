@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "index/index_icons.h"
+#include "platform/desktop.h"
 #include "platform/heap.h"
 #include "platform/windows.h"
 #include "settings/stored_settings.h"
@@ -38,7 +39,9 @@ void UseStoredValues(const StoredValues& stored) {
   PaneState.BottomSectionLastPosition = stored.bottomSectionLastPosition;
   LatinTypesHebrew = stored.latinTypesHebrew;
   ShowPoints = stored.showPoints;
-  NightColours = stored.nightColours;
+  // A first run takes the desktop's preference for dark colours.
+  NightColours = stored.nightColours == NightColoursFromDesktop ? (PlatDesktopPrefersDark() ? 1 : 0)
+                                                                 : stored.nightColours;
   TextMargin = stored.textMargin;
   PlatFree(AppState.BookmarkList);
   AppState.BookmarkList = stored.bookmarks.numbers;
@@ -85,14 +88,14 @@ void LoadSettings() {
   StoredValues stored;
   LoadStoredSettings(stored, AppState.Instance);
   UseStoredValues(stored);
-  LoadIndexIcons();
+  LoadIndexIcons(AppState.Instance, AppState.IndexIcons);
   SettingsLoaded = !RunEnding;
 }
 
 bool SaveStateAndQuit() {
   if (RunEnding) return true;
   RunEnding = true;
-  DeleteIndexIcons();
+  DeleteIndexIcons(AppState.IndexIcons);
   // Stopped before the settings were loaded (memory ran out while starting, or in
   // a second copy that only reads the shared key): what is in memory is not what
   // the user had, so nothing is written over the stored values.
@@ -108,7 +111,7 @@ bool SaveStateAndQuit() {
 }
 
 void ReleaseRunState() {
-  DeleteIndexIcons();
+  DeleteIndexIcons(AppState.IndexIcons);
   DestroyPane(AppState.UpperView);
   DestroyPane(PaneState.LowerView);
   PlatFree(AppState.BookmarkList);

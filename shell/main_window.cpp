@@ -131,8 +131,8 @@ void FontDialogCommand(PlatWindow window, uint16_t) { FontCommand(window); }
 void AboutCommand(PlatWindow window, uint16_t) { RunAboutBox(window); }
 void UpdatesCommand(PlatWindow, uint16_t) { CheckForUpdates(AppState.MainWindow); }
 void BookmarkCommand(PlatWindow window, uint16_t) { BookmarkCurrentLesson(window); }
-void CopyCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), 0); }
-void AppendCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), 1); }
+void CopyCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), ClipboardMode::Replace); }
+void AppendCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), ClipboardMode::Append); }
 void ZoomInCommand(PlatWindow window, uint16_t) { ZoomReading(window, +1); }
 void ZoomOutCommand(PlatWindow window, uint16_t) { ZoomReading(window, -1); }
 void ZoomResetCommand(PlatWindow window, uint16_t) { ZoomReading(window, 0); }

@@ -4,10 +4,13 @@
 #include "platform/heap.h"
 #include "settings/stored_bookmarks.h"
 #include "shell/bars.h"
+#include "shell/lesson_loading.h"
 #include "shell/panes.h"
+#include "shell/reading_settings.h"
 #include "shell/shell_ids.h"
 #include "state/app_state.h"
 #include "view/line_layout.h"
+#include "view/scroll.h"
 #include "view/text_view.h"
 
 namespace {
@@ -21,7 +24,7 @@ int ShowLesson(PlatWindow window, uint32_t lesson) {
   const uint16_t oldPosition = AppState.LastPosition;
   const uint32_t oldFlags = AppState.Flags;
   if (lesson != KeepLesson) SetLesson(uint16_t(lesson));
-  LessonText* text = LoadLesson(AppState.Lesson, nullptr);
+  LessonText* text = LoadLessonShowingErrors(AppState.Lesson);
   if (!text) {
     AppState.Lesson = oldLesson;
     AppState.LastPosition = oldPosition;
@@ -65,6 +68,10 @@ void UpdateReverseCheck(PlatWindow, bool setMode) {
   } else {
     AppState.Flags &= ~FlagReverse;
   }
+  // Only the order changes: the lines stay, the caller repaints.
+  const Reading reading = ReadingFromSettings();
+  SetViewReading(AppState.UpperView, reading);
+  SetViewReading(PaneState.LowerView, reading);
 }
 
 void ChooseBottomSection(PlatWindow window, uint16_t command) {

@@ -6,7 +6,9 @@
 #include "platform/message_box.h"
 #include "platform/windows.h"
 #include "shell/bars.h"
+#include "shell/lesson_loading.h"
 #include "shell/pane_layout.h"
+#include "shell/reading_settings.h"
 #include "shell/screen_reader.h"
 #include "shell/shell_ids.h"
 #include "shell/view_menu.h"
@@ -71,10 +73,11 @@ int CreatePanes(PlatWindow window) {
   }
   CreateLowerPane(window, KeptSurface, rect);
 
-  AppState.UpperView = CreateTextView(KeptSurface, &rect, AppState.ReadingFont, InitialLineCapacity);
+  AppState.UpperView = CreateTextView(KeptSurface, &rect, AppState.ReadingFont,
+                                      ReadingFromSettings(), InitialLineCapacity);
   if (!AppState.UpperView) return 1;
   AppState.UpperView->Margin = ReadingMargin();
-  LessonText* text = LoadLesson(AppState.Lesson, nullptr);
+  LessonText* text = LoadLessonShowingErrors(AppState.Lesson);
   if (!text) {
     ReportMissingLesson(window);
     return 1;
@@ -92,7 +95,7 @@ void CreateLowerPane(PlatWindow window, PlatSurface dc, const PlatRect& rect) {
   PaneState.LowerBand.right = rect.right;
   MarkBottomSection();
   PaneState.LowerView = CreateTextView(dc, &PaneState.LowerBand, AppState.ReadingFont,
-                                       InitialLineCapacity);
+                                       ReadingFromSettings(), InitialLineCapacity);
   if (!PaneState.LowerView) return;
   PaneState.LowerView->Margin = ReadingMargin();
   PaneState.LowerScrollBar = MakeScrollBar(window, u"Top");
@@ -234,7 +237,7 @@ void UpdateScrollBars() {
 }
 
 int LoadLowerPane(PlatWindow window) {
-  LessonText* text = LoadLesson(AppState.Lesson + 1, nullptr);
+  LessonText* text = LoadLessonShowingErrors(AppState.Lesson + 1);
   if (!text) return ReportMissingLesson(window);
   if (!PaneState.LowerView) {
     PlatFree(text);

@@ -9,6 +9,7 @@
 #include "platform/drawing.h"
 #include "platform/heap.h"
 #include "platform/windows.h"
+#include "shell/copy_lesson.h"
 #include "state/app_state.h"
 #include "view/paint.h"
 #include "view/text_view.h"
@@ -19,8 +20,7 @@ namespace {
 struct ToldText {
   PlatWindow window = nullptr;
   const LessonText* lesson = nullptr;
-  uint32_t reverse = 0;
-  int32_t codeBase = 0;
+  Reading exported{};  // the reading the text was exported by
   PlatRect area{};
   std::vector<uint32_t> recordOffsets;  // each record's offset in the lesson
   std::vector<int32_t> lineStarts;      // each record's first unit, then the end
@@ -58,13 +58,13 @@ void TellText(PlatWindow window, int part, const TextView* pane, const char16_t*
   const PlatRect area = pane ? PlatRect{pane->Left, pane->Top, pane->Left + pane->Width, pane->Top + pane->Height}
                              : PlatRect{};
   const LessonText* lesson = pane ? pane->Text : nullptr;
-  const uint32_t reverse = AppState.Flags & FlagReverse;
-  const int32_t base = AppState.ReadingFont.CodeBase;
-  if (window == told.window && lesson == told.lesson && reverse == told.reverse && base == told.codeBase &&
+  const Reading reading = pane ? pane->Letters : Reading{};
+  const Reading exported = ExportReading(reading);
+  if (window == told.window && lesson == told.lesson && exported == told.exported &&
       SameArea(area, told.area)) {
     return;
   }
-  told = ToldText{window, lesson, reverse, base, area, {}, {}};
+  told = ToldText{window, lesson, exported, area, {}, {}};
   if (!lesson) {
     PlatSetAccessibleText(window, part, nullptr, nullptr, nullptr);
     return;
@@ -72,7 +72,9 @@ void TellText(PlatWindow window, int part, const TextView* pane, const char16_t*
   uint32_t size = 0;
   char16_t* plain = PlainTextSize(lesson, &size);
   if (!plain) return;
-  if (ConvertLessonForExport(lesson, plain, size) != 0) plain[0] = 0;
+  const PlainTextResult result = LessonToPlainText(lesson, exported, plain, size);
+  ShowPlainTextProblem(result);
+  if (result != PlainTextResult::Written) plain[0] = 0;
   FindRecordLines(told, plain, int32_t(std::char_traits<char16_t>::length(plain)));
   PlatSetAccessibleText(window, part, &area, name, plain);
   PlatFree(plain);

@@ -1,10 +1,13 @@
 #include "shell/search_again.h"
 
+#include <cstring>
+
 #include "content/content_resource.h"
 #include "platform/heap.h"
 #include "platform/message_box.h"
 #include "search/find_pattern.h"
 #include "state/app_state.h"
+#include "shell/lesson_loading.h"
 #include "shell/navigation.h"
 #include "shell/panes.h"
 #include "shell/shell_ids.h"
@@ -24,9 +27,9 @@ struct Match {
   int32_t length;  // characters up to and including it
 };
 
-Match FindIn(const LessonText* text, uint16_t start) {
+Match FindIn(const LessonText* text, uint16_t start, const SearchPattern& pattern) {
   Match match{0, 0};
-  if (text) match.last = FindPattern(text, start, &match.length);
+  if (text) match.last = FindPattern(text, start, pattern, &match.length);
   return match;
 }
 
@@ -54,13 +57,13 @@ int ShowMatch(PlatWindow owner, const Match& match) {
 // `start`: one pass in every case. Counting the steps, rather than waiting to
 // meet the start lesson again, also ends the pass when the start lesson is a
 // commentary passed over while the lower pane is hidden.
-bool ScanOtherLessons(PlatWindow owner, uint16_t start) {
+bool ScanOtherLessons(PlatWindow owner, uint16_t start, const SearchPattern& pattern) {
   for (uint16_t step = 1; step < LessonCount; ++step) {
     const uint16_t lesson = uint16_t((start - 1 + step) % LessonCount + 1);
     if (LowerPaneHidden() && lesson % 2 == 0) continue;
-    LessonText* text = LoadLesson(lesson, nullptr);
+    LessonText* text = LoadLessonShowingErrors(lesson);
     if (!text) continue;
-    const Match match = FindIn(text, 0);
+    const Match match = FindIn(text, 0, pattern);
     if (!match.last) {
       PlatFree(text);
       continue;
@@ -76,21 +79,34 @@ bool ScanOtherLessons(PlatWindow owner, uint16_t start) {
 
 }  // namespace
 
+static_assert(sizeof AppState.SearchString == sizeof SearchPattern{}.codes);
+
+SearchPattern StoredPattern() {
+  SearchPattern pattern{};
+  std::memcpy(pattern.codes, AppState.SearchString, SearchPatternCapacity);
+  return pattern;
+}
+
+void StorePattern(const SearchPattern& pattern) {
+  std::memcpy(AppState.SearchString, pattern.codes, sizeof AppState.SearchString);
+}
+
 int SearchAgain(PlatWindow owner) {
   TextView* pane = ActivePane();
   const uint16_t start = ActiveLesson();
-  if (AppState.SearchString[0] == 0) return 0;
+  const SearchPattern pattern = StoredPattern();
+  if (pattern.IsEmpty()) return 0;
   // Without an upper pane (its creation failed) there is nowhere to show a hit.
   if (!AppState.UpperView) return 0;
 
-  Match match = FindIn(pane ? pane->Text : nullptr, SearchStartOffset());
+  Match match = FindIn(pane ? pane->Text : nullptr, SearchStartOffset(), pattern);
   if (match.last) {
     SelectHitPane(owner, start, true);
     return ShowMatch(owner, match);
   }
-  if (ScanOtherLessons(owner, start)) return 1;
+  if (ScanOtherLessons(owner, start, pattern)) return 1;
 
-  match = FindIn(pane ? pane->Text : nullptr, 0);
+  match = FindIn(pane ? pane->Text : nullptr, 0, pattern);
   if (match.last) {
     SelectHitPane(owner, start, true);
     return ShowMatch(owner, match);

@@ -13,6 +13,11 @@
 #include <cstdint>
 
 #include "platform/handles.h"
+#include "text/search_pattern.h"
+
+// The stored pattern (AppState.SearchString) as a value, and a new one stored.
+SearchPattern StoredPattern();
+void StorePattern(const SearchPattern& pattern);
 
 // 1 when a match was found and shown; 0 for an empty pattern (nothing shown) or
 // when nothing was found ("Not Found!" is shown, owned by `owner`, and nothing

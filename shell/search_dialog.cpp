@@ -11,6 +11,7 @@
 #include "search/search_keyboard.h"
 #include "state/app_state.h"
 #include "shell/search_again.h"
+#include "shell/reading_settings.h"
 #include "shell/search_field.h"
 #include "shell/shell_ids.h"
 #include "text/display_map.h"
@@ -46,7 +47,8 @@ void SetFieldFont(PlatWindow field) {
 void SetUp(PlatWindow dialog) {
   PlatWindow field = PatternField(dialog);
   const int32_t count = int32_t(std::strlen(reinterpret_cast<const char*>(AppState.SearchString)));
-  char16_t* shown = MapToDisplay(AppState.SearchString, nullptr, count, nullptr);
+  const Reading reading = WithPointsShown(ReadingFromSettings());
+  char16_t* shown = MapToDisplay(reading, AppState.SearchString, nullptr, count, nullptr);
   const uint32_t units = PlatGetDialogBaseUnits();
   g_dialog.baseUnitX = PlatLowWord(units);
   g_dialog.baseUnitY = PlatHighWord(units);
@@ -72,9 +74,10 @@ void CloseSearchDialog(PlatWindow dialog, PlatResult result) {
 void OnOk(PlatWindow dialog) {
   char16_t typed[PatternLimit + 1] = {};
   const int length = PlatGetDialogItemText(dialog, PatternFieldId, typed, PatternLimit + 1);
-  if (MapToDisplayReverses()) ReverseForDisplay(typed, length);
-  MapFromDisplay(typed);
-  if (AppState.SearchString[0] == 0 || SearchAgain(dialog) == 1) {
+  if (ReversesUnits(ReadingFromSettings())) ReverseForDisplay(typed, length);
+  const SearchPattern pattern = MapFromDisplay(typed, AppState.ReadingFont.CodeBase);
+  StorePattern(pattern);
+  if (pattern.IsEmpty() || SearchAgain(dialog) == 1) {
     CloseSearchDialog(dialog, PlatIdOk);
     return;
   }

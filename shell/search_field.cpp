@@ -5,6 +5,7 @@
 #include "platform/heap.h"
 #include "platform/windows.h"
 #include "search/search_keyboard.h"
+#include "shell/reading_settings.h"
 #include "state/app_state.h"
 #include "text/display_map.h"
 
@@ -32,7 +33,7 @@ uint32_t TextLength(PlatWindow field) {
 
 // In the field's stored order, typing runs from right to left unless the
 // display is reversed.
-bool TypesInFront() { return !MapToDisplayReverses(); }
+bool TypesInFront() { return !ReversesUnits(ReadingFromSettings()); }
 
 // Removes the selection, or else the one unit on the side `after` names.
 void Erase(PlatWindow field, bool after) {

@@ -79,8 +79,7 @@ PlatWindow StartInstance(int showCommand) {
   if (AppState.ReadingFont.FaceName[0] == 0) {
     PlatDefaultHebrewFamily(AppState.ReadingFont.FaceName, std::size(AppState.ReadingFont.FaceName));
     RunFontDialog(window, &AppState.ReadingFont);
-    SetViewFont(AppState.UpperView, &AppState.ReadingFont);
-    SetViewFont(PaneState.LowerView, &AppState.ReadingFont);
+    GiveReadingFontToPanes();
   }
   return window;
 }

@@ -8,6 +8,7 @@
 #include "platform/windows.h"
 #include "shell/bars.h"
 #include "shell/panes.h"
+#include "shell/reading_settings.h"
 #include "shell/shell_ids.h"
 #include "state/app_state.h"
 #include "text/font_sizes.h"
@@ -58,7 +59,7 @@ void SetReadingSize(PlatWindow window, int32_t size) {
   RelayoutPanes(window, [size](TextView* pane) {
     FontSpec font = pane->Font;
     font.Size = size;
-    SetViewFont(pane, &font);
+    SetViewFont(pane, &font, pane->Letters);
   });
 }
 
@@ -107,7 +108,8 @@ void ZoomByWheel(PlatWindow window, int16_t delta) {
 void ToggleShowPoints(PlatWindow window) {
   ShowPoints = ShowPoints ? 0 : 1;
   // New widths for the letters drawn in place of pointed ones, then new lines.
-  RelayoutPanes(window, [](TextView* pane) { SetViewFont(pane, &pane->Font); });
+  const Reading reading = ReadingFromSettings();
+  RelayoutPanes(window, [reading](TextView* pane) { SetViewReading(pane, reading); });
   MarkAll();
 }
 

@@ -72,6 +72,7 @@ extern int32_t ShowPoints;
 extern int32_t NightColours;
 extern int32_t TextMargin;
 constexpr int32_t TextMarginFromPlatform = -1;
+constexpr int32_t NightColoursFromDesktop = -1;  // stored: none yet
 extern PlatWindow TaskBarWindow;
 // Whether the run stores the client size it ends at for the next start. A run
 // without a screen has the device's size, which no person chose: it leaves

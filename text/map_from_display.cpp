@@ -1,20 +1,17 @@
-#include <cstddef>
-
-#include "state/app_state.h"
 #include "text/display_map.h"
 
-void MapFromDisplay(const char16_t* typed) {
-  const int32_t base = AppState.ReadingFont.CodeBase;
-  const size_t limit = sizeof AppState.SearchString - 1;
+SearchPattern MapFromDisplay(const char16_t* typed, int32_t codeBase) {
+  SearchPattern pattern{};
   size_t n = 0;
-  for (const char16_t* u = typed; *u != 0 && n < limit; ++u) {
-    if (*u >= base && *u < base + HebrewLetterCount) {
-      AppState.SearchString[n++] = static_cast<uint8_t>(FirstLetterCode + (*u - base));
+  for (const char16_t* u = typed; *u != 0 && n < SearchPatternCapacity; ++u) {
+    if (*u >= codeBase && *u < codeBase + HebrewLetterCount) {
+      pattern.codes[n++] = static_cast<BookCode>(FirstLetterCode + (*u - codeBase));
     } else if (*u == u' ') {
-      if (u[1] != u' ') AppState.SearchString[n++] = ' ';
+      if (u[1] != u' ') pattern.codes[n++] = ' ';
     } else {
-      AppState.SearchString[n++] = static_cast<uint8_t>(*u & 0xFF);
+      pattern.codes[n++] = static_cast<BookCode>(*u & 0xFF);
     }
   }
-  AppState.SearchString[n] = 0;
+  pattern.codes[n] = 0;
+  return pattern;
 }

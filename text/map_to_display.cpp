@@ -1,7 +1,6 @@
 #include <cstring>
 
 #include "platform/heap.h"
-#include "state/app_state.h"
 #include "text/display_map.h"
 
 DisplayBuffer SharedDisplayBuffer = {nullptr, 0};
@@ -23,26 +22,23 @@ char16_t* OutputFor(DisplayBuffer* buffer, int32_t count) {
   return buffer->units;
 }
 
+// Where the Windows-1255 letter table keeps the first Hebrew letter.
+constexpr uint8_t FirstWindowsLetter = 224;
+
 }  // namespace
 
-bool MapToDisplayReverses() {
-  return AppState.ReadingFont.CodeBase != CodeBaseLatin && (AppState.Flags & FlagReverse) != 0;
-}
-
-namespace {
-
-char16_t* MapCodes(const BookCode* text, DisplayBuffer* buffer, int32_t count, int32_t* extra,
-                   bool points) {
+char16_t* MapToDisplay(const Reading& reading, const BookCode* text, DisplayBuffer* buffer,
+                       int32_t count, int32_t* extra) {
   if (extra) *extra = 0;
   if (count < 0) count = 0;
   char16_t* out = OutputFor(buffer, count);
   if (!out) return nullptr;
 
-  const int32_t base = AppState.ReadingFont.CodeBase;
+  const int32_t base = reading.codeBase;
   int32_t added = 0;
   char16_t* write = out;
   for (int32_t i = 0; i < count && text[i] != 0; ++i) {
-    const BookCode b = points ? text[i] : BareLetter(text[i]);
+    const BookCode b = ShownLetter(text[i], reading.points);
     if (b == 0) {
       --added;
     } else if (b < FirstTableCode || b > LastTableCode) {
@@ -63,25 +59,10 @@ char16_t* MapCodes(const BookCode* text, DisplayBuffer* buffer, int32_t count, i
   *write = 0;
   if (extra) *extra = added;
 
-  if (count > 0 && MapToDisplayReverses()) {
+  if (count > 0 && ReversesUnits(reading)) {
     ReverseForDisplay(out, static_cast<int32_t>(write - out));
   }
   return out;
-}
-
-// Where the Windows-1255 letter table keeps the first Hebrew letter.
-constexpr uint8_t FirstWindowsLetter = 224;
-
-}  // namespace
-
-char16_t* MapToDisplay(const BookCode* text, DisplayBuffer* buffer, int32_t count,
-                       int32_t* extra) {
-  return MapCodes(text, buffer, count, extra, true);
-}
-
-char16_t* MapForReading(const BookCode* text, DisplayBuffer* buffer, int32_t count,
-                        int32_t* extra) {
-  return MapCodes(text, buffer, count, extra, ShowPoints != 0);
 }
 
 BookCode BareLetter(BookCode code) {
@@ -90,5 +71,3 @@ BookCode BareLetter(BookCode code) {
   if (letter >= FirstWindowsLetter) return BookCode(FirstLetterCode + (letter - FirstWindowsLetter));
   return letter;  // ASCII as it is; 0 for a vowel point
 }
-
-BookCode ShownLetter(BookCode code) { return ShowPoints ? code : BareLetter(code); }

@@ -56,15 +56,15 @@ int32_t TextLength(const BookCode* text) {
   return n;
 }
 
-void DrawTextRun(PlatSurface dc, const BookCode* text, int32_t count, int32_t x, int32_t y,
-                 int32_t width, int32_t height) {
+void DrawTextRun(PlatSurface dc, const Reading& reading, const BookCode* text, int32_t count,
+                 int32_t x, int32_t y, int32_t width, int32_t height) {
   count = RunLength(text, count);
   int32_t extra = 0;
-  char16_t* units = MapForReading(text, &SharedDisplayBuffer, count, &extra);
+  char16_t* units = MapToDisplay(reading, text, &SharedDisplayBuffer, count, &extra);
   if (!units) return;
   // Reverse mode has already put every letter before its points.
-  const bool reversed = count > 0 && (AppState.Flags & FlagReverse);
-  if (AppState.ReadingFont.CodeBase == CodeBaseUnicode && !reversed) {
+  const bool reversed = count > 0 && reading.order == ReadingOrder::Reversed;
+  if (reading.codeBase == CodeBaseUnicode && !reversed) {
     PutMarksAfterTheirLetters(units, count + extra);
   }
   const PlatRect box = {x, y, x + width, y + height};
@@ -73,10 +73,10 @@ void DrawTextRun(PlatSurface dc, const BookCode* text, int32_t count, int32_t x,
 
 void DrawViewRun(TextView* view, const BookCode* text, int32_t count, int32_t x, int32_t y,
                  int32_t width, int32_t height) {
-  if (AppState.ReadingFont.CodeBase == CodeBaseUnicode) {
+  if (view->Letters.codeBase == CodeBaseUnicode) {
     DrawGlyphRun(view, text, count, PlatRect{x, y, x + width, y + height});
   } else {
-    DrawTextRun(view->Dc, text, count, x, y, width, height);
+    DrawTextRun(view->Dc, view->Letters, text, count, x, y, width, height);
   }
 }
 
@@ -88,7 +88,7 @@ void DrawGlyphRun(TextView* view, const BookCode* text, int32_t count, const Pla
   PlatRect box = rect;
   int32_t advance = 0;
   for (int32_t i = count - 1; i >= 0; --i) {
-    const BookCode c = ShownLetter(text[i]);
+    const BookCode c = ShownLetter(text[i], view->Letters.points);
     if (c == 0) continue;  // a point, hidden
     if (IsVowelPoint(c)) {
       // No room of its own: over the glyph drawn just before (the letter that
@@ -134,13 +134,13 @@ void DrawGlyphRun(TextView* view, const BookCode* text, int32_t count, const Pla
   }
 }
 
-void DrawColouredRun(PlatSurface dc, const BookCode* text, int32_t count, int32_t x, int32_t y,
-                     int32_t width, int32_t height, PlatColour textColour,
+void DrawColouredRun(PlatSurface dc, const Reading& reading, const BookCode* text, int32_t count,
+                     int32_t x, int32_t y, int32_t width, int32_t height, PlatColour textColour,
                      PlatColour backColour) {
   const int mode = PlatSetBackMode(dc, PlatOpaque);
   const PlatColour oldText = PlatSetTextColour(dc, textColour);
   const PlatColour oldBack = PlatSetBackColour(dc, backColour);
-  DrawTextRun(dc, text, count, x, y, width, height);
+  DrawTextRun(dc, reading, text, count, x, y, width, height);
   PlatSetBackMode(dc, mode);
   PlatSetTextColour(dc, oldText);
   PlatSetBackColour(dc, oldBack);

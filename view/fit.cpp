@@ -10,18 +10,13 @@
 
 namespace {
 
-// Display units MapForReading writes for one character under `base`.
-int UnitsOf(BookCode b, int32_t base) {
-  b = ShownLetter(b);
+// Display units MapToDisplay writes for one character under `reading`.
+int UnitsOf(BookCode b, const Reading& reading) {
+  b = ShownLetter(b, reading.points);
   if (b == 0) return 0;
   if (b < FirstTableCode || b > LastTableCode) return 1;
-  if (base == CodeBaseUnicode) return UnicodeFor(b).second ? 2 : 1;
+  if (reading.codeBase == CodeBaseUnicode) return UnicodeFor(b).second ? 2 : 1;
   return LetterFor(b) ? 1 : 0;
-}
-
-bool MappingReverses(int32_t count) {
-  return count > 0 && AppState.ReadingFont.CodeBase != CodeBaseLatin &&
-         (AppState.Flags & FlagReverse);
 }
 
 // Characters are mapped and measured a chunk at a time, so that a line costs
@@ -35,15 +30,16 @@ struct ChunkFit {
   bool all;            // every character of the chunk fit
 };
 
-ChunkFit FitChunkOf(PlatSurface dc, const BookCode* text, int32_t count, int32_t maxWidth) {
+ChunkFit FitChunkOf(PlatSurface dc, const Reading& reading, const BookCode* text, int32_t count,
+                   int32_t maxWidth) {
   ChunkFit fit = {0, 0, false};
   int32_t extra = 0;
-  char16_t* units = MapForReading(text, &SharedDisplayBuffer, count, &extra);
+  char16_t* units = MapToDisplay(reading, text, &SharedDisplayBuffer, count, &extra);
   if (!units) return fit;
   const int32_t unitCount = count + extra;
   // Reverse mode writes the units of the last characters first; put them back
   // in the characters' order (mirrored brackets stay mirrored, as drawn).
-  if (MappingReverses(count)) std::reverse(units, units + unitCount);
+  if (count > 0 && ReversesUnits(reading)) std::reverse(units, units + unitCount);
 
   int32_t fitUnits = 0;
   int32_t allWidth = 0;
@@ -54,11 +50,10 @@ ChunkFit FitChunkOf(PlatSurface dc, const BookCode* text, int32_t count, int32_t
   }
   // Back from units to whole characters: a character counts only when all its
   // units fit.
-  const int32_t base = AppState.ReadingFont.CodeBase;
   int32_t taken = 0;
   int32_t takenUnits = 0;
   while (taken < count) {
-    const int own = UnitsOf(text[taken], base);
+    const int own = UnitsOf(text[taken], reading);
     if (takenUnits + own > fitUnits) break;
     takenUnits += own;
     ++taken;
@@ -89,7 +84,8 @@ void FitBackByWidthTable(const uint32_t* fitTable, const BookCode* end, int32_t*
   FitByTable<true>(fitTable, end, width, count);
 }
 
-void MeasureFit(PlatSurface dc, const BookCode* text, int32_t* width, int32_t* count) {
+void MeasureFit(PlatSurface dc, const Reading& reading, const BookCode* text, int32_t* width,
+                int32_t* count) {
   int32_t left = std::max<int32_t>(*width, 0);
   int32_t available = std::max<int32_t>(*count, 0);
   int32_t fitted = 0;
@@ -97,7 +93,7 @@ void MeasureFit(PlatSurface dc, const BookCode* text, int32_t* width, int32_t* c
   while (available > 0 && text[fitted] != 0) {
     int32_t chunk = 0;
     while (chunk < std::min(available, FitChunk) && text[fitted + chunk] != 0) ++chunk;
-    const ChunkFit fit = FitChunkOf(dc, text + fitted, chunk, left);
+    const ChunkFit fit = FitChunkOf(dc, reading, text + fitted, chunk, left);
     fitted += fit.characters;
     fittedWidth += fit.width;
     if (!fit.all) break;

@@ -21,7 +21,7 @@ namespace {
 void FitHeading(TextView* view, HeadingRecord* heading) {
   if (heading->length == 0) return;
   int32_t width = view->Width;
-  MeasureFit(view->Dc, heading->text, &width, &heading->length);
+  MeasureFit(view->Dc, view->Letters, heading->text, &width, &heading->length);
   heading->width = width;
 }
 
@@ -30,8 +30,8 @@ void DrawHeadingLine(TextView* view, const HeadingRecord& heading, const PlatRec
   if (heading.length == 0) return;
   const int32_t insideWidth = inside.right - inside.left;
   const int32_t x = inside.left + (insideWidth - heading.width) / 2;
-  DrawColouredRun(view->Dc, heading.text, heading.length, x, *top, heading.width, height, ColourRed,
-                  ColourYellow);
+  DrawColouredRun(view->Dc, view->Letters, heading.text, heading.length, x, *top, heading.width,
+                  height, ColourRed, ColourYellow);
   *top += height;
 }
 

@@ -21,8 +21,8 @@ void HighlightTextLine(TextView* view, const LineEntry& entry, int32_t y) {
     int32_t w = entry.hang;
     int32_t count = TextLength(word);
     FitByWidthTable(view->FitTable, word, &w, &count);
-    DrawColouredRun(view->Dc, word, count, x + entry.width + entry.hang - w, y, w, entry.height,
-                    ColourBlue, ColourYellow);
+    DrawColouredRun(view->Dc, view->Letters, word, count, x + entry.width + entry.hang - w, y, w,
+                    entry.height, ColourBlue, ColourYellow);
     HighlightRun(view, view->Text, run, entry.length, x, y, entry);
   } else {
     const int32_t wordLength = WordLength(run);

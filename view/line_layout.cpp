@@ -111,7 +111,7 @@ struct StoredOrder {
   BookCode At(int32_t i) const { return text[i]; }
 
   void Fit(int32_t start, int32_t* width, int32_t* count) const {
-    MeasureFit(pass.view->Dc, text + start, width, count);
+    MeasureFit(pass.view->Dc, pass.view->Letters, text + start, width, count);
   }
 
   LineBreak Break(int32_t start, int32_t fitted) const {
@@ -125,7 +125,7 @@ struct StoredOrder {
       // characters dropped, far fewer than those kept.
       int32_t width = 0x7FFF;
       int32_t count = fitted - at;
-      MeasureFit(pass.view->Dc, run + at, &width, &count);
+      MeasureFit(pass.view->Dc, pass.view->Letters, run + at, &width, &count);
       return {at, width};
     }
     return {-1, 0};

@@ -83,8 +83,8 @@ void PaintTextLine(TextView* view, const LineEntry& entry, int32_t y) {
     // The hanging word starts at the left edge of the hanging area.
     int32_t w = entry.hang;
     int32_t count = WordLength(run);
-    MeasureFit(view->Dc, run, &w, &count);
-    DrawTextRun(view->Dc, run, count, x - entry.hang, y, w, entry.height);
+    MeasureFit(view->Dc, view->Letters, run, &w, &count);
+    DrawTextRun(view->Dc, view->Letters, run, count, x - entry.hang, y, w, entry.height);
     const BookCode* after = run + WordLength(run);
     while (*after == 0x20) ++after;
     DrawViewRun(view, after, entry.length, x, y, entry.width, entry.height);

@@ -59,16 +59,27 @@ int SetViewSize(TextView* view, int32_t width, int32_t height) {
   return LayoutLesson(view, view->Text, false);
 }
 
-int SetViewFont(TextView* view, const FontSpec* font) {
+int SetViewFont(TextView* view, const FontSpec* font, const Reading& reading) {
   if (!view) return -1;
   if (!font) {
     ReleaseViewFonts(view);
     return 0;
   }
   view->Font = *font;
+  view->Letters = reading;
   RemakeViewFonts(view);
   if (LayoutLesson(view, view->Text, false) != LayoutOk) return 1;
   return PaintTextView(view, true);
+}
+
+void SetViewReading(TextView* view, const Reading& reading) {
+  if (!view || view->Letters == reading) return;
+  const bool newWidths =
+      view->Letters.codeBase != reading.codeBase || view->Letters.points != reading.points;
+  view->Letters = reading;
+  if (!newWidths) return;
+  RemakeViewFonts(view);
+  LayoutLesson(view, view->Text, false);
 }
 
 uint16_t SearchStartOffsetIn(const TextView* view) {

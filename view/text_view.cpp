@@ -4,13 +4,14 @@
 #include <cstring>
 
 TextView* CreateTextView(PlatSurface dc, const PlatRect* rect, const FontSpec& font,
-                         int32_t capacity) {
+                         const Reading& reading, int32_t capacity) {
   if (!dc) return nullptr;
   TextView* view = static_cast<TextView*>(PlatAlloc(sizeof(TextView)));
   if (!view) return nullptr;
   std::memset(view, 0, sizeof *view);
   view->Dc = dc;
   view->Font = font;
+  view->Letters = reading;
   if (rect) {
     view->Left = rect->left;
     view->Top = rect->top;

@@ -1,9 +1,9 @@
 #pragma once
-// The view of one pane: the lesson it shows, its line table, its scroll
-// position, the highlighted match and a cache of fonts, one per font style key,
-// each with a table of character widths.
+// The view of one pane: the lesson it shows, how its letters are shown, its
+// line table, its scroll position, the highlighted match and a cache of fonts,
+// one per font style key, each with a table of character widths.
 //
-//   TextView* view = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
+//   TextView* view = CreateTextView(surface, &rect, font, reading, 100);
 //   LayoutLesson(view, LoadLesson(1, nullptr), true);   // view/line_layout.h
 //   PaintTextView(view, true);                          // view/paint.h
 //   DestroyTextView(view, true);
@@ -18,6 +18,7 @@
 #include "platform/drawing.h"
 #include "state/app_state.h"
 #include "text/book_code.h"
+#include "text/reading.h"
 
 // Widths of the BookCode codes 16..127, at index code - 16.
 constexpr int WidthTableSize = 112;
@@ -63,7 +64,8 @@ struct TextView {
   PlatSurface Dc;    // not owned
   LessonText* Text;  // owned
   int32_t PaintedLines;
-  FontSpec Font;  // face name and size; the code base is read from AppState
+  FontSpec Font;    // face name and size; the code base is that of Letters
+  Reading Letters;  // how the letters are mapped, measured and drawn
   FontCacheEntry* FontCache;
   uint16_t* WidthTable;  // widths of the entry selected last
   const uint32_t* FitTable;  // its table for FitByWidthTable
@@ -83,7 +85,7 @@ struct TextView {
 // With capacity above 0 a line table is made; without memory for it the view
 // comes without one and the first layout makes it.
 TextView* CreateTextView(PlatSurface dc, const PlatRect* rect, const FontSpec& font,
-                         int32_t capacity);
+                         const Reading& reading, int32_t capacity);
 
 // Frees the text, the line table, the fonts and the cache; with `freeRecord`
 // the view itself too.
@@ -127,9 +129,10 @@ void FitBackByWidthTable(const uint32_t* fitTable, const BookCode* end, int32_t*
                          int32_t* count);
 
 // How many leading characters of `text` fit *width as the platform measures
-// them in the surface's font: *count in the characters available, out how many
-// fit; *width in the maximum (below 0 taken as 0), out the width of exactly
-// those characters. Counts whole characters also where a character gives two
-// display units (a pair), none (a dropped point), or where the reverse option
-// puts the units of the last characters first.
-void MeasureFit(PlatSurface dc, const BookCode* text, int32_t* width, int32_t* count);
+// them, mapped by `reading`, in the surface's font: *count in the characters
+// available, out how many fit; *width in the maximum (below 0 taken as 0), out
+// the width of exactly those characters. Counts whole characters also where a
+// character gives two display units (a pair), none (a dropped point), or where
+// the reversed order puts the units of the last characters first.
+void MeasureFit(PlatSurface dc, const Reading& reading, const BookCode* text, int32_t* width,
+                int32_t* count);

@@ -37,10 +37,10 @@ bool WidthsBuilt(const FontCacheEntry* entry) {
 // The code point that stands for `code` when it is measured: a pair measures
 // as its letter, a code the letter table drops as the unit 0. With the points
 // hidden a pointed letter measures as the plain letter drawn in its place.
-char16_t MeasuredUnit(BookCode code, int32_t base) {
-  code = ShownLetter(code);
+char16_t MeasuredUnit(BookCode code, const Reading& reading) {
+  code = ShownLetter(code, reading.points);
   if (code == 0 || code > LastTableCode) return code;
-  if (base == CodeBaseUnicode) {
+  if (reading.codeBase == CodeBaseUnicode) {
     const UnicodePair& pair = UnicodeFor(code);
     return pair.second ? pair.second : pair.first;
   }
@@ -48,10 +48,9 @@ char16_t MeasuredUnit(BookCode code, int32_t base) {
 }
 
 // With the entry's font selected in `dc`.
-void BuildWidths(PlatSurface dc, FontCacheEntry* entry) {
-  const int32_t base = AppState.ReadingFont.CodeBase;
+void BuildWidths(PlatSurface dc, const Reading& reading, FontCacheEntry* entry) {
   for (int code = FirstWidthCode; code <= LastWidthCode; ++code) {
-    const char16_t unit = MeasuredUnit(BookCode(code), base);
+    const char16_t unit = MeasuredUnit(BookCode(code), reading);
     int32_t width = 0;
     if (!PlatTextExtent(dc, &unit, 1, 0x7FFF, nullptr, &width)) width = 0;
     entry->widths[code - FirstWidthCode] = uint16_t(width);
@@ -125,7 +124,7 @@ PlatFont SelectStyleFontEntry(TextView* view, int style, FontCacheEntry** select
   if (entry->font) {
     view->WidthTable = entry->widths;
     view->FitTable = entry->fitWidths;
-    if (!WidthsBuilt(entry)) BuildWidths(view->Dc, entry);
+    if (!WidthsBuilt(entry)) BuildWidths(view->Dc, view->Letters, entry);
     *selected = entry;
   }
   return previous;

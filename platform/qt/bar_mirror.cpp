@@ -15,6 +15,7 @@
 #include <QStylePainter>
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -72,6 +73,17 @@ class BarView : public QWidget {
     }
     SyncMarks();
   }
+  // The icons at the screen's device pixels, in the window's palette.
+  void SyncIcons() {
+    const double ratio = std::max(1.0, devicePixelRatioF());
+    const int palette = ScreenPaletteOf(bar_);
+    if (ratio == iconRatio_ && palette == iconPalette_) return;
+    iconRatio_ = ratio;
+    iconPalette_ = palette;
+    for (size_t i = 0; i < tools_.size() && i < toolImages_.size(); ++i) {
+      if (!toolImages_[i].isNull()) tools_[i]->setIcon(QIcon(ScreenPixmap(toolImages_[i], ratio, palette)));
+    }
+  }
   void BuildPending() {
     if (!pending_) return;
     pending_ = false;
@@ -115,6 +127,7 @@ class BarView : public QWidget {
     menus_.clear();
     drops_.clear();
     tools_.clear();
+    toolImages_.clear();
     radioGroups_.clear();
     actions_.clear();
   }
@@ -201,16 +214,19 @@ class BarView : public QWidget {
         drops_.push_back(button);
       }
     }
-    QImage images = bar_->bitmapId ? BitmapImage(bar_->module, bar_->bitmapId) : QImage();
+    // The strip with its transparency: no box of paper around an icon on a
+    // tool bar of the desktop's colour.
+    QImage images = bar_->bitmapId ? BitmapImageWithAlpha(bar_->bitmapId) : QImage();
     for (const ToolButtonRec& b : bar_->buttons) {
       auto* button = new QToolButton(this);
       button->setFocusPolicy(Qt::NoFocus);
       button->setAutoRaise(true);
       button->setFixedSize(22, 22);
       if (!images.isNull()) {
-        QImage one = images.copy(b.button.image * bar_->imageWidth, 0, bar_->imageWidth, bar_->imageHeight);
-        button->setIcon(QIcon(QPixmap::fromImage(one)));
+        toolImages_.push_back(images.copy(b.button.image * bar_->imageWidth, 0, bar_->imageWidth, bar_->imageHeight));
         button->setIconSize(QSize(bar_->imageWidth, bar_->imageHeight));
+      } else {
+        toolImages_.emplace_back();
       }
       button->setToolTip(ToQt(b.tip));
       button->setAccessibleName(ToQt(b.tip));
@@ -226,6 +242,8 @@ class BarView : public QWidget {
     }
     layout_->addStretch(1);
     FitDrops();
+    iconRatio_ = 0;
+    SyncIcons();
   }
 
   // Menus past the device's two that the bar has no room for are hidden, the
@@ -256,6 +274,9 @@ class BarView : public QWidget {
   PlatWindowRec* bar_;
   QHBoxLayout* layout_;
   std::vector<QToolButton*> drops_, tools_;
+  std::vector<QImage> toolImages_;  // each tool's icon as the strip holds it
+  double iconRatio_ = 0;
+  int iconPalette_ = PlatPaletteDay;
   std::vector<QMenu*> menus_;
   std::unordered_map<int, QAction*> actions_;
   std::unordered_map<QMenu*, QActionGroup*> radioGroups_;
@@ -269,7 +290,10 @@ class BarMirror : public ControlMirror {
  public:
   BarMirror(PlatWindowRec* w, BarView* view) : ControlMirror(w, view), view_(view) {}
   void SyncContents() override { view_->Sync(); }
-  void RefreshBeforeWait() override { view_->BuildPending(); }
+  void RefreshBeforeWait() override {
+    view_->BuildPending();
+    view_->SyncIcons();
+  }
 
  private:
   BarView* view_;

@@ -63,13 +63,17 @@ class RasterEditView : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
+    const int shown = LiveWindow(control_) ? ScreenPaletteOf(control_) : PlatPaletteDay;
+    p.fillRect(rect(), ScreenWhite(shown));
     if (LiveWindow(control_) && width() > 2 && height() > 2) {
-      if (PlatSurface s = RasterCreateSurface(width(), height())) {
+      // At the screen's device pixels, and opaque wherever the target keeps
+      // alpha (Wayland's buffers), which a surface's pixels leave at 0.
+      PlatSurface s = RasterCreateSurface(width(), height());
+      if (s && RasterSetSurfaceScale(s, PixelRatioOf(control_))) {
         DrawEditText(s, control_, {1, 1, width() - 1, height() - 1}, DefaultFont());
-        p.drawImage(0, 0, ImageOfSurface(s, width(), height()));
-        PlatDeleteSurface(s);
+        PaintSurfaceArea(p, s, rect(), shown);
       }
+      PlatDeleteSurface(s);
     }
     p.setPen(hasFocus() ? palette().highlight().color() : palette().mid().color());
     p.drawRect(rect().adjusted(0, 0, -1, -1));

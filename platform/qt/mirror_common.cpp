@@ -1,6 +1,9 @@
 #include "platform/qt/mirror_common.h"
 
 #include <QAbstractSlider>
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -60,6 +63,14 @@ QString PlainLabel(const std::u16string& text) {
   return out;
 }
 
+QImage DeviceImageOfSurface(PlatSurface surface) {
+  int32_t width = 0, height = 0;
+  RasterSurfaceDeviceSize(surface, &width, &height);
+  if (!surface || width <= 0 || height <= 0) return QImage();
+  return QImage(reinterpret_cast<const uchar*>(RasterSurfacePixels(surface)), width, height,
+                qsizetype(RasterSurfaceStride(surface)) * 4, QImage::Format_RGB32);
+}
+
 QImage ImageOfSurface(PlatSurface surface, int width, int height) {
   if (!surface) return QImage();
   int32_t sw = 0, sh = 0;
@@ -81,7 +92,7 @@ void CopyOpaque(uint32_t* __restrict to, const uint32_t* __restrict from, int co
 
 }  // namespace
 
-QImage* OpaqueStoreOf(QPainter& p, QPoint* offset) {
+QImage* OpaqueStoreOf(QPainter& p, QPoint* offset, double ratio) {
   QPaintEngine* engine = p.paintEngine();
   if (!engine || engine->type() != QPaintEngine::Raster) return nullptr;
   QPaintDevice* device = engine->paintDevice();
@@ -90,9 +101,11 @@ QImage* OpaqueStoreOf(QPainter& p, QPoint* offset) {
   const bool opaque32 = target->format() == QImage::Format_RGB32 ||
                         target->format() == QImage::Format_ARGB32_Premultiplied;
   // A shared image would be copied by bits(), and the copy never shown.
-  if (!opaque32 || target->devicePixelRatio() != 1.0 || !target->isDetached()) return nullptr;
+  if (!opaque32 || target->devicePixelRatio() != ratio || !target->isDetached()) return nullptr;
+  // Logical pixels scaled by the ratio, moved by whole device pixels.
   const QTransform t = p.deviceTransform();
-  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) {
+  if (t.type() > QTransform::TxScale || t.m11() != ratio || t.m22() != ratio || t.dx() != std::floor(t.dx()) ||
+      t.dy() != std::floor(t.dy())) {
     return nullptr;
   }
   *offset = QPoint(int(t.dx()), int(t.dy()));
@@ -133,9 +146,9 @@ namespace {
 // desktop), the rows are copied here instead, inside the clip Qt gave the
 // paint, with the alpha byte set as both formats keep it for an opaque pixel.
 // False, with nothing drawn, anywhere else.
-bool CopyStraight(QPainter& p, const QImage& image, const QRect& shown) {
+bool CopyStraight(QPainter& p, const QImage& image, const QRect& shown, double ratio) {
   QPoint offset;
-  QImage* target = OpaqueStoreOf(p, &offset);
+  QImage* target = OpaqueStoreOf(p, &offset, ratio);
   if (!target) return false;
   const QRegion allowed = AllowedIn(p, *target, QRegion(shown.translated(offset)));
   uchar* bits = target->bits();
@@ -174,21 +187,46 @@ QImage OpaqueCopy(const QImage& image, const QRect& area) {
 
 }  // namespace
 
+namespace {
+
+// The device pixels of a logical rectangle, as RasterToDevice rounds them.
+QRect DeviceRect(const QRect& r, double ratio) {
+  if (ratio == 1.0) return r;
+  auto edge = [ratio](int v) { return int(std::floor(v * ratio + 0.5)); };
+  return QRect(QPoint(edge(r.left()), edge(r.top())), QPoint(edge(r.right() + 1) - 1, edge(r.bottom() + 1) - 1));
+}
+
+// Draws `part`, the device pixels at `at` of a surface of that ratio, onto
+// the same device pixels of the painter's target.
+void DrawDevicePixels(QPainter& p, const QImage& part, const QPoint& at, double ratio) {
+  if (ratio == 1.0) {
+    p.drawImage(at, part);
+    return;
+  }
+  const QRectF target(at.x() / ratio, at.y() / ratio, part.width() / ratio, part.height() / ratio);
+  p.drawImage(target, part, QRectF(part.rect()));
+}
+
+}  // namespace
+
 // The widget is opaque, so nothing under the surface needs filling first.
 void PaintSurfaceArea(QPainter& p, PlatSurface surface, const QRect& area, int palette) {
-  int32_t sw = 0, sh = 0;
+  int32_t sw = 0, sh = 0, dw = 0, dh = 0;
   PlatSurfaceSize(surface, &sw, &sh);
-  QImage image = ImageOfSurface(surface, sw, sh);
-  const QRect shown = area & QRect(0, 0, image.width(), image.height());
-  if (!shown.isEmpty() && palette == PlatPaletteNight) {
+  RasterSurfaceDeviceSize(surface, &dw, &dh);
+  const double ratio = RasterSurfaceScale(surface);
+  QImage image = DeviceImageOfSurface(surface);
+  const QRect shown = area & QRect(0, 0, sw, sh);
+  const QRect pixels = DeviceRect(shown, ratio) & image.rect();
+  if (!pixels.isEmpty() && palette == PlatPaletteNight) {
     // Only the area repainted goes through the palette; the surface keeps its colours.
-    QImage part = OpaqueCopy(image, shown);
+    QImage part = OpaqueCopy(image, pixels);
     for (int y = 0; y < part.height(); ++y) {
       RasterNightPixels(reinterpret_cast<uint32_t*>(part.scanLine(y)), size_t(part.width()));
     }
-    p.drawImage(shown.topLeft(), part);
-  } else if (!shown.isEmpty() && !CopyStraight(p, image, shown)) {
-    if (TargetKeepsAlpha(p)) p.drawImage(shown.topLeft(), OpaqueCopy(image, shown));
+    DrawDevicePixels(p, part, pixels.topLeft(), ratio);
+  } else if (!pixels.isEmpty() && !CopyStraight(p, image, pixels, ratio)) {
+    if (TargetKeepsAlpha(p) || ratio != 1.0) DrawDevicePixels(p, OpaqueCopy(image, pixels), pixels.topLeft(), ratio);
     else p.drawImage(shown.topLeft(), image, shown);
   }
   const QRegion beyond = QRegion(area) - QRegion(shown);
@@ -225,6 +263,36 @@ QImage BitmapImage(PlatModule module, int id) {
   if (!bitmap) return QImage();
   QImage out = ImageOfBitmap(bitmap);
   PlatDeleteBitmap(bitmap);
+  return out;
+}
+
+QImage BitmapImageWithAlpha(int id) {
+  PlatResource resource = PlatFindResource(PlatResBitmap, id);
+  const void* bytes = PlatLoadResource(resource);
+  if (!bytes) return QImage();
+  QByteArray data = QByteArray::fromRawData(static_cast<const char*>(bytes), qsizetype(PlatResourceSize(resource)));
+  QBuffer buffer(&data);
+  // Read as PNG: asked to guess, Qt would load every image format plugin.
+  QImageReader reader(&buffer, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read().convertToFormat(QImage::Format_ARGB32);
+}
+
+QPixmap ScreenPixmap(const QImage& image, double ratio, int palette) {
+  if (image.isNull()) return QPixmap();
+  QImage shown = image.convertToFormat(QImage::Format_ARGB32);
+  if (ratio != 1.0) {
+    const QSize device(int(std::floor(image.width() * ratio + 0.5)), int(std::floor(image.height() * ratio + 0.5)));
+    shown = shown.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  }
+  if (palette == PlatPaletteNight) {
+    // The alpha byte is kept: what is transparent stays so.
+    for (int y = 0; y < shown.height(); ++y) {
+      RasterNightPixels(reinterpret_cast<uint32_t*>(shown.scanLine(y)), size_t(shown.width()));
+    }
+  }
+  QPixmap out = QPixmap::fromImage(shown);
+  out.setDevicePixelRatio(ratio);
   return out;
 }
 

@@ -9,11 +9,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QObject>
 #include <QPoint>
-#include <QPoint>
 #include <QRect>
-#include <QRegion>
 #include <QRegion>
 #include <QString>
 #include <string>
@@ -47,24 +46,18 @@ QString PlainLabel(const std::u16string& text);
 
 // A surface's pixels as a Qt image (not copied), cut to width x height.
 QImage ImageOfSurface(PlatSurface surface, int width, int height);
-// Draws the part of a surface that `area` (widget coordinates, the surface at
-// the origin) covers, through the palette (PlatScreenPalette), and white (the
-// palette's) only where the area reaches past the surface.
+// All of a surface's device pixels as a Qt image (not copied).
+QImage DeviceImageOfSurface(PlatSurface surface);
+// Draws the part of a surface that `area` (widget coordinates, logical, the
+// surface at the origin) covers, through the palette (PlatScreenPalette), and
+// white (the palette's) only where the area reaches past the surface. A
+// surface at the painter's device pixel ratio lands one pixel a pixel.
 void PaintSurfaceArea(QPainter& p, PlatSurface surface, const QRect& area,
                       int palette = PlatPaletteDay);
-// The image the painter draws into when it is an opaque 32-bit image at one
-// device pixel a pixel (Qt's backing store on a plain desktop), with the
-// painter's origin in it; none anywhere else.
-QImage* OpaqueStoreOf(QPainter& p, QPoint* offset);
-// The part of `area` (image coordinates) inside the image and the clip Qt gave
-// the paint.
-QRegion AllowedIn(QPainter& p, const QImage& target, const QRegion& area);
-// Sets the alpha byte of every pixel of `area`, as both opaque formats keep it.
-void MakeOpaque(QImage& target, const QRegion& area);
-// The image the painter draws into when it is an opaque 32-bit image at one
-// device pixel a pixel (Qt's backing store on a plain desktop), with the
-// painter's origin in it; none anywhere else.
-QImage* OpaqueStoreOf(QPainter& p, QPoint* offset);
+// The image the painter draws into when it is an opaque 32-bit image of
+// `ratio` device pixels a logical one (Qt's backing store on a plain desktop),
+// with the painter's origin in it in device pixels; none anywhere else.
+QImage* OpaqueStoreOf(QPainter& p, QPoint* offset, double ratio = 1.0);
 // The part of `area` (image coordinates) inside the image and the clip Qt gave
 // the paint.
 QRegion AllowedIn(QPainter& p, const QImage& target, const QRegion& area);
@@ -77,6 +70,12 @@ void UpdateChanged(QWidget* widget, PlatSurface surface);
 // A bitmap resource, or a bitmap the reader holds, as a Qt image.
 QImage BitmapImage(PlatModule module, int id);
 QImage ImageOfBitmap(PlatBitmap bitmap);
+// A bitmap resource as its PNG holds it, transparency kept (none when missing).
+QImage BitmapImageWithAlpha(int id);
+// An image as a screen of `ratio` device pixels a logical one shows it,
+// through the palette: enlarged without smoothing, so that every device pixel
+// is one of the image's own and one-bit art keeps its hard edges.
+QPixmap ScreenPixmap(const QImage& image, double ratio, int palette);
 
 // --- input
 

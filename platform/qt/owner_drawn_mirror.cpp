@@ -21,7 +21,9 @@ class OwnerDrawnView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
-    if (LiveWindow(control_) && control_->surface) PaintSurfaceArea(p, control_->surface, e->rect());
+    if (LiveWindow(control_) && control_->surface) {
+      PaintSurfaceArea(p, control_->surface, e->rect(), ScreenPaletteOf(control_));
+    }
     else p.fillRect(e->rect(), Qt::white);
   }
   void mouseReleaseEvent(QMouseEvent*) override {

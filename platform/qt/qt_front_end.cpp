@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -27,6 +28,7 @@
 #include "platform/qt/fontconfig_loader.h"
 #include "platform/qt/instance_socket.h"
 #include "platform/qt/open_display.h"
+#include "platform/qt/screen_palette.h"
 #include "platform/qt/system_clipboard.h"
 #include "platform/qt/window_widgets.h"
 #include "platform/raster/advance_cache.h"
@@ -234,6 +236,7 @@ const PlatFrontEnd kQtFrontEnd = {
     .clipboardChanged = WriteSystemClipboard,
     .findWindow = InstanceFindWindow,
     .accessibleChanged = AccessiblePartChanged,
+    .prefersDark = DesktopPrefersDark,
 };
 
 // The advances of the fonts as the last run measured them, for a faster first
@@ -262,6 +265,8 @@ bool QtFrontEndStart(int* argc, char** argv) {
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect room = screen->availableGeometry();
     PlatHeadlessSetRealScreen(room.width(), room.height());
+    // Windows are drawn at the device pixels of the screen they open on.
+    PlatHeadlessSetPixelRatio(std::max(1.0, screen->devicePixelRatio()));
   }
   PlatSetFrontEnd(&kQtFrontEnd);
   PlatSetProblemShower(ShowProblem);

@@ -14,8 +14,8 @@ class StaticMirror : public ControlMirror {
   void SyncContents() override {
     const PlatWindowRec* w = Record();
     if (w->image) {
-      QImage image = ImageOfBitmap(w->image);
-      if (!image.isNull()) label_->setPixmap(QPixmap::fromImage(image));
+      shownRatio_ = 0;
+      RefreshBeforeWait();
       return;
     }
     label_->setText(PlainLabel(w->title));
@@ -39,7 +39,25 @@ class StaticMirror : public ControlMirror {
     }
   }
 
+  // A picture follows the screen's device pixels and the window's palette.
+  void RefreshBeforeWait() override {
+    const PlatWindowRec* w = Record();
+    if (!w->image) return;
+    const double ratio = std::max(1.0, label_->devicePixelRatioF());
+    const int palette = ScreenPaletteOf(w);
+    if (ratio == shownRatio_ && palette == shownPalette_ && w->image == shownImage_) return;
+    QImage image = ImageOfBitmap(w->image);
+    if (image.isNull()) return;
+    label_->setPixmap(ScreenPixmap(image, ratio, palette));
+    shownRatio_ = ratio;
+    shownPalette_ = palette;
+    shownImage_ = w->image;
+  }
+
   QLabel* label_;
+  double shownRatio_ = 0;
+  int shownPalette_ = PlatPaletteDay;
+  PlatBitmap shownImage_ = nullptr;
 };
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "platform/qt/menu_keys.h"
 #include "platform/qt/mirror_common.h"
 #include "platform/qt/own_scroll_bar.h"
+#include "platform/qt/screen_palette.h"
 #include "platform/qt/store_loan.h"
 #include "platform/qt/wheel_input.h"
 #include "platform/window_system/window_system.h"
@@ -144,6 +145,7 @@ class TopView : public QWidget {
  public:
   explicit TopView(PlatWindowRec* w) : window_(w), loan_(this, w) {
     MarkAccessibleTop(this, w);
+    FollowPixelRatio();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     if (w->kind == ControlKind::Dialog) {
@@ -178,6 +180,9 @@ class TopView : public QWidget {
       // The store shows night colours mapped from the surface's day ones.
       loan_.End(window_->surface);
       palette_ = window_->palette;
+      // Qt's own parts of every window (menus, bars, dialogs, boxes) follow
+      // the main window's palette.
+      if (window_->kind == ControlKind::None) ApplyScreenPalette(palette_);
       update();
     }
     if (window_->visible && !isVisible()) Show();
@@ -217,6 +222,7 @@ class TopView : public QWidget {
     // shortcut (Alt+F3) then takes the press: Alt released after it was not
     // pressed alone, even when the release comes before the search dialog.
     if (e->type() == QEvent::ShortcutOverride) altAlone_.Pressed(static_cast<QKeyEvent*>(e));
+    if (e->type() == QEvent::ScreenChangeInternal) FollowPixelRatio();
     // A child is painted to probe it only where Qt's sync starts: not inside a
     // paint, nor while a child is being deleted.
     loan_.BeforeQtPaints(Surface(), e->type() == QEvent::UpdateRequest);
@@ -248,6 +254,7 @@ class TopView : public QWidget {
   }
   void showEvent(QShowEvent* e) override {
     QWidget::showEvent(e);
+    FollowPixelRatio();
     if (windowHandle() && windowHandle() != watchedWindow_) {
       windowHandle()->installEventFilter(this);
       watchedWindow_ = windowHandle();
@@ -361,6 +368,15 @@ class TopView : public QWidget {
   }
 
  private:
+  // The reader draws at the device pixels of the screen the window stands on
+  // (a ratio below 1 is drawn at 1 and made smaller by Qt).
+  void FollowPixelRatio() {
+    const double ratio = std::max(1.0, devicePixelRatioF());
+    if (!LiveWindow(window_) || PixelRatioOf(window_) == ratio) return;
+    loan_.End(Surface());
+    SetPixelRatio(window_, ratio);
+    update();
+  }
   // The surface while the window's record lives.
   PlatSurface Surface() const {
     PlatWindowRec* w = LiveWindow(window_);

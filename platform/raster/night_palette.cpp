@@ -3,15 +3,16 @@
 namespace {
 
 // Where black goes, and what a full red, green and blue add to it (in 1/255s of
-// a channel). White lands on (28, 28, 30), red on (255, 120, 110), blue on
-// (150, 185, 255); every corner of the colour cube lands inside it, so no
-// channel needs clamping.
+// a channel). White lands on (28, 28, 30), red on (255, 135, 125), blue on
+// (180, 200, 255) and yellow on a dark amber (78, 58, 5), so that every ink of
+// the reader keeps a contrast of 4.5:1 or more on every paper it is drawn on;
+// every corner of the colour cube lands inside it, so no channel needs clamping.
 constexpr int kBlackImage = 230;
 constexpr int kMap[3][3] = {
     // from red, green, blue
-    {25, -147, -80},    // to red
-    {-110, -47, -45},   // to green
-    {-120, -105, 25},   // to blue
+    {25, -177, -50},    // to red
+    {-95, -77, -30},    // to green
+    {-105, -120, 25},   // to blue
 };
 
 int Channel(const int row[3], int r, int g, int b) {

@@ -60,6 +60,8 @@ struct PlatFrontEnd {
   // What a screen reader is told of a part of the window changed (its text,
   // what is shown of it, or whether it is active), or the part went.
   void (*accessibleChanged)(PlatWindow window, int part);
+  // Whether the desktop asks programs for dark colours.
+  bool (*prefersDark)();
 };
 
 // A stand-in for a window of another process: messages sent to it go to `proc`,

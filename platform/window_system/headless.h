@@ -35,6 +35,9 @@ void PlatHeadlessSetDesktop(bool desktop);
 // The screen's device pixels a logical one (1 unless set): window surfaces are
 // made at that ratio, and screenshots have that many pixels a logical one.
 void PlatHeadlessSetPixelRatio(double ratio);
+// Whether the desktop asks for dark colours (PlatDesktopPrefersDark; false
+// unless set).
+void PlatHeadlessSetPrefersDark(bool dark);
 // A screen reader listens: PlatSmScreenReader is then 1.
 void PlatHeadlessSetScreenReader(bool listening);
 // The device's task bar: a top-level window of class "HHTaskBar" with an empty

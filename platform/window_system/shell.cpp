@@ -20,6 +20,7 @@ struct ShellRecord {
   int major = 4, minor = 20;
   bool taskBarWanted = true;
   PlatWindow taskBar = nullptr;
+  bool prefersDark = false;  // without a front end: what a test set
 };
 ShellRecord g_shell;
 
@@ -265,6 +266,14 @@ bool PlatShellSipPreference(PlatWindow window, int preference) {
 bool PlatSipShowInputPanel(uint32_t flags) {
   Record(ShellRequest::SipShow, nullptr, flags);
   return true;
+}
+
+void PlatHeadlessSetPrefersDark(bool dark) { g_shell.prefersDark = dark; }
+
+bool PlatDesktopPrefersDark() {
+  const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
+  if (frontEnd && frontEnd->prefersDark) return frontEnd->prefersDark();
+  return g_shell.prefersDark;
 }
 
 bool PlatOpenUrl(PlatWindow owner, const char16_t* url) {

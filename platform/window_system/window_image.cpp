@@ -1,6 +1,6 @@
 // The client area as a person would see it without a screen: the window's
-// surface with its visible controls drawn over it in plain shapes, for
-// screenshots and pixel tests.
+// surface with its visible controls drawn over it in plain shapes, all of it
+// through the window's palette, for screenshots and pixel tests.
 
 #include <algorithm>
 
@@ -15,11 +15,18 @@ constexpr PlatColour kFace = PlatRgb(212, 208, 200);
 constexpr PlatColour kShadow = PlatRgb(128, 128, 128);
 constexpr PlatColour kTrough = PlatRgb(236, 236, 236);
 constexpr PlatColour kSelection = PlatRgb(0, 0, 128);
+// At night the whole picture goes through the palette, which turns dark into
+// light: a chosen row and a caption are drawn light, with dark text, and come
+// out dark with light text.
+constexpr PlatColour kNightSelection = PlatRgb(173, 214, 255);
 constexpr int32_t kArrow = 13;
 
 struct Painter {
   PlatSurface target;
   PlatFont font;
+  int palette;  // what the picture goes through afterwards
+  PlatColour Selection() const { return palette == PlatPaletteNight ? kNightSelection : kSelection; }
+  PlatColour OnSelection() const { return palette == PlatPaletteNight ? PlatRgb(0, 0, 0) : PlatRgb(255, 255, 255); }
 };
 
 void Fill(PlatSurface s, int32_t l, int32_t t, int32_t r, int32_t b, PlatColour colour) {
@@ -116,8 +123,8 @@ void DrawControl(const Painter& p, const PlatWindowRec* w, const PlatRect& r) {
       for (size_t i = size_t(std::max(0, w->topIndex)); i < w->items.size() && y < r.bottom; ++i) {
         bool selected = int(i) == w->selection;
         PlatRect row{r.left + 1, y, r.right - 1, std::min(r.bottom - 1, y + ListRowHeight())};
-        if (selected) Fill(s, row.left, row.top, row.right, row.bottom, kSelection);
-        Text(p, w->items[i].text, row, selected ? PlatRgb(255, 255, 255) : PlatRgb(0, 0, 0), false);
+        if (selected) Fill(s, row.left, row.top, row.right, row.bottom, p.Selection());
+        Text(p, w->items[i].text, row, selected ? p.OnSelection() : PlatRgb(0, 0, 0), false);
         y += ListRowHeight();
       }
       break;
@@ -219,8 +226,8 @@ void DrawMessageBox(const Painter& p, const MessageBoxRec& box, int32_t originX,
   int32_t top = (ScreenHeight() - height) / 2 - originY;
   Fill(p.target, left, top, left + width, top + height, kFace);
   Frame(p.target, left, top, left + width, top + height, PlatRgb(0, 0, 0));
-  Fill(p.target, left + 1, top + 1, left + width - 1, top + kBoxCaption, kSelection);
-  Text(p, box.caption, {left + 2, top + 1, left + width - 2, top + kBoxCaption}, PlatRgb(255, 255, 255), false);
+  Fill(p.target, left + 1, top + 1, left + width - 1, top + kBoxCaption, p.Selection());
+  Text(p, box.caption, {left + 2, top + 1, left + width - 2, top + kBoxCaption}, p.OnSelection(), false);
   int32_t y = top + kBoxCaption + 8;
   for (const auto& line : lines) {
     Text(p, line, {left + 6, y, left + width - 6, y + kBoxLine}, PlatRgb(0, 0, 0), false);
@@ -324,20 +331,21 @@ PlatTestImage PlatTestWindowImage(PlatWindow window) {
   int32_t width = 0, height = 0;
   RasterSurfaceDeviceSize(shown, &width, &height);
   if (w->surface) PlatCopySurface(shown, 0, 0, client.right, client.bottom, w->surface, 0, 0);
-  // The palette applies to what the window draws, not to the controls over it.
-  if (w->palette == PlatPaletteNight) {
+  PlatFontRequest request{};
+  request.height = 12;
+  request.weight = PlatWeightNormal;
+  Painter p{shown, PlatCreateFont(&request), ScreenPaletteOf(w)};
+  DrawChildren(p, w, 0, 0);
+  if (IsTopLevel(w) && w->kind != ControlKind::Dialog) DrawWindowsInFront(p, w);
+  if (p.font) PlatDeleteFont(p.font);
+  // The palette applies to the whole window: what it draws, its controls and
+  // the dialogs and boxes in front of it.
+  if (p.palette == PlatPaletteNight) {
     uint32_t* pixels = RasterSurfacePixelsToWrite(shown);
     for (int32_t y = 0; y < height; ++y) {
       RasterNightPixels(pixels + size_t(y) * size_t(RasterSurfaceStride(shown)), size_t(width));
     }
   }
-  PlatFontRequest request{};
-  request.height = 12;
-  request.weight = PlatWeightNormal;
-  Painter p{shown, PlatCreateFont(&request)};
-  DrawChildren(p, w, 0, 0);
-  if (IsTopLevel(w) && w->kind != ControlKind::Dialog) DrawWindowsInFront(p, w);
-  if (p.font) PlatDeleteFont(p.font);
   image.width = width;
   image.height = height;
   image.pixels.resize(size_t(image.width) * size_t(image.height));

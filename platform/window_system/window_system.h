@@ -186,6 +186,8 @@ PlatWindow ActiveWindow();
 void ApplyRect(PlatWindow window, const PlatRect& rect, uint32_t flags);
 // Tells the front end a record changed.
 void Changed(PlatWindow window);
+// The palette the window is shown through: its top-level window's.
+int ScreenPaletteOf(const PlatWindowRec* w);
 
 // --- message_queue.cpp
 void PostFront(const PlatMsg& msg);

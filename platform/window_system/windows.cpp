@@ -154,6 +154,19 @@ void PlatSetScreenPalette(PlatWindow window, int palette) {
   if (!w || !IsTopLevel(w)) return;
   w->palette = palette == PlatPaletteNight ? PlatPaletteNight : PlatPaletteDay;
   Changed(w);
+  // The windows it owns (an open dialog) follow.
+  for (PlatWindow other : TopLevelWindows()) {
+    PlatWindowRec* o = LiveWindow(other);
+    if (o && o != w && o->parent && TopLevelOf(o->parent) == w && o->palette != w->palette) {
+      o->palette = w->palette;
+      Changed(o);
+    }
+  }
+}
+
+int ScreenPaletteOf(const PlatWindowRec* w) {
+  const PlatWindowRec* top = LiveWindow(TopLevelOf(const_cast<PlatWindowRec*>(w)));
+  return top ? top->palette : PlatPaletteDay;
 }
 
 void Changed(PlatWindow window) {
@@ -244,6 +257,10 @@ PlatWindow PlatCreateWindow(uint32_t exStyle, const char16_t* className, const c
   g_windows.push_back(std::move(record));
   g_live.insert(w);
   if (parent && (style & PlatWsChild)) parent->children.push_back(w);
+  // A window owned by another (a dialog) shows in its owner's colours.
+  if (parent && !(style & PlatWsChild)) {
+    if (PlatWindowRec* owner = LiveWindow(TopLevelOf(parent))) w->palette = owner->palette;
+  }
 
   if (g_frontEnd && g_frontEnd->windowCreated) g_frontEnd->windowCreated(w);
   PlatCreateParams params{createParam, parent, x, y, width, height, style, exStyle,

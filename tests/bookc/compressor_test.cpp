@@ -17,7 +17,7 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes ReaderDecode(const Bytes& packed, size_t size) {
   CompressedBlock block = {packed.data(), uint32_t(packed.size()), uint32_t(size)};
-  int error = 0;
+  LoadError error = LoadOk;
   LessonText* text = UnCompress(&block, &error);
   if (!text) return {};
   Bytes out(text, text + size);

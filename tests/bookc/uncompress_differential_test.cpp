@@ -58,7 +58,7 @@ void ExpectAgreement(const Bytes& data, size_t size, const std::string& what) {
   Bytes plain(size);
   const bool plainOk = bookc::DecodePlain(data.data(), data.size(), plain.data(), size);
   CompressedBlock block = {data.data(), uint32_t(data.size()), uint32_t(size)};
-  int error = 0;
+  LoadError error = LoadOk;
   LessonText* text = UnCompress(&block, &error);
   ASSERT_EQ(text != nullptr, plainOk) << what;
   if (text) {

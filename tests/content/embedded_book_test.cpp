@@ -10,7 +10,7 @@ namespace {
 
 TEST(EmbeddedBook, EveryLessonAndTheIndexLoad) {
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, IndexLessonNumber}) {
-    int error = 0;
+    LoadError error = LoadOk;
     LessonText* text = LoadLesson(n, &error);
     ASSERT_NE(text, nullptr) << "lesson " << n << " error " << error;
     EXPECT_EQ(error, 0);

@@ -13,12 +13,12 @@ using Bytes = std::vector<uint8_t>;
 struct Decoded {
   bool ok;
   std::string text;
-  int error;
+  LoadError error;
 };
 
 Decoded Decode(const Bytes& data, uint32_t uncompressed) {
   CompressedBlock block = {data.data(), uint32_t(data.size()), uncompressed};
-  int error = 0;
+  LoadError error = LoadOk;
   LessonText* out = UnCompress(&block, &error);
   Decoded result{out != nullptr, {}, error};
   if (out) {
@@ -73,15 +73,12 @@ TEST(UnCompress, MalformedBlocksAreBufferErrors) {
     EXPECT_FALSE(d.ok) << c.name;
     EXPECT_EQ(d.error, LoadErrorBuffer) << c.name;
     EXPECT_EQ(PlatTestLiveAllocations(), live) << c.name << ": buffer freed";
-    ASSERT_EQ(PlatTestMessageBoxes().size(), 1u) << c.name;
-    EXPECT_EQ(PlatTestMessageBoxes()[0].text, u"UnCompress() buffer error!");
-    EXPECT_FALSE(PlatTestMessageBoxes()[0].hasCaption);
-    EXPECT_EQ(PlatTestMessageBoxes()[0].buttons, unsigned(PlatMbOk));
+    EXPECT_TRUE(PlatTestMessageBoxes().empty()) << c.name << ": the shell shows the message";
   }
 }
 
 TEST(UnCompress, DescriptorFaultsAndMemory) {
-  int error = 0;
+  LoadError error = LoadOk;
   EXPECT_EQ(UnCompress(nullptr, &error), nullptr);
   EXPECT_EQ(error, LoadErrorBadBlock);
 
@@ -117,7 +114,7 @@ Bytes Resource(const Bytes& data, uint32_t uncompressed) {
 TEST(LoadLesson, FindsResourceByNumber) {
   Bytes r = Resource({0x01, 'h', 'i', 0x00, 0x00}, 4);
   PlatTestSetResource(PlatResRawData, 1003, r.data(), uint32_t(r.size()));
-  int error = 0;
+  LoadError error = LoadOk;
   LessonText* text = LoadLesson(3, &error);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(error, 0) << "nothing stored on success";
@@ -131,10 +128,10 @@ TEST(LoadLesson, FindsResourceByNumber) {
 }
 
 TEST(LoadLesson, FailureCodes) {
-  int error = 42;
+  LoadError error = LoadErrorBadHeader;
   EXPECT_EQ(LoadLesson(0, &error), nullptr);
   EXPECT_EQ(LoadLesson(-3, &error), nullptr);
-  EXPECT_EQ(error, 42) << "n below 1 stores no code";
+  EXPECT_EQ(error, LoadErrorBadHeader) << "n below 1 stores no code";
 
   PlatTestHideResource(PlatResRawData, 1004);
   EXPECT_EQ(LoadLesson(4, &error), nullptr);
@@ -169,7 +166,7 @@ TEST(LoadLesson, LengthsBeyondTheResourceAreNeverRead) {
   // Claims 200 compressed bytes; the resource holds 3.
   Bytes r = {0, 250, 0, 0, 0, 0, 0, 200, 0, 10, 'a', 'b', 'c'};
   PlatTestSetResource(PlatResRawData, 1005, r.data(), uint32_t(r.size()));
-  int error = 0;
+  LoadError error = LoadOk;
   EXPECT_EQ(LoadLesson(5, &error), nullptr);
   EXPECT_EQ(error, LoadErrorBuffer);
 

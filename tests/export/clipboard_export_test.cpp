@@ -102,25 +102,24 @@ Contents Held() {
 
 class ClipboardExport : public testing::Test {
  protected:
-  void SetUp() override {
-    AppState.ReadingFont.CodeBase = CodeBaseUnicode;
-    AppState.Flags = DefaultFlags & ~FlagReverse;
-    lesson_ = TestBookLesson();
+  void SetUp() override { lesson_ = TestBookLesson(); }
+  void Copy(ClipboardMode mode) {
+    EXPECT_NE(CopyLessonTextToClipboard(lesson_.data(), reading_, mode), PlainTextResult::Overflow);
   }
-  void Copy(int append) { CopyLessonTextToClipboard(lesson_.data(), append); }
   std::vector<uint8_t> lesson_;
+  Reading reading_ = UnicodeReading;  // the pane's, passed to the copy
 };
 
 TEST_F(ClipboardExport, CopyPlacesTheRtfAndTheSameTextBeside) {
   Hold({{HtmlFormat(), ZeroEnded("<p>old</p>")}});
-  Copy(0);
+  Copy(ClipboardMode::Replace);
   EXPECT_EQ(Held(), (Contents{{PlatCfUnicodeText, TextBytes(CopiedText())},
                               {RtfFormat(), CopiedRtf()}}));
 }
 
 TEST_F(ClipboardExport, CopyAtCodeBase256OrLessIsUnicodeTextOnly) {
-  AppState.ReadingFont.CodeBase = 224;
-  Copy(0);
+  reading_.codeBase = 224;
+  Copy(ClipboardMode::Replace);
   Contents held = Held();
   ASSERT_EQ(held.count(PlatCfUnicodeText), 1u);
   EXPECT_EQ(held.count(RtfFormat()), 0u);
@@ -168,18 +167,18 @@ TEST_F(ClipboardExport, AppendAddsToEachFormatWhatItHeld) {
   };
   for (const Case& c : cases) {
     Hold(c.before);
-    Copy(1);
+    Copy(ClipboardMode::Append);
     EXPECT_EQ(Held(), (Contents{{PlatCfUnicodeText, TextBytes(c.text)}, {RtfFormat(), c.rtf}}))
         << c.name;
   }
 }
 
 TEST_F(ClipboardExport, AppendAtCodeBase256OrLessAddsTextOnly) {
-  AppState.ReadingFont.CodeBase = 224;
-  Copy(0);
+  reading_.codeBase = 224;
+  Copy(ClipboardMode::Replace);
   const Contents copied = Held();
   Hold({{PlatCfUnicodeText, TextBytes(u"ab")}, {RtfFormat(), ZeroEnded("{\\rtf1 x}")}});
-  Copy(1);
+  Copy(ClipboardMode::Append);
   const std::u16string lessonText(
       reinterpret_cast<const char16_t*>(copied.at(PlatCfUnicodeText).data()));
   EXPECT_EQ(Held(), (Contents{{PlatCfUnicodeText, TextBytes(u"ab" + lessonText)}}));
@@ -192,18 +191,19 @@ TEST_F(ClipboardExport, FailuresLeaveTheClipboardAsItWas) {
     Hold({{PlatCfUnicodeText, before.at(PlatCfUnicodeText)},
           {RtfFormat(), ZeroEnded(before.at(RtfFormat()))}});
   };
-  for (int append : {0, 1}) {
+  for (ClipboardMode mode : {ClipboardMode::Replace, ClipboardMode::Append}) {
+    const bool append = mode == ClipboardMode::Append;
     // No memory for the RTF document (made first), then none for the text.
     for (int successes : {0, 1}) {
       holdBefore();
       PlatTestFailClipboardAllocation(successes);
-      Copy(append);
+      Copy(mode);
       EXPECT_EQ(Held(), before) << "append " << append << ", failing block " << successes;
     }
     // Someone else has the clipboard open.
     holdBefore();
     ASSERT_TRUE(PlatOpenClipboard(nullptr));
-    Copy(append);
+    Copy(mode);
     PlatCloseClipboard();
     EXPECT_EQ(Held(), before) << "append " << append << ", clipboard not opened";
   }
@@ -217,9 +217,8 @@ TEST_F(ClipboardExport, AppendWithoutMemoryForTheOldContentsChangesNothing) {
     Hold({{PlatCfUnicodeText, before.at(PlatCfUnicodeText)},
           {RtfFormat(), ZeroEnded(before.at(RtfFormat()))}});
     RunEnding = false;
-    AppState.ReadingFont.CodeBase = codeBase;
     PlatTestFailAllocation(0);  // the copy of the first format read back
-    PutTextOnClipboard(u"lesson", 1);
+    PutTextOnClipboard(u"lesson", codeBase, ClipboardMode::Append);
     EXPECT_TRUE(RunEnding);
     EXPECT_EQ(Held(), before) << "code base " << codeBase;
   }

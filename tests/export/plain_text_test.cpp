@@ -13,26 +13,26 @@
 namespace {
 
 struct Converted {
-  int result;
+  PlainTextResult result;
   std::u16string text;
 };
 
 // Sizes the buffer as the copy command does and converts with the export's
 // reverse handling.
-Converted Export(const std::vector<uint8_t>& lesson) {
+Converted Export(const std::vector<uint8_t>& lesson, const Reading& reading) {
   uint32_t size = 0;
   char16_t* buffer = PlainTextSize(lesson.data(), &size);
   EXPECT_NE(buffer, nullptr);
-  if (!buffer) return {-1, u""};
-  Converted c{ConvertLessonForExport(lesson.data(), buffer, size), buffer};
+  if (!buffer) return {PlainTextResult::NoMemory, u""};
+  Converted c{ConvertLessonForExport(lesson.data(), reading, buffer, size), buffer};
   PlatFree(buffer);
   return c;
 }
 
-void UseFont(int32_t base, bool reverse) {
-  AppState.ReadingFont.CodeBase = base;
-  AppState.Flags = DefaultFlags & ~FlagReverse;
-  if (reverse) AppState.Flags |= FlagReverse;
+// The pane's reading under a font of code base `base`; the points hidden on the
+// screen, which the export keeps all the same.
+Reading ReadingOf(int32_t base, bool reverse) {
+  return {base, reverse ? ReadingOrder::Reversed : ReadingOrder::AsStored, PointsShown::No};
 }
 
 std::u16string Dashes(size_t n) { return std::u16string(n, u'-'); }
@@ -57,10 +57,10 @@ TEST(LessonToPlainText, RecordCases) {
       {"empty text record", {{0x01, 3, ""}}, u"   \r\n"},
       {"no records", {}, u""},
   };
-  UseFont(224, false);
+  const Reading reading = ReadingOf(224, false);
   for (const Case& c : cases) {
-    Converted out = Export(MakeLesson(c.records));
-    EXPECT_EQ(out.result, 0) << c.name;
+    Converted out = Export(MakeLesson(c.records), reading);
+    EXPECT_EQ(out.result, PlainTextResult::Written) << c.name;
     EXPECT_EQ(out.text, c.text) << c.name;
   }
 }
@@ -78,11 +78,9 @@ TEST(ConvertLessonForExport, ReverseOptionByCodeBase) {
       {97, true, u"\u00E0\u00E1  \r\n"},  // base 97 never reverses
   };
   for (const Case& c : cases) {
-    UseFont(c.base, c.reverse);
-    const uint32_t flags = AppState.Flags;
-    Converted out = Export(MakeLesson({{0x01, 2, "ab"}}));
+    const Reading reading = ReadingOf(c.base, c.reverse);
+    Converted out = Export(MakeLesson({{0x01, 2, "ab"}}), reading);
     EXPECT_EQ(out.text, c.text) << c.base << " " << c.reverse;
-    EXPECT_EQ(AppState.Flags, flags) << c.base << " " << c.reverse;
   }
 }
 
@@ -98,9 +96,9 @@ TEST(ConvertLessonForExport, NumbersKeepTheirOrderWhenReversed) {
       {"a 10:30, b", u"\u05D1 ,10:30 \u05D0\r\n"},  // the comma is no separator here
       {"a 1- b", u"\u05D1 -1 \u05D0\r\n"},           // nor a trailing dash
   };
-  UseFont(1488, false);
+  const Reading reading = ReadingOf(1488, false);
   for (const Case& c : cases) {
-    Converted out = Export(MakeLesson({{0x11, 0, c.stored}}));
+    Converted out = Export(MakeLesson({{0x11, 0, c.stored}}), reading);
     EXPECT_EQ(out.text, c.text) << c.stored;
   }
 }
@@ -108,14 +106,13 @@ TEST(ConvertLessonForExport, NumbersKeepTheirOrderWhenReversed) {
 // Ten pair codes map to twenty units; sizing by one and a half units per byte
 // left a valid lesson that could not be copied.
 TEST(PlainTextSize, EveryLessonFitsItsBuffer) {
-  UseFont(1488, false);
+  const Reading reading = ReadingOf(1488, false);
   const std::string pairs(10, '\x10');
   for (const std::string& text : {pairs, pairs + "\x59\x5A" + pairs, std::string(500, '\x13')}) {
-    Converted out = Export(MakeLesson({{0x01, 0x3F, text}, {0x81, 0, text}}));
-    EXPECT_EQ(out.result, 0);
-    EXPECT_TRUE(PlatTestMessageBoxes().empty());
+    Converted out = Export(MakeLesson({{0x01, 0x3F, text}, {0x81, 0, text}}), reading);
+    EXPECT_EQ(out.result, PlainTextResult::Written);
   }
-  Converted out = Export(MakeLesson({{0x01, 0, pairs}}));
+  Converted out = Export(MakeLesson({{0x01, 0, pairs}}), reading);
   EXPECT_EQ(out.text.substr(0, 4), u"\u05DA\u05B8\u05DA\u05B8");
 }
 
@@ -128,58 +125,49 @@ TEST(PlainTextSize, SizeFollowsTheRecords) {
   PlatFree(buffer);
 }
 
-TEST(LessonToPlainText, OverflowStopsWithTheMessage) {
-  UseFont(224, false);
+// The message is the shell's to show (shell/copy_lesson.h); the export only
+// says the text did not fit.
+TEST(LessonToPlainText, OverflowStopsAndSaysSo) {
+  const Reading reading = ReadingOf(224, false);
   // Needs 4 + 4 + 1 = 9 units with the terminator.
   std::vector<uint8_t> lesson = MakeLesson({{0x01, 0, "ab"}, {0x07, 2, ""}});
   for (uint32_t units = 0; units <= 9; ++units) {
-    PlatTestResetMessageBoxes();
     std::vector<char16_t> buffer(units + 1, u'#');
-    const uint32_t flags = AppState.Flags;
-    const int result = ConvertLessonForExport(lesson.data(), buffer.data(), 2 * units + 1);
-    EXPECT_EQ(AppState.Flags, flags);
+    const PlainTextResult result =
+        ConvertLessonForExport(lesson.data(), reading, buffer.data(), 2 * units + 1);
     EXPECT_EQ(buffer[units], u'#') << "wrote past the capacity at " << units;
     if (units == 9) {
-      EXPECT_EQ(result, 0);
+      EXPECT_EQ(result, PlainTextResult::Written);
       EXPECT_EQ(std::u16string(buffer.data()), u"\u00E0\u00E1\r\n--\r\n");
-      EXPECT_TRUE(PlatTestMessageBoxes().empty());
       continue;
     }
-    EXPECT_EQ(result, 1) << units;
+    EXPECT_EQ(result, PlainTextResult::Overflow) << units;
     if (units > 0) {
       EXPECT_EQ(buffer[0], 0) << units;
     }
-    ASSERT_EQ(PlatTestMessageBoxes().size(), 1u) << units;
-    const RecordedMessageBox& box = PlatTestMessageBoxes()[0];
-    EXPECT_EQ(box.text, u"(obuf > (start + size))");
-    EXPECT_FALSE(box.hasCaption);
-    EXPECT_EQ(box.buttons, unsigned(PlatMbOk));
-    EXPECT_EQ(box.owner, AppState.MainWindow);
   }
+  EXPECT_TRUE(PlatTestMessageBoxes().empty()) << "no message box below the shell";
 }
 
 TEST(LessonToPlainText, NoMemoryForTheLettersEndsWithNothingWritten) {
-  UseFont(1488, false);
+  const Reading reading = ReadingOf(1488, false);
   PlatFree(SharedDisplayBuffer.units);
   SharedDisplayBuffer = {nullptr, 0};
   std::vector<uint8_t> lesson = MakeLesson({{0x07, 3, ""}, {0x01, 0, "ab"}});
   uint32_t size = 0;
   char16_t* buffer = PlainTextSize(lesson.data(), &size);
   ASSERT_NE(buffer, nullptr);
-  const uint32_t flags = AppState.Flags;
   PlatTestFailAllocation(0);
-  EXPECT_EQ(ConvertLessonForExport(lesson.data(), buffer, size), 1);
+  EXPECT_EQ(ConvertLessonForExport(lesson.data(), reading, buffer, size), PlainTextResult::NoMemory);
   EXPECT_EQ(buffer[0], 0);
-  EXPECT_EQ(AppState.Flags, flags);
-  EXPECT_TRUE(PlatTestMessageBoxes().empty());
   PlatFree(buffer);
 }
 
 TEST(LessonToPlainText, LessonCutShortStaysInside) {
-  UseFont(224, false);
+  const Reading reading = ReadingOf(224, false);
   for (bool terminator : {true, false}) {
-    Converted out = Export(MakeLesson({{0x01, 0, "ab"}, {0x01, 1, "c"}}, false, terminator));
-    EXPECT_EQ(out.result, 0);
+    Converted out = Export(MakeLesson({{0x01, 0, "ab"}, {0x01, 1, "c"}}, false, terminator), reading);
+    EXPECT_EQ(out.result, PlainTextResult::Written);
     EXPECT_EQ(out.text, u"\u00E0\u00E1\r\n\u00E2 \r\n");
   }
 }
@@ -193,7 +181,6 @@ TEST(WriteRuleDashes, WritesUpToTheLimitOnly) {
   EXPECT_EQ(WriteRuleDashes(&rule, out, out + 10), out + 10);
   EXPECT_EQ(std::u16string(out), Dashes(10));
   EXPECT_EQ(WriteRuleDashes(&rule, out + 1, out + 10), nullptr);
-  EXPECT_EQ(PlatTestMessageBoxes().size(), 1u);
 }
 
 }  // namespace

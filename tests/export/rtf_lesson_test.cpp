@@ -63,14 +63,12 @@ std::u16string Expected(const char16_t* plain) {
 // the RTF reads back as the lesson's text in reading order, with its points.
 // The document of lesson 1 is left in the build folder for external readers.
 TEST(RtfOfShippedLessons, ReadsBackAsTheLessonText) {
-  AppState.ReadingFont.CodeBase = CodeBaseUnicode;
-  AppState.Flags = 0;
   for (int n = 1; n <= 10; ++n) {
     LessonText* text = LoadLesson(n, nullptr);
     ASSERT_NE(text, nullptr) << n;
     uint32_t size = 0;
     char16_t* plain = PlainTextSize(text, &size);
-    ASSERT_EQ(ConvertLessonForExport(text, plain, size), 0);
+    ASSERT_EQ(ConvertLessonForExport(text, UnicodeReading, plain, size), PlainTextResult::Written);
     char* body = BuildRtf(plain);
     ASSERT_NE(body, nullptr);
     const std::string bodyText = body;

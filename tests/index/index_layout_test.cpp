@@ -22,8 +22,6 @@ class IndexLayout : public testing::Test {
   FontSpec font{};
 
   void SetUp() override {
-    AppState.ReadingFont.CodeBase = 1488;
-    AppState.Flags = 0;
     std::u16string(PLAT_TEST_FACE_NAME).copy(font.FaceName, 31);
     font.Size = 16;
     font.CodeBase = 1488;
@@ -38,7 +36,7 @@ class IndexLayout : public testing::Test {
                  int32_t height = 300) {
     DestroyIndexList(list, true);
     PlatRect rect{0, 0, width, height};
-    list = CreateIndexList(surface, &rect, font, 100);
+    list = CreateIndexList(surface, &rect, font, UnicodeReading, 100);
     return LayoutIndex(list, MakeEntryList(entries), false);
   }
 

@@ -34,17 +34,16 @@ class IndexPaint : public testing::Test {
  protected:
   PlatSurface surface = nullptr;
   IndexList* list = nullptr;
+  PlatBitmap icons[IndexIconCount] = {};
 
   void SetUp() override {
-    AppState.ReadingFont.CodeBase = 1488;
-    AppState.Flags = 0;
-    LoadIndexIcons();
+    LoadIndexIcons(nullptr, icons);
     surface = PlatCreateMemorySurface(nullptr, 200, 200);
   }
   void TearDown() override {
     DestroyIndexList(list, true);
     PlatDeleteSurface(surface);
-    DeleteIndexIcons();
+    DeleteIndexIcons(icons);
   }
 
   // The list at (10, 5), 140 wide.
@@ -54,7 +53,9 @@ class IndexPaint : public testing::Test {
     font.Size = 16;
     font.CodeBase = 1488;
     PlatRect rect{10, 5, 150, 5 + height};
-    list = CreateIndexList(surface, &rect, font, 100);
+    list = CreateIndexList(surface, &rect, font, UnicodeReading, 100);
+    ASSERT_NE(list, nullptr);
+    list->Icons = icons;
     ASSERT_EQ(LayoutIndex(list, MakeEntryList(kEntries), false), 0);
   }
 

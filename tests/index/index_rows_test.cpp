@@ -297,9 +297,10 @@ TEST_F(IndexRows, GrowRowTableKeepsTheRows) {
 TEST(CreateIndexList, FieldsFromTheArguments) {
   FontSpec font{u"David", 18, 1488};
   PlatRect rect{10, 20, 170, 200};
-  EXPECT_EQ(CreateIndexList(nullptr, &rect, font, 100), nullptr);
+  const Reading reading = {CodeBaseWindows1255, ReadingOrder::Reversed, PointsShown::No};
+  EXPECT_EQ(CreateIndexList(nullptr, &rect, font, reading, 100), nullptr);
   PlatSurface dc = PlatCreateMemorySurface(nullptr, 8, 8);
-  IndexList* list = CreateIndexList(dc, &rect, font, 100);
+  IndexList* list = CreateIndexList(dc, &rect, font, reading, 100);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->Dc, dc);
   EXPECT_EQ(list->Left, 10);
@@ -309,6 +310,7 @@ TEST(CreateIndexList, FieldsFromTheArguments) {
   EXPECT_EQ(list->Capacity, 100);
   EXPECT_EQ(list->Rows[0].state, 0);
   EXPECT_EQ(list->Font.Size, 18);
+  EXPECT_EQ(list->Letters, reading);
   EXPECT_EQ(list->Text, nullptr);
   PlatFree(list->Rows);
   PlatFree(list);

@@ -27,7 +27,7 @@ namespace {
 QString PlainTextOf(const TextView* pane) {
   uint32_t size = 0;
   char16_t* buffer = PlainTextSize(pane->Text, &size);
-  EXPECT_EQ(ConvertLessonForExport(pane->Text, buffer, size), 0);
+  EXPECT_EQ(ConvertLessonForExport(pane->Text, pane->Letters, buffer, size), PlainTextResult::Written);
   QString text = QString::fromUtf16(buffer);
   PlatFree(buffer);
   return text;

@@ -25,14 +25,15 @@ std::string Utf8(const std::u16string& text) {
 
 // Lesson n as Copy converts it with the Unicode font and those flags.
 std::u16string ExportedLesson(int n, uint32_t flags) {
-  AppState.ReadingFont.CodeBase = CodeBaseUnicode;
-  AppState.Flags = flags;
+  const Reading reading = {CodeBaseUnicode,
+                           (flags & FlagReverse) ? ReadingOrder::Reversed : ReadingOrder::AsStored,
+                           PointsShown::Yes};
   LessonText* text = LoadLesson(n, nullptr);
   EXPECT_NE(text, nullptr);
   if (!text) return u"";
   uint32_t size = 0;
   char16_t* buffer = PlainTextSize(text, &size);
-  EXPECT_EQ(ConvertLessonForExport(text, buffer, size), 0);
+  EXPECT_EQ(ConvertLessonForExport(text, reading, buffer, size), PlainTextResult::Written);
   std::u16string exported = buffer;
   PlatFree(buffer);
   PlatFree(text);

@@ -71,15 +71,12 @@ class DialogRows {
     AppState.ReadingFont.CodeBase = 1488;
     bookmarks_ = bookmarks;
     bookmarks_.push_back(0);
-    AppState.BookmarkList = bookmarks_.data();
-    AppState.BookmarkCount = uint16_t(bookmarks.size());
+    const BookmarkList list = {bookmarks_.data(), uint16_t(bookmarks.size())};
     surface_ = PlatCreateMemorySurface(nullptr, kWidth, kHeight);
     const PlatRect rect{0, 0, kWidth - PlatGetSystemMetrics(PlatSmCxVScroll), kHeight};
-    list_ = CreateIndexList(surface_, &rect, AppState.ReadingFont, 100);
-    LayoutIndex(list_, MergeBookmarks(LoadLesson(IndexLessonNumber, nullptr)), false);
+    list_ = CreateIndexList(surface_, &rect, AppState.ReadingFont, UnicodeReading, 100);
+    LayoutIndex(list_, MergeBookmarks(list, LoadLesson(IndexLessonNumber, nullptr)), false);
     RevealLesson(list_, 1);
-    AppState.BookmarkList = nullptr;
-    AppState.BookmarkCount = 0;
   }
   ~DialogRows() {
     DestroyIndexList(list_, true);

@@ -38,13 +38,32 @@ TEST(NightPalette, InkStaysReadableOnItsPaper) {
       {"a title on the page", 0x0000FF, 0xFFFFFF, 4.5},
       {"the heading box's red on the page", 0xFF0000, 0xFFFFFF, 4.5},
       {"text in the lower band", 0x000000, 0xEEFFFF, 7.0},
-      {"the highlight's blue on its yellow", 0x0000FF, 0xFFFF00, 3.0},
+      {"the highlight's blue on its yellow", 0x0000FF, 0xFFFF00, 4.5},
+      {"the heading box's red on its yellow", 0xFF0000, 0xFFFF00, 4.5},
+      {"text on the yellow", 0x000000, 0xFFFF00, 4.5},
   };
   for (const Pairing& p : pairings) {
     SCOPED_TRACE(p.what);
     const uint32_t ink = RasterNightPixel(p.ink), paper = RasterNightPixel(p.paper);
     EXPECT_LT(Luminance(paper), Luminance(ink)) << "dark paper, light ink";
     EXPECT_GE(Contrast(ink, paper), p.atLeast);
+  }
+}
+
+// The same pairs by day, as the book has always been drawn; the heading box's
+// red on yellow is the book's own and stays below 4.5:1 by day.
+TEST(NightPalette, DayInkIsReadableOnItsPaperToo) {
+  const Pairing pairings[] = {
+      {"text on the page", 0x000000, 0xFFFFFF, 4.5},
+      {"a title on the page", 0x0000FF, 0xFFFFFF, 4.5},
+      {"text in the lower band", 0x000000, 0xEEFFFF, 4.5},
+      {"the highlight's blue on its yellow", 0x0000FF, 0xFFFF00, 4.5},
+      {"text on the yellow", 0x000000, 0xFFFF00, 4.5},
+      {"the heading box's red on its yellow", 0xFF0000, 0xFFFF00, 3.7},
+  };
+  for (const Pairing& p : pairings) {
+    SCOPED_TRACE(p.what);
+    EXPECT_GE(Contrast(p.ink, p.paper), p.atLeast);
   }
 }
 

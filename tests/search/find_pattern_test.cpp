@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,7 +9,6 @@
 #include "search/find_pattern.h"
 #include "search/record_span.h"
 #include "search/search_fold.h"
-#include "state/app_state.h"
 #include "tests/support/lesson_fixture.h"
 
 namespace {
@@ -19,21 +19,21 @@ struct Hit {
   bool operator==(const Hit&) const = default;
 };
 
-void StorePattern(const std::string& pattern) {
-  std::memset(AppState.SearchString, 0, sizeof AppState.SearchString);
-  std::memcpy(AppState.SearchString, pattern.data(), pattern.size());
+SearchPattern PatternOf(const std::string& text) {
+  SearchPattern pattern{};
+  std::memcpy(pattern.codes, text.data(), std::min(text.size(), SearchPatternCapacity));
+  return pattern;
 }
 
 // Runs FindPattern on plain records; the length stays -1 when none is written.
-// Also checks that the stored pattern comes back byte for byte.
-Hit Find(const std::vector<std::string>& records, uint16_t start, const std::string& pattern) {
+// Also checks that the pattern comes back byte for byte.
+Hit Find(const std::vector<std::string>& records, uint16_t start, const std::string& text) {
   std::vector<uint8_t> lesson = MakePlainLesson(records);
-  StorePattern(pattern);
-  uint8_t before[sizeof AppState.SearchString];
-  std::memcpy(before, AppState.SearchString, sizeof before);
+  const SearchPattern pattern = PatternOf(text);
+  const SearchPattern before = pattern;
   int32_t length = -1;
-  uint16_t offset = FindPattern(lesson.data(), start, &length);
-  EXPECT_EQ(0, std::memcmp(before, AppState.SearchString, sizeof before)) << "pattern changed";
+  uint16_t offset = FindPattern(lesson.data(), start, pattern, &length);
+  EXPECT_EQ(0, std::memcmp(before.codes, pattern.codes, sizeof before.codes)) << "pattern changed";
   return {offset, length};
 }
 
@@ -105,9 +105,8 @@ TEST(FindPattern, Cases) {
 
 TEST(FindPattern, SearchesHeadingsAndRulesAlike) {
   std::vector<uint8_t> lesson = MakeLesson({{0xDC, 0x00, "ab"}, {0x87, 40, "cd"}});
-  StorePattern("cd");
   int32_t length = 0;
-  EXPECT_EQ(FindPattern(lesson.data(), 0, &length), 8);
+  EXPECT_EQ(FindPattern(lesson.data(), 0, PatternOf("cd"), &length), 8);
   EXPECT_EQ(length, 2);
 }
 
@@ -116,22 +115,23 @@ TEST(FindPattern, StaysInsideALessonCutShort) {
   // padding ends it. The sanitizer checks that nothing past it is read.
   for (bool terminator : {true, false}) {
     std::vector<uint8_t> lesson = MakeLesson({{0x01, 0, "xab"}, {0x01, 0, "yab"}}, false, terminator);
-    StorePattern("ab");
     int32_t length = 0;
-    EXPECT_EQ(FindPattern(lesson.data(), 0, &length), 4);
-    EXPECT_EQ(FindPattern(lesson.data(), 6, &length), 10);
-    StorePattern("zz");
-    EXPECT_EQ(FindPattern(lesson.data(), 0, &length), 0);
+    EXPECT_EQ(FindPattern(lesson.data(), 0, PatternOf("ab"), &length), 4);
+    EXPECT_EQ(FindPattern(lesson.data(), 6, PatternOf("ab"), &length), 10);
+    EXPECT_EQ(FindPattern(lesson.data(), 0, PatternOf("zz"), &length), 0);
   }
 }
 
 TEST(FindPattern, PatternOfTheFullStoredLength) {
   std::string word(33, 'a');
   std::vector<uint8_t> lesson = MakePlainLesson({word + "a"});
-  std::memcpy(AppState.SearchString, word.data(), 33);
-  AppState.SearchString[33] = 0;
   int32_t length = 0;
-  EXPECT_EQ(FindPattern(lesson.data(), 0, &length), 35);
+  EXPECT_EQ(FindPattern(lesson.data(), 0, PatternOf(word), &length), 35);
+  EXPECT_EQ(length, 33);
+  // A pattern whose last byte is not 0 is taken as ended at its capacity.
+  SearchPattern unended = PatternOf(word);
+  unended.codes[SearchPatternCapacity] = 'a';
+  EXPECT_EQ(FindPattern(lesson.data(), 0, unended, &length), 35);
   EXPECT_EQ(length, 33);
 }
 
@@ -139,11 +139,10 @@ TEST(FindPattern, WithoutMemoryFindsNothingAndLeaksNothing) {
   // The first block of nodes, or the larger one a long lesson needs.
   for (size_t records : {3, 100}) {
     std::vector<uint8_t> lesson = MakePlainLesson(std::vector<std::string>(records, "ab"));
-    StorePattern("ab");
     const long live = PlatTestLiveAllocations();
     PlatTestFailAllocation(records > 32 ? 1 : 0);
     int32_t length = -1;
-    EXPECT_EQ(FindPattern(lesson.data(), 0, &length), 0) << records;
+    EXPECT_EQ(FindPattern(lesson.data(), 0, PatternOf("ab"), &length), 0) << records;
     EXPECT_EQ(length, -1);
     EXPECT_EQ(PlatTestLiveAllocations(), live);
   }

@@ -12,6 +12,7 @@
 #include "platform/window_system/headless.h"
 #include "settings/registry_settings.h"
 #include "state/app_state.h"
+#include "shell/bookmark_command.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
 
@@ -149,6 +150,34 @@ TEST(BookmarkCommand, CancelRemovesAndStopsTheQuestionUntilARestart) {
                EXPECT_EQ(Questions(), 1u);  // asked again after the restart
                EXPECT_TRUE(Checked());
              }});
+}
+
+// The question itself, asked by the shell over the window it is given: what
+// each answer means, and that Cancel stops it for the rest of the run.
+TEST(BookmarkCommand, EachAnswerToTheQuestion) {
+  struct Case {
+    int answer;
+    bool removed;
+    uint16_t skip;
+  } cases[] = {
+      {PlatIdYes, true, 0},
+      {PlatIdNo, false, 0},
+      {PlatIdCancel, true, 1},
+      {PlatIdOk, true, 1},  // the box closed any other way counts as Cancel
+  };
+  const PlatWindow owner = reinterpret_cast<PlatWindow>(0x5678);
+  for (const Case& c : cases) {
+    AppState.SkipRemoveQuestion = 0;
+    PlatTestResetMessageBoxes();
+    PlatTestScriptAnswer(c.answer);
+    EXPECT_EQ(RemovalConfirmed(owner), c.removed) << c.answer;
+    EXPECT_EQ(AppState.SkipRemoveQuestion, c.skip) << c.answer;
+    ASSERT_EQ(PlatTestMessageBoxes().size(), 1u);
+    EXPECT_EQ(PlatTestMessageBoxes()[0].owner, owner);
+  }
+  PlatTestResetMessageBoxes();
+  EXPECT_TRUE(RemovalConfirmed(owner)) << "after Cancel: removed without asking";
+  EXPECT_TRUE(PlatTestMessageBoxes().empty());
 }
 
 }  // namespace

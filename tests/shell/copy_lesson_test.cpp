@@ -21,7 +21,7 @@ namespace {
 std::u16string LessonText(const TextView* pane) {
   uint32_t size = 0;
   char16_t* buffer = PlainTextSize(pane->Text, &size);
-  EXPECT_EQ(ConvertLessonForExport(pane->Text, buffer, size), 0);
+  EXPECT_EQ(ConvertLessonForExport(pane->Text, pane->Letters, buffer, size), PlainTextResult::Written);
   std::u16string text = buffer;
   PlatFree(buffer);
   return text;
@@ -59,9 +59,27 @@ TEST(CopyCommands, TakeTheActivePaneOrTheUpperOne) {
 
 TEST(CopyCommands, APaneWithoutALessonLeavesTheClipboardAlone) {
   TextView empty{};
-  CopyLessonToClipboard(&empty, 0);
-  CopyLessonToClipboard(nullptr, 1);
+  CopyLessonToClipboard(&empty, ClipboardMode::Replace);
+  CopyLessonToClipboard(nullptr, ClipboardMode::Append);
   EXPECT_EQ(ClipboardText(), u"(none)");
+}
+
+// The export only says that a text did not fit; the shell shows the message,
+// as it always was: over the main window, without a caption, with OK.
+TEST(CopyCommands, OnlyATextThatDidNotFitShowsTheOverflowMessage) {
+  AppState.MainWindow = reinterpret_cast<PlatWindow>(0x1234);
+  for (PlainTextResult quiet : {PlainTextResult::Written, PlainTextResult::NoMemory}) {
+    ShowPlainTextProblem(quiet);
+  }
+  EXPECT_TRUE(PlatTestMessageBoxes().empty());
+  ShowPlainTextProblem(PlainTextResult::Overflow);
+  ASSERT_EQ(PlatTestMessageBoxes().size(), 1u);
+  const RecordedMessageBox& box = PlatTestMessageBoxes()[0];
+  EXPECT_EQ(box.text, u"(obuf > (start + size))");
+  EXPECT_FALSE(box.hasCaption);
+  EXPECT_EQ(box.buttons, unsigned(PlatMbOk));
+  EXPECT_EQ(box.owner, AppState.MainWindow);
+  AppState.MainWindow = nullptr;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "state/alloc_or_abort.h"
 #include "state/app_state.h"
 #include "tests/support/registry_file.h"
+#include "text/reading.h"
 #include "view/text_view.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(LoadSave, LessonAndPositionOpenWhereTheyWereLeft) {
   EXPECT_EQ(AppState.Lesson, 7);
   EXPECT_EQ(AppState.LastPosition, 40);
 
-  DeleteIndexIcons();
+  DeleteIndexIcons(AppState.IndexIcons);
   PlatTestReset();
   ResetAppState();
   StoreBookValues("\"LastPosition\"=dword:00000028\n");
@@ -182,8 +183,8 @@ TEST_F(LoadSave, QuitWritesThePanesPositionsAndDestroysThem) {
   LoadSettings();
   PlatSurface surface = PlatCreateMemorySurface(nullptr, 240, 300);
   PlatRect rect{0, 0, 240, 150};
-  AppState.UpperView = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
-  PaneState.LowerView = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
+  AppState.UpperView = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
+  PaneState.LowerView = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
   ASSERT_TRUE(AppState.UpperView && PaneState.LowerView);
   AppState.UpperView->TopLine = 40;
   PaneState.LowerView->TopLine = 0;  // written even at the top

@@ -72,6 +72,25 @@ TEST(Navigation, ALessonThatCannotBeLoadedIsRolledBackSilently) {
   EXPECT_EQ(StoredNumber(u"Lesson"), 1u);
 }
 
+// The content folder only reports a lesson whose data does not fill it; the
+// shell shows the message, once, before the step is rolled back.
+TEST(Navigation, ALessonOfBrokenDataShowsTheBufferErrorAndIsRolledBack) {
+  // A container whose block promises 5 bytes that its 2 compressed ones cannot give.
+  const uint8_t broken[] = {0x00, 0x06, 0, 0, 0, 0, 0x00, 0x02, 0x00, 0x05, 'a', 'b'};
+  PlatTestSetResource(PlatResRawData, 1003, broken, sizeof broken);
+  RunReader({[] { PlatTestCommand(CmdNextArticle); },
+             [] {
+               EXPECT_EQ(AppState.Lesson, 1);
+               EXPECT_EQ(PaneBytes(AppState.UpperView), LessonBytes(1));
+             }});
+  ASSERT_EQ(PlatTestMessageBoxes().size(), 1u);
+  const RecordedMessageBox& box = PlatTestMessageBoxes()[0];
+  EXPECT_EQ(box.text, u"UnCompress() buffer error!");
+  EXPECT_FALSE(box.hasCaption);
+  EXPECT_EQ(box.buttons, unsigned(PlatMbOk));
+  EXPECT_EQ(box.owner, nullptr);
+}
+
 TEST(Navigation, ChoosingTheShareInEffectDoesNothing) {
   StoreNumber(u"BottomSection", 13);
   RunReader({[] {

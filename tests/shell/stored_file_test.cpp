@@ -13,6 +13,7 @@
 #include "platform/testing.h"
 #include "shell/load_save.h"
 #include "state/app_state.h"
+#include "text/reading.h"
 #include "tests/support/registry_file.h"
 #include "view/text_view.h"
 
@@ -47,8 +48,8 @@ TEST(StoredFile, QuitWritesTheSameFileAsBefore) {
   PaneState.LastClientSize = {480, 640};  // the window's size as it closed
   PlatSurface surface = PlatCreateMemorySurface(nullptr, 240, 300);
   PlatRect rect{0, 0, 240, 150};
-  AppState.UpperView = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
-  PaneState.LowerView = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
+  AppState.UpperView = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
+  PaneState.LowerView = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
   ASSERT_TRUE(AppState.UpperView && PaneState.LowerView);
   AppState.UpperView->TopLine = 41;
   PaneState.LowerView->TopLine = 6;

@@ -16,6 +16,7 @@
 #include "shell/bars.h"
 #include "shell/search_again.h"
 #include "shell/shell_ids.h"
+#include "shell/font_dialog.h"
 #include "shell/view_menu.h"
 #include "state/app_state.h"
 #include "text/display_map.h"
@@ -110,8 +111,7 @@ TEST(Zoom, ASizeChosenSinceIsWhereZeroStays) {
     FontSpec chosen = AppState.ReadingFont;
     chosen.Size = 24;
     AppState.ReadingFont = chosen;
-    SetViewFont(AppState.UpperView, &chosen);
-    SetViewFont(PaneState.LowerView, &chosen);
+    GiveReadingFontToPanes();
     Choose(CmdZoomReset);
     EXPECT_EQ(AppState.ReadingFont.Size, 24);
     Choose(CmdZoomOut);
@@ -259,6 +259,95 @@ TEST(NightColours, AStoredChoiceIsShownFromTheStart) {
     EXPECT_EQ(image.At(120, 150), RasterNightPixel(0xFFFFFF));
     EXPECT_TRUE(PlatTestMenuState(CmdNightColours) & PlatMfChecked);
   }});
+}
+
+// Whether an image has a light square of `side` pixels: a sheet of paper left
+// light at night (text strokes are far thinner).
+bool HasLightSquare(const PlatTestImage& image, int32_t side) {
+  auto light = [&](int32_t x, int32_t y) {
+    const uint32_t p = image.At(x, y);
+    return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 3 * 150;
+  };
+  for (int32_t y = 0; y + side <= image.height; y += side / 2) {
+    for (int32_t x = 0; x + side <= image.width; x += side / 2) {
+      bool all = true;
+      for (int32_t dy = 0; all && dy < side; ++dy)
+        for (int32_t dx = 0; all && dx < side; ++dx) all = light(x + dx, y + dy);
+      if (all) return true;
+    }
+  }
+  return false;
+}
+
+// Regression: at night only the panes darkened; a dialog opened over them (the
+// index's white sheet), its controls and a message box stayed light.
+TEST(NightColours, TheWholeWindowDarkensWithEveryDialogAndBoxInFront) {
+  struct Case {
+    const char* what;
+    int command;
+    const char16_t* typed;  // then OK: a pattern found nowhere opens a message box
+  } cases[] = {
+      {"the main window, its bar and scroll bars", 0, nullptr},
+      {"the index", CmdIndex, nullptr},
+      {"the search dialog", CmdSearch, nullptr},
+      {"a message box over the search dialog", CmdSearch, u"zzzz"},
+      {"the About box", CmdAbout, nullptr},
+      {"the font dialog", CmdFont, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreNumber(u"NightColours", 1);
+    PlatTestImage night;
+    Steps steps;
+    if (c.command) steps.push_back([&] { PlatTestCommand(c.command); });
+    if (c.typed) {
+      steps.push_back([&] { PlatTestType(c.typed); });
+      steps.push_back([] { PlatTestClick(PlatIdOk); });
+    }
+    steps.push_back([&] { night = PlatTestWindowImage(AppState.MainWindow); });
+    for (int i = 0; i < 2; ++i) {
+      steps.push_back([] {
+        if (PlatTestForeground() != AppState.MainWindow) PlatTestClick(PlatIdCancel);
+      });
+    }
+    RunReader(steps);
+    ASSERT_GT(night.width, 0);
+    EXPECT_FALSE(HasLightSquare(night, 12));
+  }
+  // By day the same pictures hold paper, as a check on the measure.
+  StoreNumber(u"NightColours", 0);
+  PlatTestImage day;
+  RunReader({[] { PlatTestCommand(CmdIndex); },
+             [&] {
+               day = PlatTestWindowImage(AppState.MainWindow);
+               PlatTestClick(PlatIdCancel);
+             }});
+  EXPECT_TRUE(HasLightSquare(day, 12));
+}
+
+TEST(NightColours, AFirstRunFollowsTheDesktopsPreferenceAndAStoredChoiceWins) {
+  struct Case {
+    const char* what;
+    bool desktopDark;
+    uint32_t stored;  // 0xDEADBEEF: none
+    uint32_t night;   // shown and stored after the run
+  } cases[] = {
+      {"a first run on a dark desktop starts at night", true, 0xDEADBEEF, 1},
+      {"a first run on a light desktop starts by day", false, 0xDEADBEEF, 0},
+      {"day chosen stays day on a dark desktop", true, 0, 0},
+      {"night chosen stays night on a light desktop", false, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlatTestReset();
+    PlatHeadlessSetPrefersDark(c.desktopDark);
+    if (c.stored != 0xDEADBEEF) StoreNumber(u"NightColours", c.stored);
+    RunReader({[&] {
+      const PlatTestImage image = PlatTestWindowImage(AppState.MainWindow);
+      EXPECT_EQ(image.At(120, 150), c.night ? RasterNightPixel(0xFFFFFF) : 0xFFFFFFu);
+    }});
+    EXPECT_EQ(StoredNumber(u"NightColours"), c.night);
+  }
 }
 
 TEST(TextMargin, DefaultsToNoneHeadlessAndAFewPixelsOnADesktop) {

@@ -4,7 +4,7 @@
 // The vector is exactly that long, so the sanitizer sees any read past it.
 //
 //   std::vector<uint8_t> lesson = MakeLesson({{0x01, 0, "ab"}, {0x87, 40, ""}});
-//   FindPattern(lesson.data(), 0, &length);
+//   FindPattern(lesson.data(), 0, pattern, &length);
 //
 // BookCode texts read well as C strings: 'a'..'{' are the Hebrew letters 97..123,
 // digits and punctuation are themselves, "\x15" is a vowel point (mind that a hex

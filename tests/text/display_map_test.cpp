@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/testing.h"
-#include "state/app_state.h"
 #include "text/display_map.h"
 
 namespace {
@@ -13,13 +12,16 @@ struct Mapped {
   int32_t extra;
 };
 
+Reading ReadingOf(int32_t base, bool reverse) {
+  return {base, reverse ? ReadingOrder::Reversed : ReadingOrder::AsStored, PointsShown::Yes};
+}
+
 Mapped Map(const std::basic_string<uint8_t>& text, int32_t base, bool reverse,
            int32_t count = -1) {
-  AppState.ReadingFont.CodeBase = base;
-  AppState.Flags = reverse ? FlagReverse : 0;
   int32_t extra = 99;
   if (count < 0) count = int32_t(text.size());
-  const char16_t* out = MapToDisplay(text.c_str(), &SharedDisplayBuffer, count, &extra);
+  const char16_t* out =
+      MapToDisplay(ReadingOf(base, reverse), text.c_str(), &SharedDisplayBuffer, count, &extra);
   EXPECT_NE(out, nullptr);
   return {out ? std::u16string(out) : u"", extra};
 }
@@ -62,32 +64,30 @@ TEST(MapToDisplay, CountAndTerminator) {
   EXPECT_EQ(Map(B{97, 98, 99}, 1488, true, 0).units, u"");
   EXPECT_EQ(Map(B{97, 98, 99}, 1488, false, 2).units, u"\u05D0\u05D1");
   B stopped = {97, 0, 98};
-  AppState.ReadingFont.CodeBase = 1488;
-  const char16_t* out = MapToDisplay(stopped.data(), &SharedDisplayBuffer, 3, nullptr);
+  const char16_t* out = MapToDisplay(UnicodeReading, stopped.data(), &SharedDisplayBuffer, 3, nullptr);
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(std::u16string(out), u"\u05D0");
 }
 
 TEST(MapToDisplay, BufferGrowsAndSurvivesNoMemory) {
   DisplayBuffer buffer = {nullptr, 0};
-  AppState.ReadingFont.CodeBase = 1488;
   B text(40, 16);  // every character a pair: 80 units
-  const char16_t* out = MapToDisplay(text.c_str(), &buffer, 40, nullptr);
+  const char16_t* out = MapToDisplay(UnicodeReading, text.c_str(), &buffer, 40, nullptr);
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(std::u16string(out).size(), 80u);
   EXPECT_EQ(buffer.capacity, 40);
   // A shorter call reuses the buffer.
-  EXPECT_EQ(MapToDisplay(text.c_str(), &buffer, 5, nullptr), buffer.units);
+  EXPECT_EQ(MapToDisplay(UnicodeReading, text.c_str(), &buffer, 5, nullptr), buffer.units);
 
   PlatTestFailAllocation(0);
-  EXPECT_EQ(MapToDisplay(text.c_str(), &buffer, 41, nullptr), nullptr);
+  EXPECT_EQ(MapToDisplay(UnicodeReading, text.c_str(), &buffer, 41, nullptr), nullptr);
   EXPECT_EQ(buffer.units, nullptr) << "the record is left empty";
-  out = MapToDisplay(text.c_str(), &buffer, 3, nullptr);
+  out = MapToDisplay(UnicodeReading, text.c_str(), &buffer, 3, nullptr);
   ASSERT_NE(out, nullptr) << "the next call allocates again";
   PlatFree(buffer.units);
 
   PlatTestFailAllocation(0);
-  EXPECT_EQ(MapToDisplay(text.c_str(), nullptr, 3, nullptr), nullptr);
+  EXPECT_EQ(MapToDisplay(UnicodeReading, text.c_str(), nullptr, 3, nullptr), nullptr);
 }
 
 TEST(ReverseForDisplay, MirrorsBracketsAndSurvivesNoMemory) {
@@ -116,17 +116,16 @@ TEST(MapFromDisplay, Cases) {
       {1488, u"", {}},
   };
   for (const Case& c : cases) {
-    AppState.ReadingFont.CodeBase = c.base;
-    MapFromDisplay(c.typed.c_str());
-    EXPECT_EQ(B(AppState.SearchString), c.pattern);
+    const SearchPattern pattern = MapFromDisplay(c.typed.c_str(), c.base);
+    EXPECT_EQ(B(pattern.codes), c.pattern);
   }
 }
 
 TEST(MapFromDisplay, NeverWritesPastThePattern) {
-  AppState.ReadingFont.CodeBase = 1488;
   std::u16string longText(60, u'x');
-  MapFromDisplay(longText.c_str());
-  EXPECT_EQ(B(AppState.SearchString).size(), 33u);
+  const SearchPattern pattern = MapFromDisplay(longText.c_str(), CodeBaseUnicode);
+  EXPECT_EQ(B(pattern.codes).size(), SearchPatternCapacity);
+  EXPECT_EQ(pattern.Length(), SearchPatternCapacity);
 }
 
 }  // namespace

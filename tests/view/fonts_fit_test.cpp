@@ -34,7 +34,7 @@ TEST_F(Fonts, SizesFollowTheStyleKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "size " << c.size << " key " << int(c.key));
-    AppState.ReadingFont.Size = c.size;
+    font.Size = c.size;
     MakeView(240, 268);
     SelectStyleFont(view, c.key);
     EXPECT_EQ(SelectedHeight(), c.height);
@@ -114,7 +114,7 @@ TEST_F(Fonts, WidthTableCodes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "base " << c.base << " code " << int(c.code));
-    AppState.ReadingFont.CodeBase = c.base;
+    reading.codeBase = c.base;
     MakeView(240, 268);
     SelectStyleFont(view, 0x01);
     EXPECT_EQ(WidthOf(c.code), c.width);
@@ -253,12 +253,12 @@ TEST_F(Fonts, MeasureFitCountsWholeCharactersFromTheStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fit.name);
-    AppState.ReadingFont.CodeBase = c.base;
-    AppState.Flags = c.reverse ? FlagReverse : 0;
+    reading.codeBase = c.base;
+    reading.order = c.reverse ? ReadingOrder::Reversed : ReadingOrder::AsStored;
     MakeView(240, 268);
     PlatFont kept = SelectStyleFont(view, 0x01);
     int32_t width = c.fit.maxWidth, count = c.fit.count;
-    MeasureFit(surface, c.fit.text.c_str(), &width, &count);
+    MeasureFit(surface, reading, c.fit.text.c_str(), &width, &count);
     EXPECT_EQ(count, c.fit.fitted);
     EXPECT_EQ(width, c.fit.width);
     PlatSelectFont(surface, kept);
@@ -274,7 +274,7 @@ TEST_F(Fonts, MeasureFitAgreesWithTheTableOnLongTexts) {
     SCOPED_TRACE(maxWidth);
     int32_t w1 = maxWidth, n1 = int32_t(text.size());
     int32_t w2 = maxWidth, n2 = int32_t(text.size());
-    MeasureFit(surface, text.c_str(), &w1, &n1);
+    MeasureFit(surface, reading, text.c_str(), &w1, &n1);
     FitByWidthTable(view->FitTable, text.c_str(), &w2, &n2);
     EXPECT_EQ(w1, w2);
     // The platform stops at the first unit that passes; the table takes the

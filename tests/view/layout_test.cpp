@@ -454,11 +454,11 @@ TEST_F(LineLayout, AReversedRecordNeedsNoMemoryOfItsOwn) {
 TEST_F(LineLayout, NoMemoryForTheViewOrItsTable) {
   const PlatRect rect = {0, 0, 240, 268};
   PlatTestFailAllocation(0);
-  EXPECT_EQ(CreateTextView(surface, &rect, AppState.ReadingFont, 100), nullptr);
-  EXPECT_EQ(CreateTextView(nullptr, &rect, AppState.ReadingFont, 100), nullptr);
+  EXPECT_EQ(CreateTextView(surface, &rect, font, reading, 100), nullptr);
+  EXPECT_EQ(CreateTextView(nullptr, &rect, font, reading, 100), nullptr);
 
   PlatTestFailAllocation(1);
-  view = CreateTextView(surface, &rect, AppState.ReadingFont, 100);
+  view = CreateTextView(surface, &rect, font, reading, 100);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->Lines, nullptr);
   EXPECT_EQ(view->Capacity, 0);

@@ -76,9 +76,9 @@ TEST_F(Paint, TextRunPutsPointsOverTheirOwnLetter) {
   const Bytes run = {22, Bet, Gimel};
   for (bool reverse : {false, true}) {
     SCOPED_TRACE(reverse ? "reversed" : "as stored");
-    AppState.Flags = reverse ? FlagReverse : 0;
+    reading.order = reverse ? ReadingOrder::Reversed : ReadingOrder::AsStored;
     FillWithStockBrush(surface, 0, 0, kSurfaceWidth, kSurfaceHeight, PlatWhiteBrush);
-    DrawTextRun(surface, run.c_str(), 3, 0, 40, 22, 16);
+    DrawTextRun(surface, reading, run.c_str(), 3, 0, 40, 22, 16);
     // As stored: bet 0..10, gimel 10..22; reversed: gimel 0..12, bet 12..22.
     const int32_t bet = reverse ? 12 : 0;
     EXPECT_EQ(ColumnsOf(54, 0, 40, Black), (std::vector<int32_t>{bet + 4, bet + 5}));
@@ -86,7 +86,7 @@ TEST_F(Paint, TextRunPutsPointsOverTheirOwnLetter) {
 }
 
 TEST_F(Paint, RuleIsAOnePixelLineAcrossTheMiddle) {
-  AppState.ReadingFont.Size = 15;
+  font.Size = 15;
   MakeView(240, 268);
   ASSERT_EQ(Layout({{0x47, 200, {}}}), LayoutOk);
   ASSERT_EQ(view->Lines[0].height, 15);

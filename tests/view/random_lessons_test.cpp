@@ -32,8 +32,8 @@ TEST_F(RandomLessons, LayOutAndPaintWithinBounds) {
       records.push_back({style, uint8_t(pick(256)), text});
     }
     if (records[0].text.empty() && !IsRuleStyle(records[0].style)) records[0].text = {Bet};
-    AppState.ReadingFont.CodeBase = pick(2) ? CodeBaseUnicode : CodeBaseWindows1255;
-    AppState.Flags = pick(2) ? FlagReverse : 0;
+    reading.codeBase = pick(2) ? CodeBaseUnicode : CodeBaseWindows1255;
+    reading.order = pick(2) ? ReadingOrder::Reversed : ReadingOrder::AsStored;
     MakeView(1 + pick(260), 1 + pick(280), pick(2) ? 100 : 0);
 
     ASSERT_EQ(Layout(records), LayoutOk);

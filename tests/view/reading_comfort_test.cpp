@@ -32,12 +32,10 @@ Bytes Bare(const Bytes& text, bool dropPoints) {
 
 auto Geometry(const LineEntry& e) { return std::make_tuple(e.length, e.x, e.width, e.hang, e.style); }
 
+constexpr Reading kPointsHidden = {CodeBaseUnicode, ReadingOrder::AsStored, PointsShown::No};
+
 class ReadingComfort : public PaneTest {
  protected:
-  void TearDown() override {
-    ShowPoints = 1;
-    PaneTest::TearDown();
-  }
   // Right-aligned twice, then stored reversed (fitted by the width table).
   std::vector<Record> Lesson(const Bytes& text) { return {{0x21, 0, text}, {0x21, 0, text}, {0x31, 0, text}}; }
 };
@@ -46,11 +44,11 @@ TEST_F(ReadingComfort, PointsOffLaysOutEveryLineAsItsBareLetters) {
   // Narrow enough that each record breaks into several lines.
   for (int32_t width : {60, 97, 140}) {
     SCOPED_TRACE(width);
-    ShowPoints = 0;
+    reading = kPointsHidden;
     MakeView(width, 200);
     ASSERT_EQ(Layout(Lesson(kPointed)), LayoutOk);
     std::vector<LineEntry> hidden = Lines();
-    ShowPoints = 1;
+    reading = UnicodeReading;
     MakeView(width, 200);
     ASSERT_EQ(Layout(Lesson(Bare(kPointed, false))), LayoutOk);
     std::vector<LineEntry> bare = Lines();
@@ -64,8 +62,8 @@ TEST_F(ReadingComfort, PointsOffLaysOutEveryLineAsItsBareLetters) {
 }
 
 TEST_F(ReadingComfort, PointsOffPaintsTheBareLettersOnly) {
-  auto paint = [this](const Bytes& text, int32_t points) {
-    ShowPoints = points;
+  auto paint = [this](const Bytes& text, PointsShown points) {
+    reading.points = points;
     MakeView(97, 200);
     EXPECT_EQ(Layout(Lesson(text)), LayoutOk);
     PaintTextView(view, true);
@@ -74,11 +72,62 @@ TEST_F(ReadingComfort, PointsOffPaintsTheBareLettersOnly) {
       for (int32_t x = kLeft; x < kLeft + 97; ++x) pixels.push_back(Pixel(x, y));
     return pixels;
   };
-  const std::vector<uint32_t> pointed = paint(kPointed, 1);
-  const std::vector<uint32_t> hidden = paint(kPointed, 0);
-  const std::vector<uint32_t> bare = paint(Bare(kPointed, true), 1);
+  const std::vector<uint32_t> pointed = paint(kPointed, PointsShown::Yes);
+  const std::vector<uint32_t> hidden = paint(kPointed, PointsShown::No);
+  const std::vector<uint32_t> bare = paint(Bare(kPointed, true), PointsShown::Yes);
   EXPECT_EQ(hidden, bare);
   EXPECT_NE(hidden, pointed) << "the points were drawn with points off";
+}
+
+// A view laid out again for a new reading has the lines of a view made with it,
+// while another view, made with the old reading, keeps its own lines.
+TEST_F(ReadingComfort, EachViewKeepsItsOwnReadingAndIsLaidOutAgainForANewOne) {
+  MakeView(97, 200);
+  ASSERT_EQ(Layout(Lesson(kPointed)), LayoutOk);
+  const std::vector<LineEntry> pointed = Lines();
+  const PlatRect rect = {kLeft, kTop, kLeft + 97, kTop + 200};
+  TextView* other = CreateTextView(surface, &rect, font, reading, 100);
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(LayoutLesson(other, MakeLesson(Lesson(kPointed)), true), LayoutOk);
+
+  SetViewReading(view, kPointsHidden);
+  const std::vector<LineEntry> changed = Lines();
+  reading = kPointsHidden;
+  MakeView(97, 200);
+  ASSERT_EQ(Layout(Lesson(kPointed)), LayoutOk);
+  const std::vector<LineEntry> made = Lines();
+  ASSERT_EQ(changed.size(), made.size());
+  for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(Geometry(changed[i]), Geometry(made[i])) << i;
+
+  EXPECT_EQ(other->Letters, UnicodeReading);
+  std::vector<LineEntry> kept;
+  for (const LineEntry* e = other->Lines; e->style != 0; ++e) kept.push_back(*e);
+  ASSERT_EQ(kept.size(), pointed.size());
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(Geometry(kept[i]), Geometry(pointed[i])) << i;
+  bool differs = changed.size() != pointed.size();
+  for (size_t i = 0; !differs && i < pointed.size(); ++i)
+    differs = Geometry(changed[i]) != Geometry(pointed[i]);
+  EXPECT_TRUE(differs) << "the bare letters are narrower: some line must change";
+  DestroyTextView(other, true);
+}
+
+// Reverse changes only how runs are drawn: the lines, the place and a search
+// highlight all stay, and nothing is laid out again.
+TEST_F(ReadingComfort, ANewOrderKeepsTheLinesAndTheHighlight) {
+  MakeView(97, 200);
+  ASSERT_EQ(Layout(Lesson(kPointed)), LayoutOk);
+  const std::vector<LineEntry> before = Lines();
+  view->TopLine = 1;
+  view->HighlightStart = 4;
+  view->HighlightEnd = 7;
+  SetViewReading(view, {CodeBaseUnicode, ReadingOrder::Reversed, PointsShown::Yes});
+  EXPECT_EQ(view->Letters.order, ReadingOrder::Reversed);
+  EXPECT_EQ(view->TopLine, 1);
+  EXPECT_EQ(view->HighlightStart, 4);
+  EXPECT_EQ(view->HighlightEnd, 7);
+  const std::vector<LineEntry> after = Lines();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(Geometry(after[i]), Geometry(before[i])) << i;
 }
 
 TEST_F(ReadingComfort, AMarginKeepsEveryLineAndRuleOffBothSides) {

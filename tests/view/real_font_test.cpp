@@ -11,9 +11,9 @@ class RealFont : public PaneTest {};
 
 TEST_F(RealFont, TitleBlueAndRuleOnePixelHigh) {
   for (const char16_t* face : {u"DejaVu Sans", u"David CLM"}) {
-    std::memset(AppState.ReadingFont.FaceName, 0, sizeof AppState.ReadingFont.FaceName);
-    std::u16string(face).copy(AppState.ReadingFont.FaceName, 31);
-    AppState.ReadingFont.Size = 16;
+    std::memset(font.FaceName, 0, sizeof font.FaceName);
+    std::u16string(face).copy(font.FaceName, 31);
+    font.Size = 16;
     PlatFontRequest request = {};
     std::u16string(face).copy(request.faceName, 31);
     request.height = 16;
@@ -21,7 +21,7 @@ TEST_F(RealFont, TitleBlueAndRuleOnePixelHigh) {
     if (!probe) GTEST_SKIP() << "font not installed";
     PlatDeleteFont(probe);
 
-    int error = 0;
+    LoadError error = LoadOk;
     LessonText* text = LoadLesson(1, &error);
     if (!text) GTEST_SKIP() << "no embedded lesson 1";
     MakeView(240, 268);
@@ -64,9 +64,9 @@ TEST_F(RealFont, ErasingAsItPaintsEndsAsErasingFirst) {
   };
   for (const char16_t* face : {u"David CLM", u"DejaVu Sans"}) {
     SCOPED_TRACE(testing::Message() << std::string(face, face + std::u16string(face).size()).c_str());
-    std::memset(AppState.ReadingFont.FaceName, 0, sizeof AppState.ReadingFont.FaceName);
-    std::u16string(face).copy(AppState.ReadingFont.FaceName, 31);
-    AppState.ReadingFont.Size = 16;
+    std::memset(font.FaceName, 0, sizeof font.FaceName);
+    std::u16string(face).copy(font.FaceName, 31);
+    font.Size = 16;
     PlatFontRequest request = {};
     std::u16string(face).copy(request.faceName, 31);
     request.height = 16;

@@ -165,21 +165,21 @@ TEST_F(Scroll, SetViewSizeLaysOutAgain) {
 TEST_F(Scroll, SetViewFontRemeasuresAndRepaints) {
   MakeView(240, 268);
   ASSERT_EQ(Layout({{0x01, 0, {Bet}}}), LayoutOk);
-  FontSpec font = AppState.ReadingFont;
-  font.Size = 24;
-  EXPECT_EQ(SetViewFont(view, &font), 0);
+  FontSpec larger = font;
+  larger.Size = 24;
+  EXPECT_EQ(SetViewFont(view, &larger, reading), 0);
   EXPECT_EQ(view->Font.Size, 24);
   EXPECT_EQ(view->Lines[0].height, 24);
   EXPECT_EQ(view->PaintedLines, 1);
   for (FontCacheEntry* e = view->FontCache; e; e = e->next) {
     EXPECT_NE(e->widths[0], WidthsNotBuiltFirst) << "measured again at the layout";
   }
-  EXPECT_EQ(SetViewFont(view, nullptr), 0);
+  EXPECT_EQ(SetViewFont(view, nullptr, reading), 0);
   for (FontCacheEntry* e = view->FontCache; e; e = e->next) EXPECT_EQ(e->font, nullptr);
-  EXPECT_EQ(SetViewFont(nullptr, &font), -1);
+  EXPECT_EQ(SetViewFont(nullptr, &larger, reading), -1);
 
   MakeView(240, 268);
-  EXPECT_EQ(SetViewFont(view, &font), 1) << "no text to lay out";
+  EXPECT_EQ(SetViewFont(view, &larger, reading), 1) << "no text to lay out";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "state/app_state.h"
 #include "view/line_layout.h"
 #include "view/paint.h"
+#include "text/reading.h"
 #include "view/text_view.h"
 
 using Bytes = std::basic_string<uint8_t>;
@@ -73,18 +74,18 @@ class PaneTest : public testing::Test {
   void SetUp() override {
     surface = RasterCreateSurface(kSurfaceWidth, kSurfaceHeight);
     ASSERT_NE(surface, nullptr);
-    UseTestFace(&AppState.ReadingFont, 16, CodeBaseUnicode);
+    UseTestFace(&font, 16, CodeBaseUnicode);
   }
   void TearDown() override {
     DestroyTextView(view, true);
     PlatDeleteSurface(surface);
   }
 
-  // A view of width x height at (kLeft, kTop) with the reading font.
+  // A view of width x height at (kLeft, kTop) with `font` and `reading`.
   TextView* MakeView(int32_t width, int32_t height, int32_t capacity = 100) {
     DestroyTextView(view, true);
     const PlatRect rect = {kLeft, kTop, kLeft + width, kTop + height};
-    view = CreateTextView(surface, &rect, AppState.ReadingFont, capacity);
+    view = CreateTextView(surface, &rect, font, reading, capacity);
     return view;
   }
 
@@ -121,6 +122,8 @@ class PaneTest : public testing::Test {
 
   PlatSurface surface = nullptr;
   TextView* view = nullptr;
+  FontSpec font{};                   // the test face at 16 pixels
+  Reading reading = UnicodeReading;  // what MakeView gives the view
 };
 
 constexpr uint32_t White = 0xFFFFFF;

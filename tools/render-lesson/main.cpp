@@ -182,17 +182,21 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
-  ResetAppState();
-  SetFaceName(&AppState.ReadingFont, o.face);
-  AppState.ReadingFont.Size = o.size;
-  AppState.ReadingFont.CodeBase = o.base;
-  AppState.Flags = o.reverse ? FlagReverse : 0;
+  FontSpec font{};
+  SetFaceName(&font, o.face);
+  font.Size = o.size;
+  font.CodeBase = o.base;
+  const Reading reading = {
+      .codeBase = o.base,
+      .order = o.reverse ? ReadingOrder::Reversed : ReadingOrder::AsStored,
+      .points = PointsShown::Yes,
+  };
 
   LessonText* text = nullptr;
   if (o.book.empty()) {
-    int error = 0;
+    LoadError error = LoadOk;
     text = LoadLesson(o.lesson, &error);
-    if (!text) std::fprintf(stderr, "render-lesson: lesson %d not loaded (error %d)\n", o.lesson, error);
+    if (!text) std::fprintf(stderr, "render-lesson: lesson %d not loaded (error %d)\n", o.lesson, int(error));
   } else {
     text = LoadFromFolder(o.book, o.lesson);
   }
@@ -205,7 +209,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const PlatRect pane = {0, 0, o.width, o.height};
-  TextView* view = CreateTextView(surface, &pane, AppState.ReadingFont, 100);
+  TextView* view = CreateTextView(surface, &pane, font, reading, 100);
   int result = view ? LayoutLesson(view, text, true) : LayoutNoMemory;
   if (!view) PlatFree(text);
   int status = 0;
