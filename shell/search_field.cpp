@@ -98,14 +98,13 @@ char16_t PatternCharacter(char16_t unit) {
 // until the field is full.
 void Paste(PlatWindow field) {
   constexpr unsigned UnicodeText = 0;  // ReadClipboardText's name for it
-  uint32_t bytes = 0;
-  auto* text = static_cast<char16_t*>(ReadClipboardText(UnicodeText, &bytes));
-  if (!text) return;
-  for (const char16_t* unit = text; *unit; ++unit) {
+  const ClipboardCopy copy = ReadClipboardText(UnicodeText);
+  if (copy.result != ClipboardRead::Copied) return;
+  for (const auto* unit = static_cast<const char16_t*>(copy.data); *unit; ++unit) {
     const char16_t typed = PatternCharacter(*unit);
     if (typed && !Insert(field, typed)) break;
   }
-  PlatFree(text);
+  PlatFree(copy.data);
 }
 
 // The control characters of Ctrl+A and Ctrl+V.
