@@ -94,9 +94,9 @@ PlatMenu ViewMenu() {
   return PlatCommandBarGetMenu(AppState.BarWindow, 0);
 }
 
-int SetMenuCheck(PlatMenu menu, bool setMode, int id, int state) {
+int SetMenuCheck(PlatMenu menu, CheckMode mode, int id, int state) {
   int checked;
-  if (setMode) {
+  if (mode == CheckMode::Set) {
     checked = state != 0;
   } else {
     uint32_t now = PlatGetMenuState(menu, id, PlatMfByCommand);

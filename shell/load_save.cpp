@@ -76,7 +76,7 @@ OpenPanes PanesOfTheRun() {
 
 void DestroyPane(TextView*& pane) {
   if (!pane) return;
-  DestroyTextView(pane, true);
+  DestroyTextView(pane, FreeRecord::Yes);
   if (PaneState.ActiveView == pane) PaneState.ActiveView = nullptr;
   pane = nullptr;
 }

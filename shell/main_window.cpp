@@ -118,7 +118,7 @@ PlatResult OnCloseReaderRow(PlatWindow window, unsigned, PlatWParam, PlatLParam)
 
 void ExitCommand(PlatWindow window, uint16_t) { PlatDestroyWindow(window); }
 void ReverseCommand(PlatWindow window, uint16_t) {
-  UpdateReverseCheck(window, false);
+  UpdateReverseCheck(window, CheckMode::Toggle);
   RepaintPanes(window, RepaintBothErased);
 }
 void PreviousArticleCommand(PlatWindow window, uint16_t) { PreviousChapter(window); }

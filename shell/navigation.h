@@ -9,14 +9,17 @@
 #include <cstdint>
 
 #include "platform/handles.h"
+#include "shell/bars.h"
 
 int ShowLesson(PlatWindow window, uint32_t lesson);
 int StepChapter(PlatWindow window, int step);
 int NextChapter(PlatWindow window);
 int PreviousChapter(PlatWindow window);
 
-int UpdateBookmarkCheck(PlatWindow window, bool setMode);
-void UpdateReverseCheck(PlatWindow window, bool setMode);
+// The marks of "&Bookmark" (set from the list) and of "Re&verse" (set from the
+// flags, or toggled with the flags and both panes following it).
+int UpdateBookmarkCheck(PlatWindow window, CheckMode mode);
+void UpdateReverseCheck(PlatWindow window, CheckMode mode);
 
 // The "&Bottom" item `command` chosen: a new share lays the panes out again.
 void ChooseBottomSection(PlatWindow window, uint16_t command);

@@ -75,11 +75,11 @@ class DialogRows {
     surface_ = PlatCreateMemorySurface(nullptr, kWidth, kHeight);
     const PlatRect rect{0, 0, kWidth - PlatGetSystemMetrics(PlatSmCxVScroll), kHeight};
     list_ = CreateIndexList(surface_, &rect, AppState.ReadingFont, UnicodeReading, 100);
-    LayoutIndex(list_, MergeBookmarks(list, LoadLesson(IndexLessonNumber, nullptr)), false);
+    LayoutIndex(list_, MergeBookmarks(list, LoadLesson(IndexLessonNumber, nullptr)), ReplaceText::No);
     RevealLesson(list_, 1);
   }
   ~DialogRows() {
-    DestroyIndexList(list_, true);
+    DestroyIndexList(list_, FreeRecord::Yes);
     PlatDeleteSurface(surface_);
   }
   // The first shown row whose id passes `want`, or -1.
