@@ -7,9 +7,9 @@
 #include "state/app_state.h"
 
 const PlatToolButton kToolButtons[6] = {
-    {0, CmdPreviousArticle, PlatTbStateEnabled, PlatTbStyleButton},
+    {0, CmdPreviousLesson, PlatTbStateEnabled, PlatTbStyleButton},
     {1, CmdIndex, PlatTbStateEnabled, PlatTbStyleButton},
-    {2, CmdNextArticle, PlatTbStateEnabled, PlatTbStyleButton},
+    {2, CmdNextLesson, PlatTbStateEnabled, PlatTbStyleButton},
     {3, CmdFont, PlatTbStateEnabled, PlatTbStyleButton},
     {4, CmdSearch, PlatTbStateEnabled, PlatTbStyleButton},
     {5, CmdSearchAgain, PlatTbStateEnabled, PlatTbStyleButton},

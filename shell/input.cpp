@@ -65,8 +65,8 @@ void ScrollKey(PlatWindow window, TextView* pane, uint32_t key) {
   MovePane(window, pane,
            KeyScrollCount(key, AppState.Flags, pane->PaintedLines, pane->TopLine, pane->MaxTopLine));
 }
-void PreviousChapterKey(PlatWindow window, TextView*, uint32_t) { PreviousChapter(window); }
-void NextChapterKey(PlatWindow window, TextView*, uint32_t) { NextChapter(window); }
+void PreviousLessonKey(PlatWindow window, TextView*, uint32_t) { PreviousLesson(window); }
+void NextLessonKey(PlatWindow window, TextView*, uint32_t) { NextLesson(window); }
 void SearchAgainKey(PlatWindow, TextView*, uint32_t) {
   if (AppState.SearchString[0] != 0) SearchAgain(AppState.MainWindow);
 }
@@ -82,9 +82,9 @@ const KeyRow kKeyTable[] = {
     {PlatVkNext, ScrollKey},
     {PlatVkEnd, ScrollKey},
     {PlatVkHome, ScrollKey},
-    {PlatVkLeft, PreviousChapterKey},
+    {PlatVkLeft, PreviousLessonKey},
     {PlatVkUp, ScrollKey},
-    {PlatVkRight, NextChapterKey},
+    {PlatVkRight, NextLessonKey},
     {PlatVkDown, ScrollKey},
     {PlatVkReturn, SearchAgainKey},
     {0, nullptr},

@@ -16,7 +16,7 @@
 namespace {
 constexpr int FirstLesson = 1;
 constexpr int LastLesson = 10;
-constexpr int LastChapter = 9;
+constexpr int LastUpperLesson = 9;
 }  // namespace
 
 int ShowLesson(PlatWindow window, uint32_t lesson) {
@@ -43,18 +43,18 @@ int ShowLesson(PlatWindow window, uint32_t lesson) {
   return 0;
 }
 
-int StepChapter(PlatWindow window, int step) {
+int StepLesson(PlatWindow window, int step) {
   int n = AppState.Lesson + step;
   if (n > LastLesson) {
     n = FirstLesson;
   } else if (n < FirstLesson) {
-    n = LastChapter;
+    n = LastUpperLesson;
   }
   return ShowLesson(window, uint32_t(n));
 }
 
-int NextChapter(PlatWindow window) { return StepChapter(window, 2); }
-int PreviousChapter(PlatWindow window) { return StepChapter(window, -2); }
+int NextLesson(PlatWindow window) { return StepLesson(window, 2); }
+int PreviousLesson(PlatWindow window) { return StepLesson(window, -2); }
 
 int UpdateBookmarkCheck(PlatWindow, CheckMode mode) {
   return SetMenuCheck(GoMenu(), mode, CmdBookmark,

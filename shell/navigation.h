@@ -1,9 +1,9 @@
 #pragma once
-// Moving between chapters (an odd lesson and its commentary in the even lesson
-// after it), making a lesson current with a rollback when it cannot be loaded,
+// Moving between lessons, each an odd lesson shown with its commentary (the even
+// lesson after it) below, making a lesson current with a rollback when it cannot be loaded,
 // changing the lower pane's share, and the menu marks that follow the state.
 //
-//   NextChapter(window);                 // lesson 9 -> 1, 1 -> 3, ...
+//   NextLesson(window);                  // lesson 9 -> 1, 1 -> 3, ...
 //   ShowLesson(window, 5);               // 0 shown, 1 not loaded (nothing changed)
 
 #include <cstdint>
@@ -12,9 +12,9 @@
 #include "shell/bars.h"
 
 int ShowLesson(PlatWindow window, uint32_t lesson);
-int StepChapter(PlatWindow window, int step);
-int NextChapter(PlatWindow window);
-int PreviousChapter(PlatWindow window);
+int StepLesson(PlatWindow window, int step);
+int NextLesson(PlatWindow window);
+int PreviousLesson(PlatWindow window);
 
 // The marks of "&Bookmark" (set from the list) and of "Re&verse" (set from the
 // flags, or toggled with the flags and both panes following it).
