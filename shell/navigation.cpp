@@ -6,9 +6,9 @@
 #include "shell/bars.h"
 #include "shell/lesson_loading.h"
 #include "shell/panes.h"
+#include "shell/reader_state.h"
 #include "shell/reading_settings.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 #include "view/line_layout.h"
 #include "view/scroll.h"
 #include "view/text_view.h"
@@ -20,20 +20,20 @@ constexpr int LastUpperLesson = 9;
 }  // namespace
 
 int ShowLesson(PlatWindow window, uint32_t lesson) {
-  const uint16_t oldLesson = AppState.Lesson;
-  const uint16_t oldPosition = AppState.LastPosition;
-  const uint32_t oldFlags = AppState.Flags;
+  const uint16_t oldLesson = Reader.stored.lesson;
+  const uint16_t oldPosition = Reader.stored.lastPosition;
+  const uint32_t oldFlags = Reader.stored.flags;
   if (lesson != KeepLesson) SetLesson(uint16_t(lesson));
-  LessonText* text = LoadLessonShowingErrors(AppState.Lesson);
+  LessonText* text = LoadLessonShowingErrors(Reader.stored.lesson);
   if (!text) {
-    AppState.Lesson = oldLesson;
-    AppState.LastPosition = oldPosition;
-    AppState.Flags = oldFlags;
+    Reader.stored.lesson = oldLesson;
+    Reader.stored.lastPosition = oldPosition;
+    Reader.stored.flags = oldFlags;
     return 1;
   }
-  if (AppState.UpperView) {
-    LayoutLesson(AppState.UpperView, text, TakeText::Yes);
-    AppState.UpperView->TopLine = 0;
+  if (Reader.panes.upper) {
+    LayoutLesson(Reader.panes.upper, text, TakeText::Yes);
+    Reader.panes.upper->TopLine = 0;
   } else {
     PlatFree(text);
   }
@@ -44,7 +44,7 @@ int ShowLesson(PlatWindow window, uint32_t lesson) {
 }
 
 int StepLesson(PlatWindow window, int step) {
-  int n = AppState.Lesson + step;
+  int n = Reader.stored.lesson + step;
   if (n > LastLesson) {
     n = FirstLesson;
   } else if (n < FirstLesson) {
@@ -58,26 +58,26 @@ int PreviousLesson(PlatWindow window) { return StepLesson(window, -2); }
 
 int UpdateBookmarkCheck(PlatWindow, CheckMode mode) {
   return SetMenuCheck(GoMenu(), mode, CmdBookmark,
-                      IsBookmarked({AppState.BookmarkList, AppState.BookmarkCount}, AppState.Lesson));
+                      IsBookmarked(Reader.stored.bookmarks, Reader.stored.lesson));
 }
 
 void UpdateReverseCheck(PlatWindow, CheckMode mode) {
-  int reversed = SetMenuCheck(GoMenu(), mode, CmdReverse, (AppState.Flags & FlagReverse) != 0);
+  int reversed = SetMenuCheck(GoMenu(), mode, CmdReverse, (Reader.stored.flags & FlagReverse) != 0);
   if (reversed) {
-    AppState.Flags |= FlagReverse;
+    Reader.stored.flags |= FlagReverse;
   } else {
-    AppState.Flags &= ~FlagReverse;
+    Reader.stored.flags &= ~FlagReverse;
   }
   // Only the order changes: the lines stay, the caller repaints.
   const Reading reading = ReadingFromSettings();
-  SetViewReading(AppState.UpperView, reading);
-  SetViewReading(PaneState.LowerView, reading);
+  SetViewReading(Reader.panes.upper, reading);
+  SetViewReading(Reader.panes.lower, reading);
 }
 
 void ChooseBottomSection(PlatWindow window, uint16_t command) {
   int32_t share = int32_t(command) - BottomItemBase;
-  if (share == PaneState.BottomSection) return;
-  PaneState.BottomSection = share;
+  if (share == Reader.stored.bottomSection) return;
+  Reader.stored.bottomSection = share;
   ResizePanes(window, ReuseLastSize);
   // The pane's own erase covers the panes only, not the gutters and the
   // scroll bar column, where the old band's red line would stay.

@@ -6,7 +6,7 @@
 // searches, closing on a hit and keeping the dialog open, the whole text
 // selected, on "Not Found!". Cancel closes it.
 //
-//   OpenSearchDialog(AppState.MainWindow);   // the row of the Search command
+//   OpenSearchDialog(Reader.windows.main);   // the row of the Search command
 //
 // Characters typed on the desktop keyboard or pasted go through the field's own
 // handler (shell/search_field.h): they build the same pattern as tapped keys

@@ -5,8 +5,8 @@
 #include "platform/heap.h"
 #include "platform/windows.h"
 #include "search/search_keyboard.h"
+#include "shell/reader_state.h"
 #include "shell/reading_settings.h"
-#include "state/app_state.h"
 #include "text/display_map.h"
 
 namespace {
@@ -89,8 +89,8 @@ bool EditingKey(PlatWindow field, unsigned key) {
 // A character from the desktop keyboard or the clipboard, as the pattern takes
 // it; 0 for one it cannot hold (a vowel point, another script).
 char16_t PatternCharacter(char16_t unit) {
-  const int32_t base = AppState.ReadingFont.CodeBase;
-  const char16_t typed = TypedCharacter(unit, base, LatinTypesHebrew != 0);
+  const int32_t base = Reader.stored.readingFont.CodeBase;
+  const char16_t typed = TypedCharacter(unit, base, Reader.stored.latinTypesHebrew != 0);
   return PatternHolds(typed, base) ? typed : char16_t(0);
 }
 

@@ -19,8 +19,8 @@
 #include "platform/qt/qt_testing.h"
 #include "platform/qt/window_widgets.h"
 #include "platform/window_system/headless.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 #include "tests/qt/offscreen_reader.h"
 
 namespace {
@@ -87,7 +87,7 @@ TEST_F(QtSearchTyping, WhatTheDesktopKeyboardTypesBuildsThePatternAndFindsItsLes
     std::u16string clipboard;  // held before the keys, for Ctrl+V
     std::u16string keys;       // as TypeKeys reads them
     std::u16string word;       // the pattern, in reading order
-    uint16_t lesson;           // AppState.Lesson after OK; 0: not found, the dialog stays
+    uint16_t lesson;           // the lesson shown after OK; 0: not found, the dialog stays
     bool lowerPane;            // the hit is shown in the lower pane
   } const rows[] = {
       {"a word with tav typed on a Hebrew layout", true, u"", u"נודדת", u"נודדת", 3, false},
@@ -110,7 +110,7 @@ TEST_F(QtSearchTyping, WhatTheDesktopKeyboardTypesBuildsThePatternAndFindsItsLes
 
   for (const Row& row : rows) {
     SCOPED_TRACE(row.story);
-    LatinTypesHebrew = row.latinTypesHebrew;
+    Reader.stored.latinTypesHebrew = row.latinTypesHebrew;
     QApplication::clipboard()->setText(QString::fromStdU16String(row.clipboard));
     PlatTestScript([&] { TypeKeys(row.keys); });
     PlatTestScript([] { Press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); });
@@ -132,10 +132,10 @@ TEST_F(QtSearchTyping, WhatTheDesktopKeyboardTypesBuildsThePatternAndFindsItsLes
       PlatDispatchMessage(&msg);
     }
     QtTestSettle();
-    EXPECT_EQ(reinterpret_cast<const char*>(AppState.SearchString), StoredForm(row.word));
+    EXPECT_EQ(reinterpret_cast<const char*>(Reader.stored.searchString), StoredForm(row.word));
     if (row.lesson) {
-      EXPECT_EQ(AppState.Lesson, row.lesson);
-      EXPECT_EQ(PaneState.ActiveView == PaneState.LowerView, row.lowerPane);
+      EXPECT_EQ(Reader.stored.lesson, row.lesson);
+      EXPECT_EQ(Reader.panes.active == Reader.panes.lower, row.lowerPane);
     }
   }
 }

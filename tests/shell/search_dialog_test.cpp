@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/window_system/headless.h"
 #include "platform/testing.h"
-#include "state/app_state.h"
+#include "platform/window_system/headless.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
 #include "tests/shell/search_book.h"
@@ -17,7 +17,7 @@
 namespace {
 
 PlatWindow Dialog() { return PlatTestForeground(); }
-bool DialogOpen() { return Dialog() != AppState.MainWindow; }
+bool DialogOpen() { return Dialog() != Reader.windows.main; }
 PlatWindow Field() { return PlatGetDialogItem(Dialog(), PatternFieldId); }
 std::u16string FieldText() { return PlatTestWindowText(Field()); }
 
@@ -39,7 +39,7 @@ void TapKey(int key) {
   TapPicture(column * 17 + 8, row * 25 + 12);
 }
 
-std::string StoredPattern() { return reinterpret_cast<const char*>(AppState.SearchString); }
+std::string StoredPattern() { return reinterpret_cast<const char*>(Reader.stored.searchString); }
 
 // The clipboard holds `text` as Unicode text, as another program leaves it.
 void HoldOnClipboard(const std::u16string& text) {
@@ -78,7 +78,7 @@ TEST(SearchDialog, KeyboardEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     PlatTestReset();
-    ResetAppState();
+    ResetReaderState();
     RunReader({[] { PlatTestCommand(CmdSearch); },
                [&] { TapPicture(c.x, c.y); },
                [&] { EXPECT_EQ(FieldText(), c.typed); },
@@ -108,7 +108,7 @@ TEST(SearchDialog, KeysTypeAtTheReadingFontsCodeBase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.base);
     PlatTestReset();
-    ResetAppState();
+    ResetReaderState();
     StoreNumber(u"FontAsciiBase", c.base);
     RunReader({[] { PlatTestCommand(CmdSearch); },
                [] { TapKey(1); },
@@ -144,7 +144,7 @@ TEST(SearchDialog, AnEmptyFieldStoresAnEmptyPatternAndClosesWithoutASearch) {
              [] {
                EXPECT_FALSE(DialogOpen());
                EXPECT_EQ(StoredPattern(), "");
-               EXPECT_EQ(AppState.Lesson, 1);
+               EXPECT_EQ(Reader.stored.lesson, 1);
              }});
   EXPECT_TRUE(PlatTestMessageBoxes().empty());
 }
@@ -158,7 +158,7 @@ TEST(SearchDialog, SpacesOnlyStoreOneSpaceAndSearchForIt) {
                EXPECT_FALSE(DialogOpen());
                EXPECT_EQ(StoredPattern(), " ");
                // The one space of the book: lesson 1, record 3, "u u".
-               EXPECT_EQ(AppState.UpperView->HighlightStart, WordOffset(1, 3) + 1);
+               EXPECT_EQ(Reader.panes.upper->HighlightStart, WordOffset(1, 3) + 1);
              }});
 }
 
@@ -170,8 +170,8 @@ TEST(SearchDialog, AHitClosesTheDialogAndShowsTheHitInTheMainWindow) {
              [] { PlatTestKey(PlatVkReturn); },
              [] {
                EXPECT_FALSE(DialogOpen());
-               EXPECT_EQ(AppState.Lesson, 7);
-               EXPECT_EQ(AppState.UpperView->HighlightStart, WordOffset(7, 8));
+               EXPECT_EQ(Reader.stored.lesson, 7);
+               EXPECT_EQ(Reader.panes.upper->HighlightStart, WordOffset(7, 8));
              }});
   EXPECT_TRUE(PlatTestMessageBoxes().empty());
 }
@@ -191,7 +191,7 @@ TEST(SearchDialog, NotFoundIsShownOverTheDialogWhichStaysWithItsTextSelected) {
                PlatSendMessage(Field(), PlatEmGetSel, PlatWParam(&start), PlatLParam(&end));
                EXPECT_EQ(start, 0u);
                EXPECT_EQ(end, 3u);
-               EXPECT_EQ(AppState.Lesson, 1);
+               EXPECT_EQ(Reader.stored.lesson, 1);
              },
              // Typing now replaces the pattern.
              [] { PlatTestType(u"x"); },
@@ -219,7 +219,7 @@ TEST(SearchDialog, TheInputPanelIsOfferedWhileOpenAndPutAwayAfter) {
   for (bool allowed : {true, false}) {
     SCOPED_TRACE(allowed);
     PlatTestReset();
-    ResetAppState();
+    ResetReaderState();
     StoreSharedNumber(u"AllowSipInHebrewSearch", allowed);
     size_t opened = 0;
     RunReader({[&] {
@@ -244,7 +244,7 @@ TEST(SearchDialog, TheInputPanelIsOfferedWhileOpenAndPutAwayAfter) {
     EXPECT_LT(offered, down);
     EXPECT_LT(down, off);
     EXPECT_LT(off, hidden);
-    EXPECT_EQ(seen[size_t(down)].window, AppState.MainWindow);
+    EXPECT_EQ(seen[size_t(down)].window, Reader.windows.main);
   }
 }
 
@@ -256,7 +256,7 @@ TEST(SearchDialog, ReverseOptionNeitherFlipsThePatternNorChangesWhatIsFound) {
   for (bool reverse : {false, true}) {
     SCOPED_TRACE(reverse);
     PlatTestReset();
-    ResetAppState();
+    ResetReaderState();
     InstallSearchBook();
     StoreNumber(u"Flags", reverse ? DefaultFlags | FlagReverse : DefaultFlags);
     RunReader({[] { SetPattern("tcd"); },
@@ -277,8 +277,8 @@ TEST(SearchDialog, ReverseOptionNeitherFlipsThePatternNorChangesWhatIsFound) {
                [] {
                  EXPECT_FALSE(DialogOpen());
                  EXPECT_EQ(StoredPattern(), "vwx");
-                 EXPECT_EQ(AppState.Lesson, 9);
-                 EXPECT_EQ(AppState.UpperView->HighlightStart, WordOffset(9, 12));
+                 EXPECT_EQ(Reader.stored.lesson, 9);
+                 EXPECT_EQ(Reader.panes.upper->HighlightStart, WordOffset(9, 12));
                }});
   }
 }
@@ -301,7 +301,7 @@ TEST(SearchDialog, TypedAndTappedLettersBuildTheSamePattern) {
   };
   for (const auto& enter : entries) {
     PlatTestReset();
-    ResetAppState();
+    ResetReaderState();
     InstallSearchBook();
     RunReader({[] { PlatTestCommand(CmdSearch); },
                enter,
@@ -309,7 +309,7 @@ TEST(SearchDialog, TypedAndTappedLettersBuildTheSamePattern) {
                [] {
                  EXPECT_FALSE(DialogOpen());
                  EXPECT_EQ(StoredPattern(), "vwx");
-                 EXPECT_EQ(AppState.UpperView->HighlightStart, WordOffset(9, 12));
+                 EXPECT_EQ(Reader.panes.upper->HighlightStart, WordOffset(9, 12));
                }});
   }
 }
@@ -342,7 +342,7 @@ TEST(SearchDialog, EditingKeysActOnWhatTheUserSees) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.story);
     PlatTestReset();
-    ResetAppState();
+    ResetReaderState();
     StoreNumber(u"Flags", c.reverse ? DefaultFlags | FlagReverse : DefaultFlags);
     Steps steps = {[] { PlatTestCommand(CmdSearch); },
                    [] { PlatTestType(u"\u05E7\u05E6\u05E5"); }};
@@ -395,7 +395,7 @@ TEST(SearchDialog, SelectionOnOpeningSelectAllAndPaste) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.story);
     PlatTestReset();
-    ResetAppState();
+    ResetReaderState();
     RunReader({[&] {
                  SetPattern(c.pattern);
                  if (!c.clipboard.empty()) HoldOnClipboard(c.clipboard);
