@@ -89,7 +89,7 @@ bool EditingKey(PlatWindow field, unsigned key) {
 // A character from the desktop keyboard or the clipboard, as the pattern takes
 // it; 0 for one it cannot hold (a vowel point, another script).
 char16_t PatternCharacter(char16_t unit) {
-  const int32_t base = Reader.stored.readingFont.CodeBase;
+  const int32_t base = ReadingFromSettings().codeBase;
   const char16_t typed = TypedCharacter(unit, base, Reader.stored.latinTypesHebrew != 0);
   return PatternHolds(typed, base) ? typed : char16_t(0);
 }
