@@ -56,6 +56,8 @@ void SetUp(PlatWindow dialog) {
   PlatSendMessage(field, PlatEmLimitText, PatternLimit, 0);
   PlatSetWindowText(field, shown ? shown : u"");
   PlatFree(shown);
+  // The last pattern selected, so that typing replaces it.
+  PlatSendMessage(field, PlatEmSetSel, 0, PlatLParam(-1));
   TakeOverPatternField(field);
 }
 
@@ -66,14 +68,20 @@ void CloseSearchDialog(PlatWindow dialog, PlatResult result) {
   PlatShellFullScreen(Reader.windows.main, PlatShfsHideSipButton);
 }
 
-// Stores the field as the search pattern and searches. The field holds what the
-// panes would show, so under a reversed display it is turned back first: OK
-// without an edit leaves the stored pattern as it was.
-void OnOk(PlatWindow dialog) {
+// The pattern the field holds. The field holds what the panes would show, so
+// under a reversed display it is turned back first: OK without an edit gives
+// the stored pattern as it was.
+SearchPattern TypedPattern(PlatWindow dialog) {
   char16_t typed[PatternLimit + 1] = {};
   const int length = PlatGetDialogItemText(dialog, PatternFieldId, typed, PatternLimit + 1);
-  if (ReversesUnits(ReadingFromSettings())) ReverseForDisplay(typed, length);
-  const SearchPattern pattern = MapFromDisplay(typed, Reader.stored.readingFont.CodeBase);
+  const Reading reading = ReadingFromSettings();
+  if (ReversesUnits(reading)) ReverseForDisplay(typed, length);
+  return MapFromDisplay(typed, reading.codeBase);
+}
+
+// Stores the field as the search pattern and searches.
+void OnOk(PlatWindow dialog) {
+  const SearchPattern pattern = TypedPattern(dialog);
   StorePattern(pattern);
   if (pattern.IsEmpty() || SearchAgain(dialog) == 1) {
     CloseSearchDialog(dialog, PlatIdOk);
@@ -145,5 +153,5 @@ void KeyboardHitTest(PlatWindow dialog, uint16_t x, uint16_t y) {
 void InsertKeyCharacter(PlatWindow dialog, int key) {
   PlatWindow field = PatternField(dialog);
   if (!field || key < SpaceKey || key > LetterKeyCount) return;
-  TypeIntoPatternField(field, KeyCharacter(key, Reader.stored.readingFont.CodeBase));
+  TypeIntoPatternField(field, KeyCharacter(key, ReadingFromSettings().codeBase));
 }
