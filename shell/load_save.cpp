@@ -24,7 +24,8 @@ void KeepPanePositions() {
 // leaves the stored size as it found it.
 void KeepWindowSize() {
   if (WindowSizeStore == WindowSizeStoring::LeftAsFound) return;
-  PaneSize last = PaneState.LastClientSize;
+  // The full screen's size is the screen's, not one a person chose.
+  PaneSize last = PaneState.SizeBeforeFullScreen.width > 0 ? PaneState.SizeBeforeFullScreen : PaneState.LastClientSize;
   if (last.width > 0 && last.height > 0) PaneState.StoredWindowSize = last;
 }
 

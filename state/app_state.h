@@ -51,6 +51,7 @@ struct PaneStateRecord {
   uint16_t BottomSectionLastPosition;
   PaneSize LastClientSize;
   PaneSize StoredWindowSize;  // the client size to open at and to store (0: none)
+  PaneSize SizeBeforeFullScreen;  // while the full screen view is on: the client size to store
 };
 
 extern AppStateRecord AppState;
