@@ -1,7 +1,11 @@
 // Text measurement and drawing on the raster platform, against baselines from the
 // same run: adding up a width table over the same characters (for measuring), and
 // filling the same area with one colour (for drawing); the night palette over a
-// full-screen frame against copying the same frame.
+// full-screen frame against copying the same frame. MarkTable/<face>: making a
+// face's table of where its vowel points go, with a new HarfBuzz font at the
+// face's size each time and the font file's HarfBuzz face already open, in
+// milliseconds; `first_ms` is the first table of the file, which also opens
+// that face.
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +17,10 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/raster/font.h"
+#include "platform/raster/mark_table.h"
 #include "platform/raster/night_palette.h"
+#include "platform/raster/records.h"
 #include "platform/raster/surface.h"
 
 namespace {
@@ -172,5 +179,24 @@ void BM_NightPaletteFrame(benchmark::State& state) {
   state.counters["night_vs_copy"] = nightUs / std::max(copyUs, 1e-9);
 }
 BENCHMARK(BM_NightPaletteFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MarkTable(benchmark::State& state, const char16_t* face) {
+  Pane pane(face, 24);
+  const auto start = std::chrono::steady_clock::now();
+  if (!pane.font || !RasterFaceMarks(pane.font->face)) {
+    state.SkipWithError("font not installed, or without anchors");
+    return;
+  }
+  state.counters["first_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  for (auto _ : state) {
+    std::unique_ptr<RasterMarkTable> table = RasterShapeFreeTypeMarks(pane.font->face);
+    benchmark::DoNotOptimize(table.get());
+  }
+}
+BENCHMARK_CAPTURE(BM_MarkTable, David, u"David CLM")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MarkTable, DejaVu, u"DejaVu Sans")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MarkTable, FrankRuehl, u"Frank Ruehl CLM")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MarkTable, KeterYG, u"Keter YG")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

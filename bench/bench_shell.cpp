@@ -3,7 +3,9 @@
 // against its baseline measured in the same iterations: decompressing the same
 // two lessons alone. Three cases: the shipped book at the default size and at
 // 1920 x 1080, and every lesson replaced by 64 KB of the book's own text at
-// 1920 x 1080. `step_vs_decompress` is the ratio of the two times.
+// 1920 x 1080. `step_vs_decompress` is the ratio of the two times. Each case
+// runs twice, with the vowel points where the font's anchors put them and
+// centred as before (Anchors/Centred): compare their step_us.
 //
 //   build/release/bench/bench_shell
 
@@ -14,6 +16,7 @@
 
 #include "bench/real_text.h"
 #include "content/content_resource.h"
+#include "platform/raster/mark_table.h"
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "shell/navigation.h"
@@ -47,10 +50,12 @@ void InstallLesson(int n, std::vector<uint8_t> text) {
 struct Case {
   int32_t width, height;
   bool largeLessons;  // every lesson 64 KB of the book's text, each from another start
+  RasterAnchors anchors = RasterAnchors::Used;
 };
 
 void ChapterStep(benchmark::State& state, Case c) {
   PlatTestReset();
+  RasterUseAnchors(c.anchors);
   if (c.largeLessons) {
     std::vector<std::vector<uint8_t>> texts;
     for (int n = 1; n <= 10; ++n) texts.push_back(RealTextLesson(n));
@@ -85,10 +90,17 @@ void ChapterStep(benchmark::State& state, Case c) {
   state.counters["step_vs_decompress"] = double(step.count()) / double(decompress.count());
   PlatDestroyWindow(window);
   ReaderLoop();
+  RasterUseAnchors(RasterAnchors::Used);
 }
 BENCHMARK_CAPTURE(ChapterStep, Book/240x294, Case{240, 294, false})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ChapterStep, Book/240x294/Centred, Case{240, 294, false, RasterAnchors::Ignored})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ChapterStep, Book/1920x1080, Case{1920, 1080, false})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ChapterStep, Book/1920x1080/Centred, Case{1920, 1080, false, RasterAnchors::Ignored})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ChapterStep, Lessons64K/1920x1080, Case{1920, 1080, true})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ChapterStep, Lessons64K/1920x1080/Centred, Case{1920, 1080, true, RasterAnchors::Ignored})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,10 @@
 //                                    records plain (MeasureFit) or stored
 //                                    reversed (the width table)
 //   PaintTextView/FullPane           a full 240 x 268 pane of the largest lesson
+//   PaintPoints/<face>/<pane>        a full pane painted with the points where
+//                                    the font's anchors put them and, in the
+//                                    same iterations, centred as before;
+//                                    `anchors_vs_centred` is their ratio
 //   WidthTableSum/...                the baseline
 //   LayOutAgainstTheLoop/...         each shipped lesson, and 64 KB of the
 //                                    book's own text: LayoutLesson and the
@@ -22,6 +26,7 @@
 
 #include "content/content_resource.h"
 #include "platform/platform.h"
+#include "platform/raster/mark_table.h"
 #include "platform/raster/surface.h"
 #include "state/app_state.h"
 #include "view/line_layout.h"
@@ -113,9 +118,9 @@ void UseFont(const char16_t* face, int32_t size) {
 struct Pane {
   PlatSurface surface = nullptr;
   TextView* view = nullptr;
-  Pane() {
-    surface = RasterCreateSurface(PaneWidth, PaneHeight);
-    const PlatRect rect = {0, 0, PaneWidth, PaneHeight};
+  explicit Pane(int32_t width = PaneWidth, int32_t height = PaneHeight) {
+    surface = RasterCreateSurface(width, height);
+    const PlatRect rect = {0, 0, width, height};
     view = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
   }
   ~Pane() {
@@ -184,6 +189,39 @@ void PaintFullPane(benchmark::State& state) {
     painted += e->length;
   }
   state.SetItemsProcessed(state.iterations() * painted);
+  state.counters["painted_units"] = pane.view->PaintedLines;
+}
+
+struct PointsCase {
+  const char16_t* face;
+  int32_t width, height;
+};
+
+void PaintPoints(benchmark::State& state, PointsCase c) {
+  UseFont(c.face, 16);
+  Lesson lesson = LargestShippedLesson();
+  if (lesson.bytes.empty()) {
+    state.SkipWithError("no lesson");
+    return;
+  }
+  Pane pane(c.width, c.height);
+  LayoutLesson(pane.view, lesson.bytes.data(), false);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration anchored{}, centred{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(PaintTextView(pane.view, true));
+    const auto painted = Clock::now();
+    RasterUseAnchors(RasterAnchors::Ignored);
+    benchmark::DoNotOptimize(PaintTextView(pane.view, true));
+    RasterUseAnchors(RasterAnchors::Used);
+    anchored += painted - start;
+    centred += Clock::now() - painted;
+  }
+  const double n = double(state.iterations());
+  state.counters["anchors_us"] = std::chrono::duration<double, std::micro>(anchored).count() / n;
+  state.counters["centred_us"] = std::chrono::duration<double, std::micro>(centred).count() / n;
+  state.counters["anchors_vs_centred"] = double(anchored.count()) / double(centred.count());
   state.counters["painted_units"] = pane.view->PaintedLines;
 }
 
@@ -274,6 +312,10 @@ BENCHMARK_CAPTURE(LayOut, Generated/MeasureFit, GeneratedPlain());
 BENCHMARK_CAPTURE(LayOut, Generated/WidthTable, GeneratedReversed());
 BENCHMARK_CAPTURE(SumWidths, Generated, GeneratedPlain());
 BENCHMARK(PaintFullPane)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PaintPoints, David/240x268, PointsCase{u"David CLM", 240, 268})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PaintPoints, David/1920x1080, PointsCase{u"David CLM", 1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PaintPoints, DejaVu/240x268, PointsCase{u"DejaVu Sans", 240, 268})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PaintPoints, DejaVu/1920x1080, PointsCase{u"DejaVu Sans", 1920, 1080})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_CAPTURE(LayOutAgainstTheLoop, Lesson01, ShippedLesson(1));
 BENCHMARK_CAPTURE(LayOutAgainstTheLoop, Lesson02, ShippedLesson(2));

@@ -102,6 +102,11 @@ int PlatSetBackMode(PlatSurface surface, int mode);
 // in `box` when none comes before it (so a point drawn alone centres in `box`).
 void PlatDrawTextCentred(PlatSurface surface, const char16_t* units, int32_t count,
                          const PlatRect* box);
+// Where the selected font draws Hebrew vowel points (U+05B0..U+05BB) that follow
+// their letter in one call: centred in the letter's box as above, or where the
+// font's own anchors put them (the letter's advance is the same either way).
+enum PlatPointPlacing : int { PlatPointsCentred = 0, PlatPointsByFont = 1 };
+[[nodiscard]] PlatPointPlacing PlatGetPointPlacing(PlatSurface surface);
 // Text with its cell's top-left at (x, y), clipped to `clip` (none: no clip). In
 // opaque mode the text's box is filled with the background colour first. A leading
 // zero-advance unit centres its ink on x.

@@ -14,7 +14,7 @@ set -euo pipefail
 # maker's site and the update check.
 packages=(
   build-essential cmake ninja-build pkg-config
-  libfreetype-dev libfontconfig-dev libpng-dev
+  libfreetype-dev libfontconfig-dev libpng-dev libharfbuzz-dev
   qt6-base-dev libxcb1-dev qt6-wayland
   fonts-dejavu-core culmus
   xdg-utils

@@ -42,6 +42,52 @@ void PutMarksAfterTheirLetters(char16_t* units, int32_t count) {
   }
 }
 
+// The units of a shown character, its letter first: a pair that puts its point
+// first (a final kaf with qamats, a lamed with holam) is turned round.
+int32_t UnitsOf(BookCode c, char16_t* units) {
+  if (c < FirstTableCode || c > LastTableCode) {
+    units[0] = c;
+    return 1;
+  }
+  const UnicodePair& pair = UnicodeFor(c);
+  if (pair.second == 0) {
+    units[0] = pair.first;
+    return 1;
+  }
+  const bool pointFirst = IsHebrewMark(pair.first);
+  units[0] = pointFirst ? pair.second : pair.first;
+  units[1] = pointFirst ? pair.first : pair.second;
+  return 2;
+}
+
+// The run from its right edge leftwards, each letter drawn in one call with the
+// points that stand before it in the text, in the box of its table width: the
+// font places the points on the letter.
+void DrawLettersWithTheirPoints(TextView* view, const BookCode* text, int32_t count,
+                                const PlatRect& rect) {
+  constexpr int32_t MostPoints = 6;
+  int32_t right = rect.right;
+  for (int32_t i = count - 1; i >= 0; --i) {
+    const BookCode c = ShownLetter(text[i], view->Letters.points);
+    if (c == 0) continue;  // a point, hidden
+    char16_t units[2 + MostPoints];
+    int32_t n = UnitsOf(c, units);
+    int32_t first = i;  // the first of the points before the letter
+    while (first > 0 && IsVowelPoint(text[first - 1])) --first;
+    for (int32_t j = i - 1; j >= first; --j) {
+      const BookCode point = ShownLetter(text[j], view->Letters.points);
+      if (point != 0 && n < 2 + MostPoints) n += UnitsOf(point, units + n);
+    }
+    i = first;
+    const int32_t w = (c >= FirstWidthCode && c <= LastWidthCode && view->WidthTable)
+                          ? view->WidthTable[c - FirstWidthCode]
+                          : 0;
+    const PlatRect box = {right - w, rect.top, right, rect.bottom};
+    PlatDrawTextCentred(view->Dc, units, n, &box);
+    right -= w;
+  }
+}
+
 }  // namespace
 
 int32_t WordLength(const BookCode* text) {
@@ -85,6 +131,10 @@ void DrawGlyphRun(TextView* view, const BookCode* text, int32_t count, const Pla
   count = RunLength(text, count);
   // Points at the run's end belong to a letter outside it: not drawn.
   while (count > 0 && IsVowelPoint(text[count - 1])) --count;
+  if (PlatGetPointPlacing(view->Dc) == PlatPointsByFont) {
+    DrawLettersWithTheirPoints(view, text, count, rect);
+    return;
+  }
   PlatRect box = rect;
   int32_t advance = 0;
   for (int32_t i = count - 1; i >= 0; --i) {

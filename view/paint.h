@@ -7,8 +7,9 @@
 //   int units = view->PaintedLines;   // line units drawn: the page size
 //
 // Runs are drawn right to left by DrawGlyphRun under the Unicode code base (one
-// glyph at a time from the width table, vowel points over their letters), and
-// in one piece by DrawTextRun under the other code bases.
+// letter at a time from the width table, vowel points over their letters: where
+// the font's anchors put them when it has them, else centred), and in one
+// piece by DrawTextRun under the other code bases.
 
 #include <cstdint>
 
@@ -46,7 +47,8 @@ void DrawViewRun(TextView* view, const BookCode* text, int32_t count, int32_t x,
 
 // Draws the run one character at a time from the rectangle's right edge
 // leftwards with the widths of the view's WidthTable; leaves the background
-// mode transparent.
+// mode transparent. In a font that places its points (PlatPointsByFont) each
+// letter is drawn in one call with the points before it in the text.
 void DrawGlyphRun(TextView* view, const BookCode* text, int32_t count, const PlatRect& rect);
 
 // DrawTextRun on an opaque background of the given colours; the mode and both

@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/raster/mark_table.h"
 
 // One code unit's glyph. The ink box is tight around the glyph's non-zero coverage.
 struct RasterGlyph {
@@ -52,6 +54,15 @@ struct RasterFace {
   void* ftFace = nullptr;       // FreeType only: the FT_Face of the file, shared
   void* ftSize = nullptr;       // FreeType only: this face's FT_Size on it
   bool embolden = false;        // FreeType only: bold made by thickening
+  std::string fontFile;         // FreeType only: the font file and its face index
+  int32_t fontIndex = 0;
+  // Where the face puts the vowel points (mark_table.h): made at first use;
+  // none when the font has no anchors for them.
+  bool marksMade = false;
+  std::unique_ptr<RasterMarkTable> marks;
+  // Glyphs drawn by their index in the font, not for a code unit: the letters
+  // joined with a point and the points a font substitutes (FreeType only).
+  std::unordered_map<uint32_t, RasterGlyph> indexedGlyphs;
   std::unique_ptr<RasterGlyphPage> pages[256];
   // The advances of each page, for measuring with two loads and no test for a
   // missing page: kRasterUnloadedAdvances until the page exists in
@@ -76,6 +87,9 @@ inline const RasterGlyph& RasterFaceGlyph(RasterFace* face, char16_t unit) {
   if (page && page->glyphs[unit & 0xFF].loaded) return page->glyphs[unit & 0xFF];
   return RasterLoadGlyph(face, unit);
 }
+
+// The glyph of the font's glyph index `index`, rendered and kept at the first call.
+const RasterGlyph& RasterFaceGlyphAt(RasterFace* face, uint32_t index);
 
 // Where the advance of `unit` is stored (-1 while not measured), its page made
 // when it is the first of the page.
@@ -115,6 +129,10 @@ RasterFace* RasterScaledFace(const RasterFace* face, const PlatFontRequest& requ
 // glyph of a code unit, and closing.
 RasterFace* RasterMatchFreeTypeFace(const PlatFontRequest& request);
 void RasterLoadFreeTypeGlyph(RasterFace* face, char16_t unit, RasterGlyph* glyph);
+void RasterLoadFreeTypeGlyphAt(RasterFace* face, uint32_t index, RasterGlyph* glyph);
+// The face's mark table (mark_table.h) from its font file's anchors; none
+// without them.
+std::unique_ptr<RasterMarkTable> RasterShapeFreeTypeMarks(RasterFace* face);
 // The advance alone: the glyph loaded and hinted as for rendering, not rendered.
 int32_t RasterLoadFreeTypeAdvance(RasterFace* face, char16_t unit);
 void RasterCloseFreeTypeFace(RasterFace* face);

@@ -161,6 +161,16 @@ const RasterGlyph& RasterLoadGlyph(RasterFace* face, char16_t unit) {
   return glyph;
 }
 
+const RasterGlyph& RasterFaceGlyphAt(RasterFace* face, uint32_t index) {
+  auto known = face->indexedGlyphs.find(index);
+  if (known != face->indexedGlyphs.end()) return known->second;
+  RasterGlyph glyph{};
+  if (!face->test) RasterLoadFreeTypeGlyphAt(face, index, &glyph);
+  glyph.advance = std::clamp(glyph.advance, 0, 0x7FFF);
+  glyph.loaded = true;
+  return face->indexedGlyphs.emplace(index, glyph).first->second;
+}
+
 PlatFont PlatCreateFont(const PlatFontRequest* request) {
   if (!request) return nullptr;
   PlatFontRequest r = *request;

@@ -15,6 +15,7 @@
 #include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
+#include <hb.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "platform/raster/font.h"
 #include "platform/raster/font_list.h"
 #include "platform/raster/font_substitute.h"
+#include "platform/raster/mark_shaping.h"
 #include "platform/raster/utf.h"
 
 namespace {
@@ -178,8 +180,11 @@ int32_t PixelSizeFor(int32_t request, const VerticalUnits& v, int32_t upem) {
 // One FT_Face per font file, shared by every size and style made from it: a
 // face holds the file's tables and the hinter's data for all its sizes, each of
 // which is an FT_Size of its own.
+// The file's HarfBuzz face, made when a mark table is first needed, is kept
+// beside it for the same reason.
 struct SharedFile {
   FT_Face face = nullptr;
+  hb_face_t* shaping = nullptr;
   int users = 0;
 };
 
@@ -202,6 +207,7 @@ void ReleaseShared(FT_Face face) {
   for (auto it = files.begin(); it != files.end(); ++it) {
     if (it->second.face != face) continue;
     if (it->second.users == 0) {
+      hb_face_destroy(it->second.shaping);
       FT_Done_Face(face);
       files.erase(it);
     }
@@ -290,6 +296,8 @@ RasterFace* RasterMatchFreeTypeFace(const PlatFontRequest& request) {
   face->ftFace = ft;
   face->ftSize = size;
   face->embolden = m.embolden;
+  face->fontFile = m.file;
+  face->fontIndex = m.index;
   face->pixelSize = px;
   face->ascent = Scale(v.ascent, px, upem);
   face->descent = Scale(v.descent, px, upem);
@@ -312,9 +320,8 @@ namespace {
 // as rendering and measuring both need it; none when it cannot be loaded.
 // The advances kept between runs come from here: a change to the loading that
 // moves an advance needs a new version of the advance file (advance_file.cpp).
-FT_GlyphSlot LoadHinted(RasterFace* face, char16_t unit) {
+FT_GlyphSlot LoadHinted(RasterFace* face, FT_UInt index) {
   FT_Face ft = Ft(face);
-  FT_UInt index = FT_Get_Char_Index(ft, unit);
   if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) {
     return nullptr;
   }
@@ -324,15 +331,21 @@ FT_GlyphSlot LoadHinted(RasterFace* face, char16_t unit) {
 
 int32_t AdvanceOf(FT_GlyphSlot slot) { return std::max<int32_t>(0, int32_t((slot->advance.x + 32) >> 6)); }
 
+FT_UInt IndexOf(RasterFace* face, char16_t unit) { return FT_Get_Char_Index(Ft(face), unit); }
+
 }  // namespace
 
 int32_t RasterLoadFreeTypeAdvance(RasterFace* face, char16_t unit) {
-  FT_GlyphSlot slot = LoadHinted(face, unit);
+  FT_GlyphSlot slot = LoadHinted(face, IndexOf(face, unit));
   return slot ? AdvanceOf(slot) : 0;
 }
 
 void RasterLoadFreeTypeGlyph(RasterFace* face, char16_t unit, RasterGlyph* glyph) {
-  FT_GlyphSlot slot = LoadHinted(face, unit);
+  RasterLoadFreeTypeGlyphAt(face, IndexOf(face, unit), glyph);
+}
+
+void RasterLoadFreeTypeGlyphAt(RasterFace* face, uint32_t index, RasterGlyph* glyph) {
+  FT_GlyphSlot slot = LoadHinted(face, FT_UInt(index));
   if (!slot) {
     RasterStoreInk(face, glyph, nullptr, 0, 0, 0, 0, 0);
     return;
@@ -354,6 +367,19 @@ void RasterLoadFreeTypeGlyph(RasterFace* face, char16_t unit, RasterGlyph* glyph
     }
   }
   RasterStoreInk(face, glyph, grey.data(), w, h, w, slot->bitmap_left, -slot->bitmap_top);
+}
+
+std::unique_ptr<RasterMarkTable> RasterShapeFreeTypeMarks(RasterFace* face) {
+  if (!face->ftFace) return nullptr;
+  auto& files = OpenFiles();
+  auto file = files.find(face->fontFile + '#' + std::to_string(face->fontIndex));
+  if (file == files.end()) return nullptr;
+  if (!file->second.shaping) {
+    hb_blob_t* blob = hb_blob_create_from_file(face->fontFile.c_str());
+    file->second.shaping = hb_face_create(blob, unsigned(face->fontIndex));
+    hb_blob_destroy(blob);
+  }
+  return RasterShapeMarkTable(file->second.shaping, face->pixelSize);
 }
 
 void RasterCloseFreeTypeFace(RasterFace* face) {

@@ -16,10 +16,17 @@
 // so a line takes the same room at every scale; on a surface of more device
 // pixels each glyph is drawn from the font at the device's pixel size, at its
 // logical pen position scaled, and marks centre in their box's device pixels.
+//
+// In a face with mark anchors for Hebrew (mark_table.h), the vowel points that
+// follow a Hebrew letter are drawn where the font's anchors put them instead
+// (the table of the face drawn with, in its device pixels), some letter and
+// point pairs as the one glyph the font joins them into; the advances, and so
+// every width and position measured, stay as they are.
 
 #include <algorithm>
 
 #include "platform/raster/font.h"
+#include "platform/raster/mark_table.h"
 #include "platform/raster/records.h"
 #include "platform/raster/surface.h"
 
@@ -106,42 +113,96 @@ int32_t Safe(int64_t v) {
   return int32_t(std::clamp(v, -kLimit, kLimit));
 }
 
-// Draws the units with the pen starting at x and the cell's top at `top`; marks
-// before any glyph with an advance centre in [leadLeft, leadRight).
 // A logical position in device pixels, in 32 bits.
 int32_t Device(PlatSurface surface, int64_t v) { return Safe(RasterToDevice(surface, Safe(v))); }
 
+// How many of the units from `from` on are points the face's table places.
+int32_t TablePointsAt(const char16_t* units, int32_t from, int32_t count) {
+  int32_t n = 0;
+  while (from + n < count && n < kRasterMostPointsOnALetter && RasterPointSlot(units[from + n]) >= 0) {
+    ++n;
+  }
+  return n;
+}
+
+// Ink of the face drawn with, at device pixel positions.
+struct Pen {
+  PlatSurface surface;
+  RasterFace* drawn;
+  const PlatRect& clip;
+  const InkTable& ink;
+  int32_t baseline;
+
+  void Ink(const RasterGlyph& g, int64_t x, int32_t dy) const {
+    if (g.inkWidth) BlendInk(surface, drawn, g, Safe(x + g.inkLeft), baseline + dy + g.inkTop, clip, ink);
+  }
+  // A zero-advance glyph with its ink centred in [left, right).
+  void Centred(const RasterGlyph& g, int64_t left, int64_t right) const {
+    if (g.inkWidth) {
+      int64_t inkX = left + FloorHalf(right - left - g.inkWidth);
+      BlendInk(surface, drawn, g, Safe(inkX), baseline + g.inkTop, clip, ink);
+    }
+  }
+};
+
+// A letter with its pen at device x and the `points` after it, each point
+// where the face's anchors put it; a point the table does not place is centred
+// in the letter's box [x, right).
+void DrawLetterWithPoints(const Pen& pen, const RasterMarkTable& marks, const char16_t* units,
+                          int32_t points, const RasterGlyph& letter, int64_t x, int64_t right) {
+  RasterClusterPlaces places;
+  RasterPlaceCluster(marks, units[0], units + 1, points, &places);
+  pen.Ink(places.letterGlyph ? RasterFaceGlyphAt(pen.drawn, places.letterGlyph) : letter, x, 0);
+  for (int32_t k = 0; k < points; ++k) {
+    const RasterPlacedPoint& p = places.points[k];
+    const char16_t unit = units[1 + k];
+    if (!p.placed) {
+      pen.Centred(RasterFaceGlyph(pen.drawn, unit), x, right);
+    } else if (p.drawn) {
+      const RasterGlyph& g =
+          p.nominal ? RasterFaceGlyph(pen.drawn, unit) : RasterFaceGlyphAt(pen.drawn, p.glyph);
+      pen.Ink(g, x + p.dx, p.dy);
+    }
+  }
+}
+
+// Draws the units with the pen starting at x and the cell's top at `top`; marks
+// before any glyph with an advance centre in [leadLeft, leadRight).
 void DrawRun(PlatSurface surface, const PlatFontRec* font, const char16_t* units,
              int32_t count, int64_t x, int64_t top, const PlatRect& clip, int64_t leadLeft,
              int64_t leadRight) {
   RasterFace* face = font->face;
   RasterFace* drawn = RasterDrawingFace(font, surface);
   uint32_t colour = RasterPixelFromColour(surface->textColour);
-  const InkTable& ink = InkTableFor(colour, surface->lastFill);
-  int32_t baseline = Device(surface, top + face->ascent);
-  int64_t pen = x;
+  const Pen pen{surface, drawn, clip, InkTableFor(colour, surface->lastFill),
+                Device(surface, top + face->ascent)};
+  const RasterMarkTable* marks = RasterFaceMarks(drawn);
+  int64_t at = x;
   int64_t boxLeft = leadLeft, boxRight = leadRight;
   for (int32_t i = 0; i < count; ++i) {
     const RasterGlyph& g = RasterFaceGlyph(drawn, units[i]);
     const int32_t advance = drawn == face ? g.advance : RasterFaceAdvance(face, units[i]);
     if (advance > 0) {
-      if (g.inkWidth) {
-        BlendInk(surface, drawn, g, Safe(int64_t(Device(surface, pen)) + g.inkLeft), baseline + g.inkTop, clip,
-                 ink);
+      const int32_t points =
+          marks && RasterLetterSlot(units[i]) >= 0 ? TablePointsAt(units, i + 1, count) : 0;
+      if (points > 0) {
+        DrawLetterWithPoints(pen, *marks, units + i, points, g, Device(surface, at),
+                             Device(surface, at + advance));
+        i += points;
+      } else {
+        pen.Ink(g, Device(surface, at), 0);
       }
-      boxLeft = pen;
-      boxRight = pen + advance;
-      pen += advance;
+      boxLeft = at;
+      boxRight = at + advance;
+      at += advance;
       if (Device(surface, boxLeft) > clip.right) break;  // the rest is clipped away
-    } else if (g.inkWidth) {
-      const int64_t left = Device(surface, boxLeft), right = Device(surface, boxRight);
-      int64_t inkX = left + FloorHalf(right - left - g.inkWidth);
-      BlendInk(surface, drawn, g, Safe(inkX), baseline + g.inkTop, clip, ink);
+    } else {
+      pen.Centred(g, Device(surface, boxLeft), Device(surface, boxRight));
     }
   }
   if (font->underline) {
     int64_t end = x + RunExtent(face, units, count);
-    int32_t y = baseline + drawn->underlineOffset;
+    int32_t y = pen.baseline + drawn->underlineOffset;
     PlatRect line{Device(surface, x), y, Device(surface, end), y + drawn->underlineThickness};
     RasterFillClipped(surface, RasterIntersect(line, clip), colour);
   }
@@ -203,4 +264,10 @@ void PlatDrawTextAt(PlatSurface surface, int32_t x, int32_t y, const PlatRect* c
   FillTextBox(surface, x, y, RunExtent(font->face, units, count),
               font->face->ascent + font->face->descent, clip);
   DrawRun(surface, font, units, count, x, y, clip, x, x);
+}
+
+PlatPointPlacing PlatGetPointPlacing(PlatSurface surface) {
+  if (!surface) return PlatPointsCentred;
+  return RasterFaceMarks(RasterDrawingFace(FontOf(surface), surface)) ? PlatPointsByFont
+                                                                   : PlatPointsCentred;
 }

@@ -1,7 +1,9 @@
 // With every reading-comfort setting at its default on the device (no margin,
 // points shown, day colours), the start screen is the one the reader drew
 // before those settings existed, pixel for pixel, at the device's size and at
-// the desktop's. The pictures in tests/data/screens were taken from that reader.
+// the desktop's. The pictures in tests/data/screens were taken from that reader,
+// and taken again when the vowel points moved to where the reading font's own
+// anchors put them (only pixels of points changed).
 
 #include <gtest/gtest.h>
 
