@@ -59,7 +59,7 @@ void BM_MeasureTitlesBaseline(benchmark::State& state) {
     }
   }
   PlatSelectFont(f.surface, old);
-  DestroyIndexList(list, true);
+  DestroyIndexList(list, FreeRecord::Yes);
 }
 
 void BM_LayoutIndex(benchmark::State& state) {
@@ -67,10 +67,10 @@ void BM_LayoutIndex(benchmark::State& state) {
   if (!f.entries) return state.SkipWithError("no index resource");
   PlatRect rect{0, 0, 220, 300};
   IndexList* list = CreateIndexList(f.surface, &rect, f.font, UnicodeReading, 100);
-  LayoutIndex(list, CopyOfEntries(f), true);
+  LayoutIndex(list, CopyOfEntries(f), ReplaceText::Yes);
   for (auto _ : state) benchmark::DoNotOptimize(SetIndexSize(list, 220, 300));
   state.counters["rows"] = list->RowCount;
-  DestroyIndexList(list, true);
+  DestroyIndexList(list, FreeRecord::Yes);
 }
 
 BENCHMARK(BM_MeasureTitlesBaseline);

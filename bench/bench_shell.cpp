@@ -1,4 +1,4 @@
-// A chapter step on the headless platform (NextChapter: load and decompress both
+// A lesson step on the headless platform (NextLesson: load and decompress both
 // lessons, lay both out, paint both panes and the band, update the scroll bars),
 // against its baseline measured in the same iterations: decompressing the same
 // two lessons alone. Three cases: the shipped book at the default size and at
@@ -53,7 +53,7 @@ struct Case {
   RasterAnchors anchors = RasterAnchors::Used;
 };
 
-void ChapterStep(benchmark::State& state, Case c) {
+void LessonStep(benchmark::State& state, Case c) {
   PlatTestReset();
   RasterUseAnchors(c.anchors);
   if (c.largeLessons) {
@@ -71,7 +71,7 @@ void ChapterStep(benchmark::State& state, Case c) {
   Clock::duration step{}, decompress{};
   for (auto _ : state) {
     const auto start = Clock::now();
-    benchmark::DoNotOptimize(NextChapter(window));
+    benchmark::DoNotOptimize(NextLesson(window));
     const auto stepped = Clock::now();
     // The lessons the step has just loaded, decompressed again alone.
     const int upper = AppState.Lesson;
@@ -92,15 +92,15 @@ void ChapterStep(benchmark::State& state, Case c) {
   ReaderLoop();
   RasterUseAnchors(RasterAnchors::Used);
 }
-BENCHMARK_CAPTURE(ChapterStep, Book/240x294, Case{240, 294, false})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ChapterStep, Book/240x294/Centred, Case{240, 294, false, RasterAnchors::Ignored})
+BENCHMARK_CAPTURE(LessonStep, Book/240x294, Case{240, 294, false})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LessonStep, Book/240x294/Centred, Case{240, 294, false, RasterAnchors::Ignored})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ChapterStep, Book/1920x1080, Case{1920, 1080, false})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ChapterStep, Book/1920x1080/Centred, Case{1920, 1080, false, RasterAnchors::Ignored})
+BENCHMARK_CAPTURE(LessonStep, Book/1920x1080, Case{1920, 1080, false})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LessonStep, Book/1920x1080/Centred, Case{1920, 1080, false, RasterAnchors::Ignored})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ChapterStep, Lessons64K/1920x1080, Case{1920, 1080, true})
+BENCHMARK_CAPTURE(LessonStep, Lessons64K/1920x1080, Case{1920, 1080, true})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ChapterStep, Lessons64K/1920x1080/Centred, Case{1920, 1080, true, RasterAnchors::Ignored})
+BENCHMARK_CAPTURE(LessonStep, Lessons64K/1920x1080/Centred, Case{1920, 1080, true, RasterAnchors::Ignored})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -125,7 +125,7 @@ struct Pane {
   }
   ~Pane() {
     if (view) view->Text = nullptr;  // the lesson belongs to the benchmark
-    DestroyTextView(view, true);
+    DestroyTextView(view, FreeRecord::Yes);
     PlatDeleteSurface(surface);
   }
 };
@@ -138,7 +138,7 @@ void LayOut(benchmark::State& state, Lesson lesson) {
   }
   Pane pane;
   for (auto _ : state) {
-    int result = LayoutLesson(pane.view, lesson.bytes.data(), false);
+    int result = LayoutLesson(pane.view, lesson.bytes.data(), TakeText::No);
     benchmark::DoNotOptimize(result);
   }
   state.SetItemsProcessed(state.iterations() * lesson.characters);
@@ -179,10 +179,10 @@ void PaintFullPane(benchmark::State& state) {
     return;
   }
   Pane pane;
-  LayoutLesson(pane.view, lesson.bytes.data(), false);
+  LayoutLesson(pane.view, lesson.bytes.data(), TakeText::No);
   int64_t painted = 0;
   for (auto _ : state) {
-    int result = PaintTextView(pane.view, true);
+    int result = PaintTextView(pane.view, Erase::Yes);
     benchmark::DoNotOptimize(result);
   }
   for (const LineEntry* e = pane.view->Lines; e->style != 0 && e - pane.view->Lines < pane.view->PaintedLines; ++e) {
@@ -205,15 +205,15 @@ void PaintPoints(benchmark::State& state, PointsCase c) {
     return;
   }
   Pane pane(c.width, c.height);
-  LayoutLesson(pane.view, lesson.bytes.data(), false);
+  LayoutLesson(pane.view, lesson.bytes.data(), TakeText::No);
   using Clock = std::chrono::steady_clock;
   Clock::duration anchored{}, centred{};
   for (auto _ : state) {
     const auto start = Clock::now();
-    benchmark::DoNotOptimize(PaintTextView(pane.view, true));
+    benchmark::DoNotOptimize(PaintTextView(pane.view, Erase::Yes));
     const auto painted = Clock::now();
     RasterUseAnchors(RasterAnchors::Ignored);
-    benchmark::DoNotOptimize(PaintTextView(pane.view, true));
+    benchmark::DoNotOptimize(PaintTextView(pane.view, Erase::Yes));
     RasterUseAnchors(RasterAnchors::Used);
     anchored += painted - start;
     centred += Clock::now() - painted;
@@ -267,7 +267,7 @@ void LayOutAgainstTheLoop(benchmark::State& state, Lesson lesson) {
   Clock::duration layout{}, loop{};
   for (auto _ : state) {
     const auto start = Clock::now();
-    int result = LayoutLesson(pane.view, lesson.bytes.data(), false);
+    int result = LayoutLesson(pane.view, lesson.bytes.data(), TakeText::No);
     benchmark::DoNotOptimize(result);
     const auto laidOut = Clock::now();
     uint32_t sum = SumOver(table, lesson.bytes.data());

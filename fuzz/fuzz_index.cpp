@@ -54,8 +54,8 @@ void Exercise(IndexList* list, uint8_t options) {
   for (int32_t y = list->Top; y < list->Top + list->Height; y += 7) {
     HitTestIndex(list, list->Left + list->Width / 2, y);
   }
-  ScrollIndex(list, 5, 0, true);
-  ScrollIndex(list, -2, 1, false);
+  if (ScrollIndex(list, 5, ScrollStop::AtLastPage) == ScrollResult::NoView) std::abort();
+  if (ScrollIndex(list, -2, ScrollStop::AtLastLine) == ScrollResult::NoView) std::abort();
   uint16_t* saved = SaveExpandedSet(list);
   SetIndexSize(list, list->Width / 2 + 1, list->Height + 30);
   RestoreExpandedSet(list, saved);
@@ -92,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       CreateIndexList(surface, &rect, AppState.ReadingFont, reading, (options & 8) ? 0 : 20);
   // The list takes the entries whatever the layout says.
   if (!list) PlatFree(entries);
-  else if (LayoutIndex(list, entries, false) == 0) Exercise(list, options);
-  DestroyIndexList(list, true);
+  else if (LayoutIndex(list, entries, ReplaceText::No) == 0) Exercise(list, options);
+  DestroyIndexList(list, FreeRecord::Yes);
   PlatDeleteSurface(surface);
   FreeBookmarks();
   return 0;

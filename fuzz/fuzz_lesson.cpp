@@ -47,7 +47,7 @@ void Search(TextView* view, const LessonText* text, const SearchPattern& pattern
     view->HighlightStart = uint16_t(last - length + 1);
     view->HighlightEnd = uint16_t(last + 1);
     ScrollToOffset(view, view->HighlightStart);
-    PaintTextView(view, false);
+    PaintTextView(view, Erase::No);
     ShowHeadingBox(view);
     start = uint16_t(last - 1);
   }
@@ -112,19 +112,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlatDeleteSurface(surface);
     return 0;
   }
-  if (LayoutLesson(view, text, true) == LayoutOk) {
+  if (LayoutLesson(view, text, TakeText::Yes) == LayoutOk) {
     if (view->LineCount > view->Capacity || view->MaxTopLine > view->TotalLines) std::abort();
-    PaintTextView(view, true);
+    PaintTextView(view, Erase::Yes);
     ShowHeadingBox(view);
-    ScrollTextView(view, 3, 0, true);
-    ScrollTextView(view, -1, 0, true);
-    PaintTextView(view, false);
+    if (ScrollTextView(view, 3, ScrollStop::AtLastPage) == ScrollResult::NoView) std::abort();
+    if (ScrollTextView(view, -1, ScrollStop::AtLastLine) == ScrollResult::NoView) std::abort();
+    PaintTextView(view, Erase::No);
     Search(view, view->Text, pattern);
     SetViewSize(view, width / 2 + 1, height + 7);
-    PaintTextView(view, true);
+    PaintTextView(view, Erase::Yes);
     Export(view->Text, reading);
   }
-  DestroyTextView(view, true);
+  DestroyTextView(view, FreeRecord::Yes);
   PlatDeleteSurface(surface);
   return 0;
 }

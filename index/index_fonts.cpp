@@ -62,7 +62,7 @@ PlatFont SelectIndexFont(IndexList* list, int style) {
   return PlatSelectFont(list->Dc, entry->font);
 }
 
-void DestroyIndexList(IndexList* list, bool freeRecord) {
+void DestroyIndexList(IndexList* list, FreeRecord freeRecord) {
   if (!list) return;
   PlatFree(list->Text);
   list->Text = nullptr;
@@ -75,5 +75,5 @@ void DestroyIndexList(IndexList* list, bool freeRecord) {
     entry = next;
   }
   list->FontCache = nullptr;
-  if (freeRecord) PlatFree(list);
+  if (freeRecord == FreeRecord::Yes) PlatFree(list);
 }

@@ -87,7 +87,8 @@ int32_t LayoutEntry(IndexList* list, const IndexEntry& entry,
 
 }  // namespace
 
-int32_t LayoutIndex(IndexList* list, uint8_t* entries, bool replace) {
+int32_t LayoutIndex(IndexList* list, uint8_t* entries, ReplaceText replaceText) {
+  const bool replace = replaceText == ReplaceText::Yes;
   if (!list) return -1;
   list->VisibleRows = 0;
   list->MaxTopRow = 0;
@@ -142,5 +143,5 @@ int32_t SetIndexSize(IndexList* list, int32_t width, int32_t height) {
   if (!list) return -1;
   list->Width = width;
   list->Height = height;
-  return LayoutIndex(list, list->Text, false);
+  return LayoutIndex(list, list->Text, ReplaceText::No);
 }

@@ -5,7 +5,7 @@
 //
 //   IndexList* list = CreateIndexList(dc, &rect, font, reading, 100);
 //   list->Icons = icons;                        // index/index_icons.h
-//   LayoutIndex(list, MergeBookmarks(LoadLesson(IndexLessonNumber, nullptr)), false);
+//   LayoutIndex(list, MergeBookmarks(LoadLesson(IndexLessonNumber, nullptr)), ReplaceText::No);
 //   RevealLesson(list, AppState.Lesson);
 //   int32_t hit = HitTestIndex(list, x, y);     // > 0 a lesson, < 0 a toggle
 //   ...
@@ -13,7 +13,7 @@
 //   SetIndexSize(list, width, height);
 //   RestoreExpandedSet(list, saved);
 //   PlatFree(saved);
-//   DestroyIndexList(list, true);
+//   DestroyIndexList(list, FreeRecord::Yes);
 //
 // Rows are in entry order; an entry's first row holds the end of its stored
 // title (titles are stored in display order), each row right-aligned at the
@@ -25,6 +25,8 @@
 #include "platform/drawing.h"
 #include "state/app_state.h"
 #include "text/reading.h"
+#include "view/paint.h"
+#include "view/scroll.h"
 
 struct FontCacheEntry;
 
@@ -78,16 +80,19 @@ inline int32_t RowIndent(const IndexList* list, const IndexRow& row) {
 IndexList* CreateIndexList(PlatSurface dc, const PlatRect* rect, const FontSpec& font,
                            const Reading& reading, int32_t capacity);
 
-// Lays `entries` out (none: the list keeps nothing). With `replace` the list
-// frees its own Text first. Returns 0; -1 no list; 2 no entries; 0xFFFC the first
+// Whether a layout frees the list's own Text first.
+enum class ReplaceText { Yes, No };
+
+// Lays `entries` out (none: the list keeps nothing). With ReplaceText::Yes the
+// list frees its own Text first. Returns 0; -1 no list; 2 no entries; 0xFFFC the first
 // entry has style 0 or an empty title; 0xFFFE no memory.
-int32_t LayoutIndex(IndexList* list, uint8_t* entries, bool replace);
+int32_t LayoutIndex(IndexList* list, uint8_t* entries, ReplaceText replace);
 
 // New Width and Height, and a new layout of the list's own Text.
 int32_t SetIndexSize(IndexList* list, int32_t width, int32_t height);
 
-// Frees Text, Rows and the fonts; with `freeRecord` the list itself too.
-void DestroyIndexList(IndexList* list, bool freeRecord);
+// Frees Text, Rows and the fonts; with FreeRecord::Yes the list itself too.
+void DestroyIndexList(IndexList* list, FreeRecord freeRecord);
 
 // Selects the font of style AND 0x1F into Dc (made on first use); with 0x100
 // added also the text colour. Returns the font selected before.
@@ -130,15 +135,15 @@ int32_t IndexRowAt(const IndexList* list, int32_t x, int32_t y);
 int32_t HitTestIndex(IndexList* list, int32_t x, int32_t y);
 
 // Draws the shown rows from TopRow down, as many as fit into Height (that many
-// become PageRows), on a white ground with `erase`. Returns 0, or -1 without
+// become PageRows), on a white ground with Erase::Yes. Returns 0, or -1 without
 // text or table.
-int32_t PaintIndex(IndexList* list, bool erase);
+int32_t PaintIndex(IndexList* list, Erase erase);
 
 // Draws the icon of the row's entry (open or closed group, or page) to the right
 // of the row's text, centred on the row drawn at `y`.
 void DrawRowIcon(IndexList* list, const IndexRow& row, int32_t y);
 
-// Moves TopRow by `count` (not below 0; with `clamp`, or beyond VisibleRows, not
-// beyond MaxTopRow). Returns 1 when nothing needs drawing (mode 1 and no move,
-// or mode 0), 0 when TopRow moved and the caller is to paint, -1 without a list.
-int32_t ScrollIndex(IndexList* list, int32_t count, int32_t mode, bool clamp);
+// Moves TopRow by `count`: not below 0, and not beyond MaxTopRow when stopping
+// at the last page or when the move would pass VisibleRows. Never paints: on
+// Moved the caller paints the list.
+ScrollResult ScrollIndex(IndexList* list, int32_t count, ScrollStop stop);

@@ -41,7 +41,7 @@ void DrawRowIcon(IndexList* list, const IndexRow& row, int32_t y) {
   PlatDrawBitmap(list->Dc, row.x + row.width + IconGap, y + dy, IconSize, IconSize, bitmap, 0, 0);
 }
 
-int32_t PaintIndex(IndexList* list, bool erase) {
+int32_t PaintIndex(IndexList* list, Erase erase) {
   if (!list || !list->Text || !list->Rows) return -1;
   list->PageRows = 0;
   int32_t remaining = list->Height;
@@ -57,7 +57,7 @@ int32_t PaintIndex(IndexList* list, bool erase) {
   const PlatColour oldColour = PlatSetTextColour(list->Dc, PlatRgb(0, 0, 0));
   const uint8_t firstKey = i < list->RowCount ? KeyOf(list->Rows[i]) : 1;
   const PlatFont oldFont = SelectIndexFont(list, firstKey | IndexStyleWithColour);
-  if (erase) {
+  if (erase == Erase::Yes) {
     FillWithStockBrush(list->Dc, list->Left, list->Top, list->Width, list->Height, PlatWhiteBrush);
   }
 

@@ -100,15 +100,15 @@ int32_t HitTestIndex(IndexList* list, int32_t x, int32_t y) {
   return ToggleGroup(list, i);
 }
 
-int32_t ScrollIndex(IndexList* list, int32_t count, int32_t mode, bool clamp) {
-  if (!list) return -1;
+ScrollResult ScrollIndex(IndexList* list, int32_t count, ScrollStop stop) {
+  if (!list) return ScrollResult::NoView;
   int32_t top = int32_t(list->TopRow) + count;
   if (top < 0) {
     top = 0;
-  } else if ((clamp || top > list->VisibleRows) && top > list->MaxTopRow) {
+  } else if ((stop == ScrollStop::AtLastPage || top > list->VisibleRows) && top > list->MaxTopRow) {
     top = list->MaxTopRow;
   }
-  if (mode == 1 && top == list->TopRow) return 1;
+  if (top == list->TopRow) return ScrollResult::Unchanged;
   list->TopRow = uint16_t(top);
-  return mode != 0 ? 0 : 1;
+  return ScrollResult::Moved;
 }

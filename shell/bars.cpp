@@ -7,9 +7,9 @@
 #include "state/app_state.h"
 
 const PlatToolButton kToolButtons[6] = {
-    {0, CmdPreviousArticle, PlatTbStateEnabled, PlatTbStyleButton},
+    {0, CmdPreviousLesson, PlatTbStateEnabled, PlatTbStyleButton},
     {1, CmdIndex, PlatTbStateEnabled, PlatTbStyleButton},
-    {2, CmdNextArticle, PlatTbStateEnabled, PlatTbStyleButton},
+    {2, CmdNextLesson, PlatTbStateEnabled, PlatTbStyleButton},
     {3, CmdFont, PlatTbStateEnabled, PlatTbStyleButton},
     {4, CmdSearch, PlatTbStateEnabled, PlatTbStyleButton},
     {5, CmdSearchAgain, PlatTbStateEnabled, PlatTbStyleButton},
@@ -94,9 +94,9 @@ PlatMenu ViewMenu() {
   return PlatCommandBarGetMenu(AppState.BarWindow, 0);
 }
 
-int SetMenuCheck(PlatMenu menu, bool setMode, int id, int state) {
+int SetMenuCheck(PlatMenu menu, CheckMode mode, int id, int state) {
   int checked;
-  if (setMode) {
+  if (mode == CheckMode::Set) {
     checked = state != 0;
   } else {
     uint32_t now = PlatGetMenuState(menu, id, PlatMfByCommand);

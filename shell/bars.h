@@ -4,7 +4,7 @@
 // marks and the shell set-up shared by the dialogs.
 //
 //   CreateBars();                                   // while the window is created
-//   SetMenuCheck(GoMenu(), true, CmdReverse, 1);    // check "Re&verse"
+//   SetMenuCheck(GoMenu(), CheckMode::Set, CmdReverse, 1);   // check "Re&verse"
 
 #include <cstdint>
 
@@ -20,9 +20,10 @@ PlatMenu BottomMenu();
 // The menu that holds the "&View" items: none on the device's bar.
 PlatMenu ViewMenu();
 
-// Set mode: checks the item when `state` is non-zero, else unchecks it. Toggle
-// mode: flips the item's check. Returns the item's new state, 1 or 0.
-int SetMenuCheck(PlatMenu menu, bool setMode, int id, int state);
+// Set: checks the item when `state` is non-zero, else unchecks it. Toggle:
+// flips the item's check. Returns the item's new state, 1 or 0.
+enum class CheckMode { Set, Toggle };
+int SetMenuCheck(PlatMenu menu, CheckMode mode, int id, int state);
 
 // Puts the radio mark of the "&Bottom" popup on the item of the share in effect.
 void MarkBottomSection();

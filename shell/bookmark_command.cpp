@@ -38,5 +38,5 @@ void BookmarkCurrentLesson(PlatWindow window) {
   // Stored now, not only at the end of the run: a run that ends by a crash or a
   // kill keeps the bookmarks the user made.
   if (change == BookmarkChange::Changed) WriteStoredBookmarks(list);
-  UpdateBookmarkCheck(window, true);
+  UpdateBookmarkCheck(window, CheckMode::Set);
 }

@@ -36,7 +36,8 @@ PlatRect ListRectangle(PlatWindow dialog) {
 
 // Moves the list by `count` rows and draws it when it moved.
 void ScrollBy(int32_t count) {
-  if (ScrollIndex(State().List, count, 1, true) == 0) PaintIndex(State().List, true);
+  if (ScrollIndex(State().List, count, ScrollStop::AtLastPage) == ScrollResult::Moved)
+    PaintIndex(State().List, Erase::Yes);
 }
 
 // The rows a scroll bar action moves the list by.
@@ -77,13 +78,13 @@ PlatResult OnSize(PlatWindow dialog, unsigned, PlatWParam, PlatLParam) {
   PlatFree(saved);
   if (list->MaxTopRow == 0) list->TopRow = 0;
   KeepHighlightInView(list);
-  PaintIndex(list, true);
+  PaintIndex(list, Erase::Yes);
   UpdateIndexScrollBar();
   return 0;
 }
 
 PlatResult OnPaint(PlatWindow dialog, unsigned message, PlatWParam wParam, PlatLParam lParam) {
-  PaintIndex(State().List, true);
+  PaintIndex(State().List, Erase::Yes);
   PlatDefWindowProc(dialog, message, wParam, lParam);
   // Handled: the default handling has ended the paint cycle already, and a second
   // round would drop the repaint that the background's erasing asked for.
@@ -127,7 +128,7 @@ const HighlightKey kHighlightCharacters[] = {
 };
 
 void RepaintList() {
-  PaintIndex(State().List, true);
+  PaintIndex(State().List, Erase::Yes);
   UpdateIndexScrollBar();
 }
 
@@ -223,13 +224,13 @@ PlatResult OnPenDown(PlatWindow dialog, unsigned, PlatWParam, PlatLParam lParam)
   const uint16_t highlightBefore = list ? list->HighlightedEntry : 0;
   if (OnDesktop() && list) HighlightRowAt(list, x, y);
   const int32_t hit = HitTestIndex(list, x, y);
-  if (hit == 0 && list && list->HighlightedEntry != highlightBefore) PaintIndex(list, true);
+  if (hit == 0 && list && list->HighlightedEntry != highlightBefore) PaintIndex(list, Erase::Yes);
   if (hit > 0) {
     State().Result = uint16_t(hit);
     PlatEndDialog(dialog, PlatIdOk);
   } else if (hit < 0) {
     // A group opened or closed: the list is drawn again.
-    if (hit != IndexNoRow) PaintIndex(State().List, true);
+    if (hit != IndexNoRow) PaintIndex(State().List, Erase::Yes);
     UpdateIndexScrollBar();
   }
   return 0;
@@ -245,7 +246,7 @@ PlatResult OnActivate(PlatWindow, unsigned, PlatWParam wParam, PlatLParam) {
 PlatResult OnDestroy(PlatWindow dialog, unsigned, PlatWParam, PlatLParam) {
   PlatReleaseSurface(dialog, State().Surface);
   State().Surface = nullptr;
-  DestroyIndexList(State().List, true);
+  DestroyIndexList(State().List, FreeRecord::Yes);
   State().List = nullptr;
   return 0;
 }
@@ -299,7 +300,7 @@ void SetUpIndexList() {
       CreateIndexList(State().Surface, &State().Rect, *State().Font, State().Letters, 100);
   State().List = list;
   if (list) list->Icons = AppState.IndexIcons;
-  LayoutIndex(list, entries, false);
+  LayoutIndex(list, entries, ReplaceText::No);
   // A list that refused the entries does not own them.
   if (!list || list->Text != entries) PlatFree(entries);
   RevealLesson(list, State().StartLesson);

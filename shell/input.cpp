@@ -6,18 +6,17 @@
 #include "shell/panes.h"
 #include "shell/shell_ids.h"
 #include "state/app_state.h"
+#include "view/paint.h"
 #include "view/scroll.h"
 #include "view/text_view.h"
 
 namespace {
 
-constexpr int ScrollUnchanged = 1;
-
 bool IsLowerPane(const TextView* pane) { return pane && pane == PaneState.LowerView; }
 
 // Moves the pane by `count` line units and repaints it when it moved.
 void MovePane(PlatWindow window, TextView* pane, int32_t count) {
-  if (ScrollTextView(pane, count, 0, true) != ScrollUnchanged) {
+  if (ScrollTextView(pane, count, ScrollStop::AtLastPage) != ScrollResult::Unchanged) {
     RepaintPanes(window, EraseUpper | (IsLowerPane(pane) ? RepaintLower : RepaintUpper));
   }
   UpdateScrollBar(PaneState.ActiveScrollBar);
@@ -32,7 +31,7 @@ bool HitPane(const TextView* pane, int32_t x, int32_t y) {
          y <= pane->Top + pane->Height;
 }
 
-bool TapPage(PlatWindow, TextView* pane, int32_t x, int32_t y, int paint) {
+bool TapPage(PlatWindow, TextView* pane, int32_t x, int32_t y, TapRepaint repaint) {
   if (!HitPane(pane, x, y)) return false;
   PaneState.ActiveView = pane;
   PaneState.ActiveScrollBar = IsLowerPane(pane) ? PaneState.LowerScrollBar : PaneState.UpperScrollBar;
@@ -46,15 +45,17 @@ bool TapPage(PlatWindow, TextView* pane, int32_t x, int32_t y, int paint) {
     middle = pane->Left + pane->Width / 2;
   }
   int32_t step = TapStep(AppState.Flags, pane->PaintedLines);
-  ScrollTextView(pane, coordinate < middle ? -step : step, paint, true);
+  const int32_t delta = coordinate < middle ? -step : step;
+  const ScrollResult moved = ScrollTextView(pane, delta, ScrollStop::AtLastPage);
+  if (repaint == TapRepaint::PaneWhenMoved && moved == ScrollResult::Moved) PaintTextView(pane, Erase::Yes);
   UpdateScrollBar(PaneState.ActiveScrollBar);
   return true;
 }
 
 void OnTap(PlatWindow window, uint16_t x, uint16_t y) {
   if (!AppState.UpperView) return;
-  if (TapPage(window, AppState.UpperView, x, y, 1)) return;
-  if (TapPage(window, PaneState.LowerView, x, y, 0)) RepaintPanes(window, RepaintLower);
+  if (TapPage(window, AppState.UpperView, x, y, TapRepaint::PaneWhenMoved)) return;
+  if (TapPage(window, PaneState.LowerView, x, y, TapRepaint::ByCaller)) RepaintPanes(window, RepaintLower);
 }
 
 namespace {
@@ -64,8 +65,8 @@ void ScrollKey(PlatWindow window, TextView* pane, uint32_t key) {
   MovePane(window, pane,
            KeyScrollCount(key, AppState.Flags, pane->PaintedLines, pane->TopLine, pane->MaxTopLine));
 }
-void PreviousChapterKey(PlatWindow window, TextView*, uint32_t) { PreviousChapter(window); }
-void NextChapterKey(PlatWindow window, TextView*, uint32_t) { NextChapter(window); }
+void PreviousLessonKey(PlatWindow window, TextView*, uint32_t) { PreviousLesson(window); }
+void NextLessonKey(PlatWindow window, TextView*, uint32_t) { NextLesson(window); }
 void SearchAgainKey(PlatWindow, TextView*, uint32_t) {
   if (AppState.SearchString[0] != 0) SearchAgain(AppState.MainWindow);
 }
@@ -81,9 +82,9 @@ const KeyRow kKeyTable[] = {
     {PlatVkNext, ScrollKey},
     {PlatVkEnd, ScrollKey},
     {PlatVkHome, ScrollKey},
-    {PlatVkLeft, PreviousChapterKey},
+    {PlatVkLeft, PreviousLessonKey},
     {PlatVkUp, ScrollKey},
-    {PlatVkRight, NextChapterKey},
+    {PlatVkRight, NextLessonKey},
     {PlatVkDown, ScrollKey},
     {PlatVkReturn, SearchAgainKey},
     {0, nullptr},
@@ -118,7 +119,7 @@ int OnScrollBar(PlatWindow window, PlatWParam wParam, PlatWindow scrollBar) {
     count = ScrollBarCount(PlatLowWord(wParam), int16_t(PlatHighWord(wParam)), pane->PaintedLines,
                            pane->TopLine);
   }
-  if (count != 0 && ScrollTextView(pane, count, 0, true) != ScrollUnchanged) {
+  if (count != 0 && ScrollTextView(pane, count, ScrollStop::AtLastPage) != ScrollResult::Unchanged) {
     RepaintPanes(window, bits);
   }
   PlatDefWindowProc(window, PlatWmVScroll, wParam, PlatLParam(scrollBar));

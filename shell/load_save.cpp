@@ -77,7 +77,7 @@ OpenPanes PanesOfTheRun() {
 
 void DestroyPane(TextView*& pane) {
   if (!pane) return;
-  DestroyTextView(pane, true);
+  DestroyTextView(pane, FreeRecord::Yes);
   if (PaneState.ActiveView == pane) PaneState.ActiveView = nullptr;
   pane = nullptr;
 }

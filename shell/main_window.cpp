@@ -118,11 +118,11 @@ PlatResult OnCloseReaderRow(PlatWindow window, unsigned, PlatWParam, PlatLParam)
 
 void ExitCommand(PlatWindow window, uint16_t) { PlatDestroyWindow(window); }
 void ReverseCommand(PlatWindow window, uint16_t) {
-  UpdateReverseCheck(window, false);
+  UpdateReverseCheck(window, CheckMode::Toggle);
   RepaintPanes(window, RepaintBothErased);
 }
-void PreviousArticleCommand(PlatWindow window, uint16_t) { PreviousChapter(window); }
-void NextArticleCommand(PlatWindow window, uint16_t) { NextChapter(window); }
+void PreviousLessonCommand(PlatWindow window, uint16_t) { PreviousLesson(window); }
+void NextLessonCommand(PlatWindow window, uint16_t) { NextLesson(window); }
 void SearchCommand(PlatWindow window, uint16_t) { OpenSearchDialog(window); }
 void SearchAgainCommand(PlatWindow, uint16_t) { SearchAgain(AppState.MainWindow); }
 void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }
@@ -164,8 +164,8 @@ const MessageRow kMessageTable[] = {
 const CommandRow kCommandTable[] = {
     {CmdExit, ExitCommand},
     {CmdReverse, ReverseCommand},
-    {CmdPreviousArticle, PreviousArticleCommand},
-    {CmdNextArticle, NextArticleCommand},
+    {CmdPreviousLesson, PreviousLessonCommand},
+    {CmdNextLesson, NextLessonCommand},
     {CmdSearch, SearchCommand},
     {CmdSearchAgain, SearchAgainCommand},
     {CmdIndex, IndexCommand},

@@ -4,7 +4,7 @@
 // message without a row goes to the platform's default handling, a command
 // without a row gives 1.
 //
-//   PlatSendMessage(window, PlatWmCommand, CmdNextArticle, 0);
+//   PlatSendMessage(window, PlatWmCommand, CmdNextLesson, 0);
 
 #include <cstdint>
 

@@ -16,7 +16,7 @@
 namespace {
 constexpr int FirstLesson = 1;
 constexpr int LastLesson = 10;
-constexpr int LastChapter = 9;
+constexpr int LastUpperLesson = 9;
 }  // namespace
 
 int ShowLesson(PlatWindow window, uint32_t lesson) {
@@ -32,37 +32,37 @@ int ShowLesson(PlatWindow window, uint32_t lesson) {
     return 1;
   }
   if (AppState.UpperView) {
-    LayoutLesson(AppState.UpperView, text, true);
+    LayoutLesson(AppState.UpperView, text, TakeText::Yes);
     AppState.UpperView->TopLine = 0;
   } else {
     PlatFree(text);
   }
   if (lesson != KeepLesson) LoadLowerPane(window);
   RepaintPanes(window, RepaintBothErased);
-  UpdateBookmarkCheck(window, true);
+  UpdateBookmarkCheck(window, CheckMode::Set);
   return 0;
 }
 
-int StepChapter(PlatWindow window, int step) {
+int StepLesson(PlatWindow window, int step) {
   int n = AppState.Lesson + step;
   if (n > LastLesson) {
     n = FirstLesson;
   } else if (n < FirstLesson) {
-    n = LastChapter;
+    n = LastUpperLesson;
   }
   return ShowLesson(window, uint32_t(n));
 }
 
-int NextChapter(PlatWindow window) { return StepChapter(window, 2); }
-int PreviousChapter(PlatWindow window) { return StepChapter(window, -2); }
+int NextLesson(PlatWindow window) { return StepLesson(window, 2); }
+int PreviousLesson(PlatWindow window) { return StepLesson(window, -2); }
 
-int UpdateBookmarkCheck(PlatWindow, bool setMode) {
-  return SetMenuCheck(GoMenu(), setMode, CmdBookmark,
+int UpdateBookmarkCheck(PlatWindow, CheckMode mode) {
+  return SetMenuCheck(GoMenu(), mode, CmdBookmark,
                       IsBookmarked({AppState.BookmarkList, AppState.BookmarkCount}, AppState.Lesson));
 }
 
-void UpdateReverseCheck(PlatWindow, bool setMode) {
-  int reversed = SetMenuCheck(GoMenu(), setMode, CmdReverse, (AppState.Flags & FlagReverse) != 0);
+void UpdateReverseCheck(PlatWindow, CheckMode mode) {
+  int reversed = SetMenuCheck(GoMenu(), mode, CmdReverse, (AppState.Flags & FlagReverse) != 0);
   if (reversed) {
     AppState.Flags |= FlagReverse;
   } else {
@@ -87,6 +87,6 @@ void ChooseBottomSection(PlatWindow window, uint16_t command) {
 }
 
 void SetCreationMarks(PlatWindow window) {
-  UpdateReverseCheck(window, true);
-  UpdateBookmarkCheck(window, true);
+  UpdateReverseCheck(window, CheckMode::Set);
+  UpdateBookmarkCheck(window, CheckMode::Set);
 }

@@ -1,22 +1,25 @@
 #pragma once
-// Moving between chapters (an odd lesson and its commentary in the even lesson
-// after it), making a lesson current with a rollback when it cannot be loaded,
+// Moving between lessons, each an odd lesson shown with its commentary (the even
+// lesson after it) below, making a lesson current with a rollback when it cannot be loaded,
 // changing the lower pane's share, and the menu marks that follow the state.
 //
-//   NextChapter(window);                 // lesson 9 -> 1, 1 -> 3, ...
+//   NextLesson(window);                  // lesson 9 -> 1, 1 -> 3, ...
 //   ShowLesson(window, 5);               // 0 shown, 1 not loaded (nothing changed)
 
 #include <cstdint>
 
 #include "platform/handles.h"
+#include "shell/bars.h"
 
 int ShowLesson(PlatWindow window, uint32_t lesson);
-int StepChapter(PlatWindow window, int step);
-int NextChapter(PlatWindow window);
-int PreviousChapter(PlatWindow window);
+int StepLesson(PlatWindow window, int step);
+int NextLesson(PlatWindow window);
+int PreviousLesson(PlatWindow window);
 
-int UpdateBookmarkCheck(PlatWindow window, bool setMode);
-void UpdateReverseCheck(PlatWindow window, bool setMode);
+// The marks of "&Bookmark" (set from the list) and of "Re&verse" (set from the
+// flags, or toggled with the flags and both panes following it).
+int UpdateBookmarkCheck(PlatWindow window, CheckMode mode);
+void UpdateReverseCheck(PlatWindow window, CheckMode mode);
 
 // The "&Bottom" item `command` chosen: a new share lays the panes out again.
 void ChooseBottomSection(PlatWindow window, uint16_t command);

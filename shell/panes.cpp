@@ -82,7 +82,7 @@ int CreatePanes(PlatWindow window) {
     ReportMissingLesson(window);
     return 1;
   }
-  LayoutLesson(AppState.UpperView, text, true);
+  LayoutLesson(AppState.UpperView, text, TakeText::Yes);
   AppState.UpperView->TopLine = AppState.LastPosition;
   LoadLowerPane(window);
   if (PaneState.LowerView) PaneState.LowerView->TopLine = PaneState.BottomSectionLastPosition;
@@ -149,7 +149,7 @@ void PaintPanes(PlatSurface dc, PlatWindow window, uint32_t bits) {
   PlatPaint paint{};
   bool cycle = dc == nullptr;
   if (cycle) dc = PlatBeginPaint(window, &paint);
-  if (bits & RepaintUpper) PaintTextView(AppState.UpperView, (bits & EraseUpper) != 0);
+  if (bits & RepaintUpper) PaintTextView(AppState.UpperView, (bits & EraseUpper) ? Erase::Yes : Erase::No);
   if ((bits & RepaintLower) && dc) DrawLowerBand(dc);
   if (cycle) PlatEndPaint(window, &paint);
 }
@@ -199,7 +199,7 @@ void DrawLowerBand(PlatSurface dc) {
   TextView* lower = PaneState.LowerView;
   if (!lower) return;
   int oldMode = PlatSetBackMode(lower->Dc, PlatTransparent);
-  PaintTextView(lower, false);
+  PaintTextView(lower, Erase::No);
   PlatSetBackMode(lower->Dc, oldMode);
 }
 
@@ -243,7 +243,7 @@ int LoadLowerPane(PlatWindow window) {
     PlatFree(text);
     return 0;
   }
-  LayoutLesson(PaneState.LowerView, text, true);
+  LayoutLesson(PaneState.LowerView, text, TakeText::Yes);
   PaneState.LowerView->TopLine = 0;
   return 0;
 }

@@ -48,7 +48,7 @@ int ShowMatch(PlatWindow owner, const Match& match) {
   pane->HighlightStart = uint16_t(match.last - match.length + 1);
   pane->HighlightEnd = uint16_t(match.last + 1);
   RepaintPanes(AppState.MainWindow, RepaintBoth);
-  UpdateBookmarkCheck(owner, true);
+  UpdateBookmarkCheck(owner, CheckMode::Set);
   ShowHeadingBox(pane);
   return 1;
 }
@@ -70,7 +70,7 @@ bool ScanOtherLessons(PlatWindow owner, uint16_t start, const SearchPattern& pat
     }
     SetLesson(lesson);
     SelectHitPane(owner, start, false);
-    LayoutLesson(ActivePane(), text, true);
+    LayoutLesson(ActivePane(), text, TakeText::Yes);
     ShowMatch(owner, match);
     return true;
   }

@@ -2,9 +2,9 @@
 // Search Again: the next match of the stored pattern (AppState.SearchString),
 // from the active pane's position on through the following lessons, around the
 // end of the book and back to the start lesson from its top. A hit makes its
-// chapter current, goes to the pane that fits its lesson (odd lessons upper,
-// even lessons lower), is scrolled to the top, highlighted, and the lesson's
-// heading box is shown over the pane.
+// lesson current (a commentary's: the lesson it follows), goes to the pane that
+// shows it (odd lessons upper, their even commentaries lower), is scrolled to
+// the top, highlighted, and the lesson's heading box is shown over the pane.
 //
 //   if (SearchAgain(AppState.MainWindow) == 0) ...   // empty pattern or "Not Found!"
 //
@@ -25,7 +25,8 @@ void StorePattern(const SearchPattern& pattern);
 int SearchAgain(PlatWindow owner);
 
 // Makes the pane that is to show the match the active pane and sets Lesson to
-// its chapter. `startLesson` is the lesson of the active pane when the search
-// began; `inActivePane` says the match lies in that pane. On a change of chapter
-// the other pane of the new chapter is loaded from its top.
+// the odd lesson of the match (its own, or the one its commentary follows).
+// `startLesson` is the lesson of the active pane when the search began;
+// `inActivePane` says the match lies in that pane. When Lesson changes, the
+// other pane is loaded from its top.
 void SelectHitPane(PlatWindow owner, uint16_t startLesson, bool inActivePane);

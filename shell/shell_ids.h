@@ -30,8 +30,8 @@ constexpr int KeyboardBitmapId = 119;
 
 // Commands.
 enum ReaderCommand : uint16_t {
-  CmdNextArticle = 109,
-  CmdPreviousArticle = 110,
+  CmdNextLesson = 109,
+  CmdPreviousLesson = 110,
   CmdChooseSection = 107,   // as CmdIndex; no menu item or button sends it
   CmdSearch = 116,
   CmdSearchAgain = 117,

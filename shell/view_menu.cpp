@@ -129,7 +129,7 @@ void ToggleTextMargin(PlatWindow window) {
   const int32_t margin = TextMargin;
   RelayoutPanes(window, [margin](TextView* pane) {
     pane->Margin = margin;
-    LayoutLesson(pane, pane->Text, false);
+    LayoutLesson(pane, pane->Text, TakeText::No);
   });
   MarkAll();
 }

@@ -351,7 +351,8 @@ bool IsUsableLesson(const LessonText* text) {
 
 }  // namespace
 
-int LayoutLesson(TextView* view, LessonText* text, bool take) {
+int LayoutLesson(TextView* view, LessonText* text, TakeText takeText) {
+  bool take = takeText == TakeText::Yes;
   if (!view) return LayoutNoView;
   view->HighlightStart = 0;
   view->HighlightEnd = 0;

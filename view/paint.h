@@ -2,7 +2,7 @@
 // Painting a view from its line table, and the run-drawing operations that the
 // index list uses too.
 //
-//   PaintTextView(view, true);        // erase the pane, draw the lines, then
+//   PaintTextView(view, Erase::Yes);  // erase the pane, draw the lines, then
 //                                     // the highlight when there is one
 //   int units = view->PaintedLines;   // line units drawn: the page size
 //
@@ -16,6 +16,9 @@
 #include "platform/drawing.h"
 #include "view/text_view.h"
 
+// Whether a paint fills its area white first.
+enum class Erase { Yes, No };
+
 constexpr PlatColour ColourBlack = PlatRgb(0, 0, 0);
 constexpr PlatColour ColourBlue = PlatRgb(0, 0, 255);
 constexpr PlatColour ColourYellow = PlatRgb(255, 255, 0);
@@ -23,9 +26,9 @@ constexpr PlatColour ColourRed = PlatRgb(255, 0, 0);
 constexpr PlatColour ColourWhite = PlatRgb(255, 255, 255);
 
 // Draws the lines that fit from TopLine down (a TopLine above TotalLines is
-// first set back to MaxTopLine); with `erase` the pane is filled white first.
+// first set back to MaxTopLine); with Erase::Yes the pane is filled white first.
 // Returns -1 without view, text or line table, else 0 or PaintHighlight's result.
-int PaintTextView(TextView* view, bool erase);
+int PaintTextView(TextView* view, Erase erase);
 
 // Paints the highlighted range in blue on yellow over the visible lines.
 int PaintHighlight(TextView* view);

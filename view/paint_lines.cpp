@@ -93,7 +93,7 @@ void PaintTextLine(TextView* view, const LineEntry& entry, int32_t y) {
 
 }  // namespace
 
-int PaintTextView(TextView* view, bool erase) {
+int PaintTextView(TextView* view, Erase erase) {
   if (!view || !view->Text || !view->Lines) return -1;
   view->PaintedLines = 0;
   VisibleStart start = FindFirstVisibleLine(view);
@@ -102,7 +102,7 @@ int PaintTextView(TextView* view, bool erase) {
   const PlatColour keptColour = PlatSetTextColour(view->Dc, ColourBlack);
   PlatSetTextColour(view->Dc, keptColour);
   PlatFont keptFont = SelectStyleFont(view, current | StyleWithColour);
-  PaneEraser eraser = {view, erase, view->Top};
+  PaneEraser eraser = {view, erase == Erase::Yes, view->Top};
 
   int32_t y = start.y;
   int32_t room = start.room;

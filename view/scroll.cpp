@@ -9,21 +9,19 @@ int UnitsOf(const LineEntry& entry) { return HasBlankLineAfter(entry.style) ? 2 
 
 }  // namespace
 
-int ScrollTextView(TextView* view, int32_t delta, int mode, bool clamp) {
-  if (!view) return -1;
+ScrollResult ScrollTextView(TextView* view, int32_t delta, ScrollStop stop) {
+  if (!view) return ScrollResult::NoView;
   const int32_t from = view->TopLine;
   int32_t to = from + delta;
   if (to < 0) {
     to = 0;
-  } else if (clamp || to > view->TotalLines) {
+  } else if (stop == ScrollStop::AtLastPage || to > view->TotalLines) {
     // At or past the end the top line moves no further down.
-    if (to >= from && from >= view->MaxTopLine) return 1;
+    if (to >= from && from >= view->MaxTopLine) return ScrollResult::Unchanged;
     if (to > view->TotalLines) to = view->MaxTopLine;
   }
-  if (mode == 1 && to == from) return 1;
   view->TopLine = uint16_t(to);
-  if (mode != 0) return PaintTextView(view, true);
-  return to != from ? 3 : 1;
+  return to != from ? ScrollResult::Moved : ScrollResult::Unchanged;
 }
 
 int ScrollToOffset(TextView* view, uint16_t offset) {
@@ -52,11 +50,11 @@ uint16_t TopLineOffset(const TextView* view) {
 }
 
 int SetViewSize(TextView* view, int32_t width, int32_t height) {
-  if (!view) return -1;
-  if (width <= 0 || height <= 0) return -5;
+  if (!view) return LayoutNoView;
+  if (width <= 0 || height <= 0) return LayoutBadSize;
   view->Width = width;
   view->Height = height;
-  return LayoutLesson(view, view->Text, false);
+  return LayoutLesson(view, view->Text, TakeText::No);
 }
 
 int SetViewFont(TextView* view, const FontSpec* font, const Reading& reading) {
@@ -68,8 +66,8 @@ int SetViewFont(TextView* view, const FontSpec* font, const Reading& reading) {
   view->Font = *font;
   view->Letters = reading;
   RemakeViewFonts(view);
-  if (LayoutLesson(view, view->Text, false) != LayoutOk) return 1;
-  return PaintTextView(view, true);
+  if (LayoutLesson(view, view->Text, TakeText::No) != LayoutOk) return 1;
+  return PaintTextView(view, Erase::Yes);
 }
 
 void SetViewReading(TextView* view, const Reading& reading) {
@@ -79,7 +77,7 @@ void SetViewReading(TextView* view, const Reading& reading) {
   view->Letters = reading;
   if (!newWidths) return;
   RemakeViewFonts(view);
-  LayoutLesson(view, view->Text, false);
+  LayoutLesson(view, view->Text, TakeText::No);
 }
 
 uint16_t SearchStartOffsetIn(const TextView* view) {

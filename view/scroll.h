@@ -3,7 +3,8 @@
 // size or reading font (each followed by a new layout), and where the next
 // search starts.
 //
-//   ScrollTextView(view, +page, 0, true);   // 3: moved, the caller repaints
+//   if (ScrollTextView(view, +page, ScrollStop::AtLastPage) == ScrollResult::Moved)
+//     PaintTextView(view, Erase::Yes);      // the caller paints
 //   ScrollToOffset(view, matchEnd);         // the match's line at the top
 //   SetViewSize(view, 240, 268);            // lays the lesson out again
 
@@ -11,11 +12,17 @@
 
 #include "view/text_view.h"
 
-// Moves TopLine by `delta` units. Mode 0: no repaint; mode 1: repaint when the
-// top line changed; any other mode: repaint. With `clamp` a step down from at
-// or past MaxTopLine is refused. Returns -1 (no view), 1 (nothing changed or
-// refused), 3 (moved, mode 0) or PaintTextView's result.
-int ScrollTextView(TextView* view, int32_t delta, int mode, bool clamp);
+enum class [[nodiscard]] ScrollResult { Moved, Unchanged, NoView };
+
+// How far down a scroll may go. AtLastPage: once the top line is at or past the
+// largest top line (MaxTopLine, MaxTopRow) no step down is taken; AtLastLine:
+// steps go on down to the last line. A step past the end stops at the largest
+// top line either way.
+enum class ScrollStop { AtLastPage, AtLastLine };
+
+// Moves TopLine by `delta` units, never above 0. Never paints: the caller
+// repaints what moved.
+ScrollResult ScrollTextView(TextView* view, int32_t delta, ScrollStop stop);
 
 // Makes the line that holds `offset` the top line, as far as MaxTopLine
 // allows. Returns 1, or 0 when no line holds it (the top line then stays).
@@ -25,8 +32,8 @@ int ScrollToOffset(TextView* view, uint16_t offset);
 // ScrollToOffset it keeps the reading place over a new layout.
 uint16_t TopLineOffset(const TextView* view);
 
-// Returns -1 (no view), -5 (a size not above 0; nothing changes) or what
-// LayoutLesson returns. Does not repaint.
+// Returns LayoutNoView, LayoutBadSize (a size not above 0; nothing changes) or
+// what LayoutLesson returns. Does not repaint.
 int SetViewSize(TextView* view, int32_t width, int32_t height);
 
 // With a font: takes it and the reading that goes with it, remakes the fonts,

@@ -30,7 +30,7 @@ TextView* CreateTextView(PlatSurface dc, const PlatRect* rect, const FontSpec& f
   return view;
 }
 
-void DestroyTextView(TextView* view, bool freeRecord) {
+void DestroyTextView(TextView* view, FreeRecord freeRecord) {
   if (!view) return;
   PlatFree(view->Text);
   view->Text = nullptr;
@@ -47,5 +47,5 @@ void DestroyTextView(TextView* view, bool freeRecord) {
   view->FontCache = nullptr;
   view->WidthTable = nullptr;
   view->FitTable = nullptr;
-  if (freeRecord) PlatFree(view);
+  if (freeRecord == FreeRecord::Yes) PlatFree(view);
 }

@@ -4,9 +4,9 @@
 // one per font style key, each with a table of character widths.
 //
 //   TextView* view = CreateTextView(surface, &rect, font, reading, 100);
-//   LayoutLesson(view, LoadLesson(1, nullptr), true);   // view/line_layout.h
-//   PaintTextView(view, true);                          // view/paint.h
-//   DestroyTextView(view, true);
+//   LayoutLesson(view, LoadLesson(1, nullptr), TakeText::Yes);   // view/line_layout.h
+//   PaintTextView(view, Erase::Yes);                             // view/paint.h
+//   DestroyTextView(view, FreeRecord::Yes);
 //
 // Fitting: MeasureFit asks the platform how many characters fit a width;
 // FitByWidthTable adds up the width table of the style selected last (used for
@@ -87,9 +87,12 @@ struct TextView {
 TextView* CreateTextView(PlatSurface dc, const PlatRect* rect, const FontSpec& font,
                          const Reading& reading, int32_t capacity);
 
-// Frees the text, the line table, the fonts and the cache; with `freeRecord`
+// Whether destroying a view or list frees its record as well.
+enum class FreeRecord { Yes, No };
+
+// Frees the text, the line table, the fonts and the cache; with FreeRecord::Yes
 // the view itself too.
-void DestroyTextView(TextView* view, bool freeRecord);
+void DestroyTextView(TextView* view, FreeRecord freeRecord);
 
 // Deletes every cached font; the entries stay, without fonts.
 void ReleaseViewFonts(TextView* view);

@@ -28,16 +28,16 @@ class IndexLayout : public testing::Test {
     surface = PlatCreateMemorySurface(nullptr, 200, 400);
   }
   void TearDown() override {
-    DestroyIndexList(list, true);
+    DestroyIndexList(list, FreeRecord::Yes);
     PlatDeleteSurface(surface);
   }
 
   int32_t Layout(const std::vector<FixtureEntry>& entries, int32_t width = 160,
                  int32_t height = 300) {
-    DestroyIndexList(list, true);
+    DestroyIndexList(list, FreeRecord::Yes);
     PlatRect rect{0, 0, width, height};
     list = CreateIndexList(surface, &rect, font, UnicodeReading, 100);
-    return LayoutIndex(list, MakeEntryList(entries), false);
+    return LayoutIndex(list, MakeEntryList(entries), ReplaceText::No);
   }
 
   std::vector<IndexRow> Rows() const {
@@ -119,15 +119,15 @@ TEST_F(IndexLayout, FontKeysGiveTheirHeights) {
 }
 
 TEST_F(IndexLayout, RefusedAndMissingLists) {
-  EXPECT_EQ(LayoutIndex(nullptr, nullptr, false), -1);
+  EXPECT_EQ(LayoutIndex(nullptr, nullptr, ReplaceText::No), -1);
   EXPECT_EQ(Layout({{1, 0x00, 0, "ab"}}), 0xFFFC);
   EXPECT_EQ(list->RowCount, 0);
   EXPECT_EQ(list->Text, nullptr);
   EXPECT_EQ(Layout({{1, 0x81, 0, ""}, {2, 0x81, 0, "ab"}}), 0xFFFC);
   EXPECT_EQ(Layout({{1, 0x81, 0, "ab"}}), 0);
-  EXPECT_EQ(LayoutIndex(list, nullptr, false), 2);
+  EXPECT_EQ(LayoutIndex(list, nullptr, ReplaceText::No), 2);
   EXPECT_NE(list->Text, nullptr);
-  EXPECT_EQ(LayoutIndex(list, nullptr, true), 2);
+  EXPECT_EQ(LayoutIndex(list, nullptr, ReplaceText::Yes), 2);
   EXPECT_EQ(list->Text, nullptr);
 }
 
@@ -140,7 +140,7 @@ TEST_F(IndexLayout, ReplaceAndGrowTheTable) {
   EXPECT_EQ(list->Rows[299].id, 0x4000 | 300);
   EXPECT_EQ(list->Rows[300].state, 0);
   EXPECT_EQ(list->MaxTopRow, 300 - 6);
-  EXPECT_EQ(LayoutIndex(list, MakeEntryList({{7, 0x81, 0, "c"}}), true), 0);
+  EXPECT_EQ(LayoutIndex(list, MakeEntryList({{7, 0x81, 0, "c"}}), ReplaceText::Yes), 0);
   EXPECT_EQ(list->RowCount, 1);
 }
 

@@ -41,7 +41,7 @@ class IndexPaint : public testing::Test {
     surface = PlatCreateMemorySurface(nullptr, 200, 200);
   }
   void TearDown() override {
-    DestroyIndexList(list, true);
+    DestroyIndexList(list, FreeRecord::Yes);
     PlatDeleteSurface(surface);
     DeleteIndexIcons(icons);
   }
@@ -56,7 +56,7 @@ class IndexPaint : public testing::Test {
     list = CreateIndexList(surface, &rect, font, UnicodeReading, 100);
     ASSERT_NE(list, nullptr);
     list->Icons = icons;
-    ASSERT_EQ(LayoutIndex(list, MakeEntryList(kEntries), false), 0);
+    ASSERT_EQ(LayoutIndex(list, MakeEntryList(kEntries), ReplaceText::No), 0);
   }
 
   uint32_t At(int32_t x, int32_t y) const { return RasterPixel(surface, x, y); }
@@ -67,7 +67,7 @@ TEST_F(IndexPaint, RowsAndIconsLandWhereTheLayoutPutThem) {
   // Something to be erased below the rows, and beside the list.
   const PlatRect below{0, 80, 150, 125};
   PlatFillRect(surface, &below, PlatStockBrush(PlatBlackBrush));
-  ASSERT_EQ(PaintIndex(list, true), 0);
+  ASSERT_EQ(PaintIndex(list, Erase::Yes), 0);
   EXPECT_EQ(list->PageRows, 4);
 
   struct Row {
@@ -104,7 +104,7 @@ TEST_F(IndexPaint, RowsAndIconsLandWhereTheLayoutPutThem) {
 
 TEST_F(IndexPaint, APageEndsAtTheFirstRowThatDoesNotFit) {
   Make(40);  // two rows of 16, not the third
-  ASSERT_EQ(PaintIndex(list, true), 0);
+  ASSERT_EQ(PaintIndex(list, Erase::Yes), 0);
   EXPECT_EQ(list->PageRows, 2);
   EXPECT_EQ(At(143, 37 + 5), White);  // the closed group is not drawn
 }
@@ -113,7 +113,7 @@ TEST_F(IndexPaint, TopRowBeyondTheShownRowsFallsBackToTheLastPage) {
   Make(40);
   ASSERT_EQ(list->MaxTopRow, 2);
   list->TopRow = 9;
-  ASSERT_EQ(PaintIndex(list, true), 0);
+  ASSERT_EQ(PaintIndex(list, Erase::Yes), 0);
   EXPECT_EQ(list->TopRow, 2);
   // The closed group now heads the page.
   EXPECT_EQ(At(142 + 1, 5 + 5), Black);
@@ -122,8 +122,8 @@ TEST_F(IndexPaint, TopRowBeyondTheShownRowsFallsBackToTheLastPage) {
 
 TEST_F(IndexPaint, NothingToDrawWithoutText) {
   IndexList empty{};
-  EXPECT_EQ(PaintIndex(&empty, true), -1);
-  EXPECT_EQ(PaintIndex(nullptr, true), -1);
+  EXPECT_EQ(PaintIndex(&empty, Erase::Yes), -1);
+  EXPECT_EQ(PaintIndex(nullptr, Erase::Yes), -1);
 }
 
 }  // namespace

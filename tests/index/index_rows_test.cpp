@@ -99,22 +99,25 @@ TEST_F(IndexRows, ScrollStaysWithinTheLimits) {
   struct Case {
     uint16_t top;
     int32_t count;
-    int32_t result;
+    ScrollStop stop;
+    ScrollResult result;
     uint16_t after;
   } cases[] = {
-      {18, 1, 1, 18},    // a line down at the end draws nothing
-      {0, 5, 0, 5},      // the thumb dragged to 5
-      {10, 20, 0, 18},   // clamped
-      {3, -10, 0, 0},    // not above the top
-      {0, -1, 1, 0},
-      {17, 1, 0, 18},
+      {18, 1, ScrollStop::AtLastPage, ScrollResult::Unchanged, 18},  // a line down at the end draws nothing
+      {0, 5, ScrollStop::AtLastPage, ScrollResult::Moved, 5},        // the thumb dragged to 5
+      {10, 20, ScrollStop::AtLastPage, ScrollResult::Moved, 18},     // clamped
+      {3, -10, ScrollStop::AtLastPage, ScrollResult::Moved, 0},      // not above the top
+      {0, -1, ScrollStop::AtLastPage, ScrollResult::Unchanged, 0},
+      {17, 1, ScrollStop::AtLastPage, ScrollResult::Moved, 18},
+      {18, 5, ScrollStop::AtLastLine, ScrollResult::Moved, 23},      // on to the last row
+      {18, 20, ScrollStop::AtLastLine, ScrollResult::Unchanged, 18},  // past it: the last page
   };
   for (const Case& c : cases) {
     list.TopRow = c.top;
-    EXPECT_EQ(ScrollIndex(&list, c.count, 1, true), c.result) << c.top << " " << c.count;
+    EXPECT_EQ(ScrollIndex(&list, c.count, c.stop), c.result) << c.top << " " << c.count;
     EXPECT_EQ(list.TopRow, c.after) << c.top << " " << c.count;
   }
-  EXPECT_EQ(ScrollIndex(nullptr, 1, 1, true), -1);
+  EXPECT_EQ(ScrollIndex(nullptr, 1, ScrollStop::AtLastPage), ScrollResult::NoView);
 }
 
 // G1 (two rows) > L1, G2 > L2, L3; G3 > L4; G4 without children; L5.

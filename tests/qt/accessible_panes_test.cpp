@@ -79,7 +79,7 @@ TEST_F(AccessiblePanes, EachPaneReadsAsItsLessonsPlainTextAndTellsWhatIsShown) {
   EXPECT_TRUE(panes[0]->state().readOnly);
 
   // Two pages on: the upper pane shows a later part of its text, the lower one
-  // stays where it was; the next chapter gives both panes new texts.
+  // stays where it was; the next lesson gives both panes new texts.
   const QString firstPage = Shown(panes[0]);
   PlatTestKey(PlatVkNext);
   PlatTestKey(PlatVkNext);

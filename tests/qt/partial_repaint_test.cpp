@@ -62,9 +62,9 @@ TEST_F(QtPartialRepaint, TheScreenMatchesTheSurfaceAfterEveryKindOfChange) {
       {"a second page down, from a partly painted screen", PlatVkNext},
       {"a line down", PlatVkDown},
       {"a page back up", PlatVkPrior},
-      {"the next chapter repaints both panes and the band", PlatVkRight},
+      {"the next lesson repaints both panes and the band", PlatVkRight},
       {"the end of the lesson", PlatVkEnd},
-      {"back to the chapter before", PlatVkLeft},
+      {"back to the lesson before", PlatVkLeft},
       {"the start of the lesson", PlatVkHome},
   };
   for (const Step& step : steps) {

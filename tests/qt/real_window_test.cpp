@@ -21,11 +21,11 @@
 namespace {
 
 TEST_F(RealWindow, KeysAndAToolBarClickLeaveTheSameStateAsHeadless) {
-  // Next Article (tool bar button 3), then Left (the chapter before), then
+  // Next Article (tool bar button 3), then Left (the lesson before), then
   // Page Down: lesson 1, one page down, after a round through lesson 3.
   ASSERT_EQ(Drive("click:157:12 Left Next"), 0) << ReadFile(qtConfig_ + "/reader.log");
   ASSERT_EQ(Shell("'" + kReader + "' --headless --config '" + headlessConfig_ +
-                "' --do cmd:" + std::to_string(CmdNextArticle) + ",key:37,key:34 >/dev/null 2>&1"),
+                "' --do cmd:" + std::to_string(CmdNextLesson) + ",key:37,key:34 >/dev/null 2>&1"),
             0);
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), 1);
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), Stored(headlessConfig_, "Lesson"));
@@ -75,11 +75,11 @@ class DialogRows {
     surface_ = PlatCreateMemorySurface(nullptr, kWidth, kHeight);
     const PlatRect rect{0, 0, kWidth - PlatGetSystemMetrics(PlatSmCxVScroll), kHeight};
     list_ = CreateIndexList(surface_, &rect, AppState.ReadingFont, UnicodeReading, 100);
-    LayoutIndex(list_, MergeBookmarks(list, LoadLesson(IndexLessonNumber, nullptr)), false);
+    LayoutIndex(list_, MergeBookmarks(list, LoadLesson(IndexLessonNumber, nullptr)), ReplaceText::No);
     RevealLesson(list_, 1);
   }
   ~DialogRows() {
-    DestroyIndexList(list_, true);
+    DestroyIndexList(list_, FreeRecord::Yes);
     PlatDeleteSurface(surface_);
   }
   // The first shown row whose id passes `want`, or -1.
@@ -123,7 +123,7 @@ TEST_F(RealWindow, ChooseALessonFromTheIndexBookmarkItAndFindItFirst) {
   ASSERT_GE(lesson, 0);
   const int chosen = index.Row(lesson).id & IdNumberMask;
   ASSERT_NE(chosen, 1);
-  // After the bookmark and a step to the next chapter, the bookmark heads the
+  // After the bookmark and a step to the next lesson, the bookmark heads the
   // index again: its row (the one after the group's title) brings the lesson back.
   DialogRows withBookmark({uint16_t(chosen)});
   const int bookmark = withBookmark.Find([&](const IndexRow& r) { return r.id == (IdLesson | chosen); });

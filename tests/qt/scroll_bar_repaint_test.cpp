@@ -126,8 +126,8 @@ TEST_F(QtScrollBarRepaint, TheBarOnTheScreenEqualsTheBarPaintedWholeAfterEveryMo
       {"a page back up", PlatVkPrior},
       {"the end of the lesson, the handle at the bottom", PlatVkEnd},
       {"back to the start", PlatVkHome},
-      {"the next chapter changes the range", PlatVkRight},
-      {"a page down in the new chapter", PlatVkNext},
+      {"the next lesson changes the range", PlatVkRight},
+      {"a page down in the new lesson", PlatVkNext},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

@@ -87,7 +87,7 @@ TEST_F(QtStoreLoan, WhatQtShowsEqualsAFullRepaintAfterEveryKindOfChange) {
   } steps[] = {
       {"a page down, drawn into the store", [](PlatWindow) { PlatTestKey(PlatVkNext); }, true},
       {"a line down", [](PlatWindow) { PlatTestKey(PlatVkDown); }, true},
-      {"the next chapter repaints both panes and the band", [](PlatWindow) { PlatTestKey(PlatVkRight); }, true},
+      {"the next lesson repaints both panes and the band", [](PlatWindow) { PlatTestKey(PlatVkRight); }, true},
       {"the end of the lesson", [](PlatWindow) { PlatTestKey(PlatVkEnd); }, true},
       {"the lower pane closed: its scroll bar hides over what the reader paints",
        [](PlatWindow) { PlatTestCommand(CmdBottomNone); }, true},

@@ -20,7 +20,7 @@ struct InputRun {
 };
 
 const InputRun kRuns[] = {
-    {"page and line keys, a chapter step and End", "640x480", "Next Next Down Right Next End"},
+    {"page and line keys, a lesson step and End", "640x480", "Next Next Down Right Next End"},
     {"a resize storm while keys arrive", "640x480",
      "size:700:520 Next size:500:400 Down size:900:700 Next Right size:520:600 End size:640:480 Prior"},
     {"paging at 1920 x 1080", "1920x1080", "Next Next Next Right Next Down End"},

@@ -1,4 +1,4 @@
-// Memory running out anywhere in a run: each allocation of start-up, a chapter
+// Memory running out anywhere in a run: each allocation of start-up, a lesson
 // step, Bookmark, copying and the index, search and font dialogs
 // is made to fail once, in a run of its own. The reader must end
 // cleanly, leak nothing and keep every setting the user had. The exit save takes
@@ -120,7 +120,7 @@ TEST(AllocationFailure, EachAllocationOfStartUpACommandOrADialogFailsOnceWithout
   const Bytes withLesson = {3, 0, 9, 0, uint8_t(kLesson), 0, 0, 0};
   const std::vector<Phase> phases = {
       {"start-up", {}, {kLesson}},
-      {"a chapter step", {[] { PlatTestCommand(CmdNextArticle); }}, {kLesson, kLesson + 2}},
+      {"a lesson step", {[] { PlatTestCommand(CmdNextLesson); }}, {kLesson, kLesson + 2}},
       {"Bookmark", {[] { PlatTestCommand(CmdBookmark); }}, {kLesson}, {kStoredBookmarks, withLesson}},
       {"the index dialog", {[] { PlatTestCommand(CmdIndex); }, [] { PlatTestKey(PlatVkEscape); }}, {kLesson}},
       {"the search dialog", {[] { PlatTestCommand(CmdSearch); }, [] { PlatTestKey(PlatVkEscape); }}, {kLesson}},

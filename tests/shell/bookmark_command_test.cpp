@@ -54,12 +54,12 @@ TEST(BookmarkCommand, AddingChecksTheItemAndIsStoredAtOnce) {
                EXPECT_TRUE(Checked());
                EXPECT_EQ(AppState.BookmarkCount, 1);
                EXPECT_TRUE(StoredHas("\"Bookmarks\"=hex:01,00,00,00")) << FileText();
-               // Another chapter is not bookmarked; coming back shows the mark again.
-               PlatTestCommand(CmdNextArticle);
+               // Another lesson is not bookmarked; coming back shows the mark again.
+               PlatTestCommand(CmdNextLesson);
              },
              [] {
                EXPECT_FALSE(Checked());
-               PlatTestCommand(CmdPreviousArticle);
+               PlatTestCommand(CmdPreviousLesson);
              },
              [] { EXPECT_TRUE(Checked()); }});
   EXPECT_EQ(Questions(), 0u);
@@ -69,7 +69,7 @@ TEST(BookmarkCommand, AddingChecksTheItemAndIsStoredAtOnce) {
 // a kill lost every bookmark made in it.
 TEST(BookmarkCommand, ABookmarkSurvivesARunThatNeverEnds) {
   std::string atTheKill;
-  RunReader({[] { PlatTestCommand(CmdNextArticle); },  // lesson 3
+  RunReader({[] { PlatTestCommand(CmdNextLesson); },  // lesson 3
              [] { PlatTestCommand(CmdBookmark); },
              [&] { atTheKill = FileText(); }});
   // The next start finds the file as the killed run left it.

@@ -310,12 +310,12 @@ TEST(IndexDialogBookmarks, BookmarksAreListedFirstInTheOrderMadeAndOpenTheirLess
   InstallContent(IndexLessonNumber, EntryBytes(kIndex));
   RunReader({[] {
                UseTestFace();
-               PlatTestCommand(CmdNextArticle);
+               PlatTestCommand(CmdNextLesson);
              },
-             [] { PlatTestCommand(CmdNextArticle); },  // lesson 5
+             [] { PlatTestCommand(CmdNextLesson); },  // lesson 5
              [] { PlatTestCommand(CmdBookmark); },
-             [] { PlatTestCommand(CmdPreviousArticle); },
-             [] { PlatTestCommand(CmdPreviousArticle); },  // lesson 1
+             [] { PlatTestCommand(CmdPreviousLesson); },
+             [] { PlatTestCommand(CmdPreviousLesson); },  // lesson 1
              [] { PlatTestCommand(CmdBookmark); },
              [] { PlatTestCommand(CmdIndex); },
              [] {

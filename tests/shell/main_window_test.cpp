@@ -92,8 +92,8 @@ TEST(MainWindow, BarHoldsTheSixButtonsWithTheirTooltips) {
       EXPECT_EQ(AppState.BarHeight, minor >= 21 ? 26 : 24);
       std::vector<RecordedToolButton> buttons = PlatTestToolButtons(AppState.BarWindow);
       const RecordedToolButton expected[] = {
-          {0, CmdPreviousArticle, u"Previous Article"}, {1, CmdIndex, u"Choose Article"},
-          {2, CmdNextArticle, u"Next Article"},         {3, CmdFont, u"Choose Font"},
+          {0, CmdPreviousLesson, u"Previous Article"}, {1, CmdIndex, u"Choose Article"},
+          {2, CmdNextLesson, u"Next Article"},         {3, CmdFont, u"Choose Font"},
           {4, CmdSearch, u"Search"},                    {5, CmdSearchAgain, u"Search Again"},
       };
       ASSERT_EQ(buttons.size(), 6u);
@@ -155,12 +155,12 @@ TEST(MainWindow, StoredValuesTheLayoutCannotTakeAreMadeHarmless) {
 }
 
 TEST(MainWindow, ExitCommandSavesAndEnds) {
-  EXPECT_EQ(RunReader({[] { PlatTestCommand(CmdNextArticle); }}), 0);
+  EXPECT_EQ(RunReader({[] { PlatTestCommand(CmdNextLesson); }}), 0);
   EXPECT_EQ(StoredNumber(u"Lesson"), 3u);
 }
 
 TEST(MainWindow, PrivateCloseMessageEndsTheReader) {
-  EXPECT_EQ(RunReader({[] { PlatTestCommand(CmdNextArticle); },
+  EXPECT_EQ(RunReader({[] { PlatTestCommand(CmdNextLesson); },
                        [] { PlatPostMessage(AppState.MainWindow, CloseReaderMessage, 0, 0); }},
                       false),
             0);

@@ -1,4 +1,4 @@
-// Moving between chapters, the lower pane's share and the menu marks, driven
+// Moving between lessons, the lower pane's share and the menu marks, driven
 // through the main window's commands.
 
 #include <gtest/gtest.h>
@@ -25,15 +25,15 @@ PlatRect MarkInUpperPane() {
   return {upper->Left + 2, upper->Top + 2, upper->Left + 8, upper->Top + 8};
 }
 
-TEST(Navigation, ChapterStepsWrapAtBothEnds) {
+TEST(Navigation, LessonStepsWrapAtBothEnds) {
   struct Case {
     int from;
     int command;
     int upper;
   } cases[] = {
-      {9, CmdNextArticle, 1},     {1, CmdPreviousArticle, 9}, {7, CmdNextArticle, 9},
-      {3, CmdPreviousArticle, 1}, {10, CmdNextArticle, 1},    {2, CmdPreviousArticle, 9},
-      {4, CmdNextArticle, 6},
+      {9, CmdNextLesson, 1},     {1, CmdPreviousLesson, 9}, {7, CmdNextLesson, 9},
+      {3, CmdPreviousLesson, 1}, {10, CmdNextLesson, 1},    {2, CmdPreviousLesson, 9},
+      {4, CmdNextLesson, 6},
   };
   InstallLessons(80);
   for (const Case& c : cases) {
@@ -52,7 +52,7 @@ TEST(Navigation, ChapterStepsWrapAtBothEnds) {
   }
 }
 
-TEST(Navigation, ArrowKeysChangeTheChapter) {
+TEST(Navigation, ArrowKeysChangeTheLesson) {
   RunReader({[] { PlatTestKey(PlatVkRight); },
              [] { EXPECT_EQ(AppState.Lesson, 3); },
              [] { PlatTestKey(PlatVkLeft); },
@@ -62,7 +62,7 @@ TEST(Navigation, ArrowKeysChangeTheChapter) {
 
 TEST(Navigation, ALessonThatCannotBeLoadedIsRolledBackSilently) {
   PlatTestHideResource(PlatResRawData, 1003);
-  RunReader({[] { PlatTestCommand(CmdNextArticle); },
+  RunReader({[] { PlatTestCommand(CmdNextLesson); },
              [] {
                EXPECT_EQ(AppState.Lesson, 1);
                EXPECT_EQ(PaneBytes(AppState.UpperView), LessonBytes(1));
@@ -78,7 +78,7 @@ TEST(Navigation, ALessonOfBrokenDataShowsTheBufferErrorAndIsRolledBack) {
   // A container whose block promises 5 bytes that its 2 compressed ones cannot give.
   const uint8_t broken[] = {0x00, 0x06, 0, 0, 0, 0, 0x00, 0x02, 0x00, 0x05, 'a', 'b'};
   PlatTestSetResource(PlatResRawData, 1003, broken, sizeof broken);
-  RunReader({[] { PlatTestCommand(CmdNextArticle); },
+  RunReader({[] { PlatTestCommand(CmdNextLesson); },
              [] {
                EXPECT_EQ(AppState.Lesson, 1);
                EXPECT_EQ(PaneBytes(AppState.UpperView), LessonBytes(1));
@@ -222,7 +222,7 @@ TEST(Navigation, CommandsAreFoundByTheirLowSixteenBits) {
     EXPECT_EQ(HandleCommand(AppState.MainWindow, 4242), 1);
     EXPECT_EQ(AppState.Lesson, 1);
     // A notification code in the high bits does not hide the command.
-    EXPECT_EQ(HandleCommand(AppState.MainWindow, (1u << 16) | CmdNextArticle), 0);
+    EXPECT_EQ(HandleCommand(AppState.MainWindow, (1u << 16) | CmdNextLesson), 0);
     EXPECT_EQ(AppState.Lesson, 3);
   }});
 }

@@ -50,7 +50,7 @@ TEST(Paging, ScrollingKeys) {
       {PlatVkHome, 0, 30, -14},
       {PlatVkUp, 5, 30, -1},
       {PlatVkDown, 5, 30, 1},
-      {PlatVkLeft, 5, 30, 0},  // changes the chapter instead
+      {PlatVkLeft, 5, 30, 0},  // changes the lesson instead
       {PlatVkReturn, 5, 30, 0},
       {'A', 5, 30, 0},
   };

@@ -63,7 +63,7 @@ TEST(ReaderRun, NextFiveTimesWrapsAround) {
   std::vector<int> seen;
   Steps steps;
   for (int i = 0; i < 5; ++i) {
-    steps.push_back([] { PlatTestCommand(CmdNextArticle); });
+    steps.push_back([] { PlatTestCommand(CmdNextLesson); });
     steps.push_back([&seen] {
       seen.push_back(AppState.Lesson);
       EXPECT_EQ(PaneBytes(PaneState.LowerView), LessonBytes(AppState.Lesson + 1));
@@ -142,7 +142,7 @@ TEST(ReaderRun, MissingLowerLessonSaysResourceNotFoundAndShowsTheUpper) {
 TEST(ReaderRun, EndOfInputStillSavesTheState) {
   // The front end closes without an Exit command: the window is destroyed by the
   // loop and the state is written all the same.
-  RunReader({[] { PlatTestCommand(CmdNextArticle); }}, false);
+  RunReader({[] { PlatTestCommand(CmdNextLesson); }}, false);
   EXPECT_EQ(StoredNumber(u"Lesson"), 3u);
 }
 

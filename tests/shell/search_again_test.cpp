@@ -29,7 +29,7 @@ PaneSnapshot Snapshot(const TextView* pane) {
 
 struct Scenario {
   const char* story;
-  int lesson;        // the chapter on screen
+  int lesson;        // the lesson on screen
   bool lowerActive;  // the lower pane made active by scrolling it a line
   int bottom;        // the lower pane's share
   const char* pattern;
@@ -48,9 +48,9 @@ const Scenario kScenarios[] = {
     {"lower pane hidden: commentaries are passed over", 3, false, 1, "ww", 1, 0, 0, 3, Kept},
     {"a hit in 4 from 3 goes to the lower pane; the upper stays", 3, false, 12, "ww", 1, 4, 10, 3,
      Kept},
-    {"a hit in 7 from 3 changes the chapter; lesson 8 loads from its top", 3, false, 12, "xx", 1,
+    {"a hit in 7 from 3 changes the lesson; lesson 8 loads from its top", 3, false, 12, "xx", 1,
      7, 8, 7, 0},
-    {"a hit in 1 from 2 keeps the chapter; the lower pane stays", 1, true, 12, "yy", 1, 1, 6, 1,
+    {"a hit in 1 from 2 keeps the lesson; the lower pane stays", 1, true, 12, "yy", 1, 1, 6, 1,
      Kept},
     {"a hit on the last line stops at the last top line", 5, false, 12, "{{", 1, 6, 40, 5, Kept},
     {"a pattern found nowhere", 3, false, 12, "uvuv", 1, 0, 0, 3, Kept},

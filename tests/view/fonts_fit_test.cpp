@@ -141,7 +141,7 @@ TEST_F(Fonts, NoMemoryForAnEntryLeavesFontAndTableAsTheyWere) {
   EXPECT_EQ(SelectStyleFont(view, 0x01), own);
   EXPECT_NE(view->WidthTable, nullptr);
   PlatSelectFont(surface, own);
-  DestroyTextView(view, true);
+  DestroyTextView(view, FreeRecord::Yes);
   view = nullptr;
   PlatDeleteFont(own);
 }

@@ -389,9 +389,9 @@ TEST_F(LineLayout, RefusesALessonWithoutAUsableFirstRecord) {
   EXPECT_EQ(view->Lines[0].length, 2);
 
   EXPECT_EQ(Layout({{0x07, 100, {}}, {0x01, 0, {Bet}}}), LayoutOk) << "a rule may be empty";
-  EXPECT_EQ(LayoutLesson(view, nullptr, true), LayoutNoText);
+  EXPECT_EQ(LayoutLesson(view, nullptr, TakeText::Yes), LayoutNoText);
   EXPECT_EQ(view->Text, nullptr);
-  EXPECT_EQ(LayoutLesson(nullptr, nullptr, false), LayoutNoView);
+  EXPECT_EQ(LayoutLesson(nullptr, nullptr, TakeText::No), LayoutNoView);
 }
 
 TEST_F(LineLayout, ClearsTheHighlightAndRelaysItsOwnText) {
@@ -400,7 +400,7 @@ TEST_F(LineLayout, ClearsTheHighlightAndRelaysItsOwnText) {
   view->HighlightStart = 2;
   view->HighlightEnd = 3;
   LessonText* own = view->Text;
-  EXPECT_EQ(LayoutLesson(view, own, true), LayoutOk) << "its own text is not freed";
+  EXPECT_EQ(LayoutLesson(view, own, TakeText::Yes), LayoutOk) << "its own text is not freed";
   EXPECT_EQ(view->Text, own);
   EXPECT_EQ(view->HighlightStart, 0);
   EXPECT_EQ(view->HighlightEnd, 0);
@@ -413,12 +413,12 @@ TEST_F(LineLayout, NoMemoryForTheFirstTable) {
   MakeView(240, 268, 0);
   LessonText* text = MakeLesson({{0x01, 0, {Bet}}});
   PlatTestFailAllocation(0);
-  EXPECT_EQ(LayoutLesson(view, text, true), LayoutNoMemory);
+  EXPECT_EQ(LayoutLesson(view, text, TakeText::Yes), LayoutNoMemory);
   EXPECT_EQ(view->Lines, nullptr);
   EXPECT_EQ(view->Text, text) << "taken, so it is not lost";
-  EXPECT_EQ(PaintTextView(view, true), -1);
+  EXPECT_EQ(PaintTextView(view, Erase::Yes), -1);
   // The next layout makes the table.
-  EXPECT_EQ(LayoutLesson(view, view->Text, false), LayoutOk);
+  EXPECT_EQ(LayoutLesson(view, view->Text, TakeText::No), LayoutOk);
   EXPECT_EQ(view->LineCount, 1);
 }
 
@@ -428,13 +428,13 @@ TEST_F(LineLayout, NoMemoryToGrowKeepsTheLinesMade) {
   ASSERT_EQ(Layout({{0x01, 0, Repeat({Bet, Sp}, 60)}}), LayoutOk);  // fonts and buffers made
   LessonText* lesson = MakeLesson({{0x01, 0, text}});
   PlatTestFailAllocation(0);
-  EXPECT_EQ(LayoutLesson(view, lesson, true), LayoutNoMemory);
+  EXPECT_EQ(LayoutLesson(view, lesson, TakeText::Yes), LayoutNoMemory);
   EXPECT_EQ(view->Capacity, 128);
   EXPECT_EQ(view->LineCount, 128);
   EXPECT_EQ(view->Lines[128].style, 0) << "end marker where the next line would go";
   EXPECT_EQ(view->TotalLines, 128);
   EXPECT_EQ(view->Text, lesson);
-  EXPECT_EQ(PaintTextView(view, true), 0);
+  EXPECT_EQ(PaintTextView(view, Erase::Yes), 0);
 }
 
 // A record stored reversed is read where it lies, so once the fonts and the
@@ -445,7 +445,7 @@ TEST_F(LineLayout, AReversedRecordNeedsNoMemoryOfItsOwn) {
   ASSERT_EQ(Layout({{0x11, 0, {Bet}}}), LayoutOk);  // both fonts made
   LessonText* lesson = MakeLesson({{0x01, 0, {Bet}}, {0x01, 0, {Gimel}}, {0x11, 0, {Bet, Bet}}});
   const long before = PlatTestAllocations();
-  EXPECT_EQ(LayoutLesson(view, lesson, true), LayoutOk);
+  EXPECT_EQ(LayoutLesson(view, lesson, TakeText::Yes), LayoutOk);
   EXPECT_EQ(PlatTestAllocations(), before);
   EXPECT_EQ(view->LineCount, 3);
   EXPECT_EQ(view->Text, lesson);

@@ -90,7 +90,7 @@ TEST_F(Paint, RuleIsAOnePixelLineAcrossTheMiddle) {
   MakeView(240, 268);
   ASSERT_EQ(Layout({{0x47, 200, {}}}), LayoutOk);
   ASSERT_EQ(view->Lines[0].height, 15);
-  EXPECT_EQ(PaintTextView(view, true), 0);
+  EXPECT_EQ(PaintTextView(view, Erase::Yes), 0);
   std::vector<int32_t> line;
   for (int32_t x = kLeft + 24; x < kLeft + 24 + 192; ++x) line.push_back(x);
   EXPECT_EQ(ColumnsOf(kTop + 7, 0, kSurfaceWidth, Black), line);
@@ -103,7 +103,7 @@ TEST_F(Paint, TextRunsAndHangingWords) {
   MakeView(240, 268);
   // Hanging count 1: an area of 2 x 12 / 2 = 12 left of the run.
   ASSERT_EQ(Layout({{0x01, 0x40, {Bet, Sp, Gimel}}}), LayoutOk);
-  EXPECT_EQ(PaintTextView(view, true), 0);
+  EXPECT_EQ(PaintTextView(view, Erase::Yes), 0);
   EXPECT_EQ(ColumnsOf(kTop + 5, 0, kSurfaceWidth, Black),
             Join(InkColumns(kLeft, 10), InkColumns(kLeft + 12, 12)));
 }
@@ -114,7 +114,7 @@ TEST_F(Paint, ReversedHangingWordStandsRightOfTheRun) {
   // at the right edge of the hanging area, the pane's right edge.
   ASSERT_EQ(Layout({{0x31, 0x40, {Gimel, Gimel, Sp, Bet}}}), LayoutOk);
   ASSERT_EQ(view->Lines[0].x, kLeft + 240 - 12 - 24);
-  EXPECT_EQ(PaintTextView(view, true), 0);
+  EXPECT_EQ(PaintTextView(view, Erase::Yes), 0);
   EXPECT_EQ(ColumnsOf(kTop + 5, 0, kSurfaceWidth, Black),
             Join(Join(InkColumns(214, 12), InkColumns(226, 12)), InkColumns(240, 10)));
 }
@@ -127,7 +127,7 @@ TEST_F(Paint, ReversedOneWordHangingRecordDrawsItsWord) {
   for (const Bytes& text : {Bytes{Bet}, Bytes{Sp, Bet}}) {
     ASSERT_EQ(Layout({{0x31, 0x40, text}}), LayoutOk);
     ASSERT_EQ(view->Lines[0].length, 0);
-    EXPECT_EQ(PaintTextView(view, true), 0);
+    EXPECT_EQ(PaintTextView(view, Erase::Yes), 0);
     EXPECT_EQ(ColumnsOf(kTop + 5, 0, kSurfaceWidth, Black), InkColumns(240, 10));
   }
 }
@@ -135,7 +135,7 @@ TEST_F(Paint, ReversedOneWordHangingRecordDrawsItsWord) {
 TEST_F(Paint, TitleIsBlue) {
   MakeView(240, 268);
   ASSERT_EQ(Layout({{0xDC, 0, {Bet}}, {0x01, 0, {Bet}}}), LayoutOk);
-  EXPECT_EQ(PaintTextView(view, true), 0);
+  EXPECT_EQ(PaintTextView(view, Erase::Yes), 0);
   const LineEntry& title = view->Lines[0];
   EXPECT_EQ(title.height, 20);
   EXPECT_EQ(Pixel(title.x + 5, kTop + 5), BluePixel);
@@ -167,7 +167,7 @@ TEST_F(Paint, VisibleLinesFromTheTopLine) {
     ASSERT_EQ(view->TotalLines, 4);
     view->TopLine = c.topLine;
     FillWithStockBrush(surface, 0, 0, kSurfaceWidth, kSurfaceHeight, PlatWhiteBrush);
-    EXPECT_EQ(PaintTextView(view, true), 0);
+    EXPECT_EQ(PaintTextView(view, Erase::Yes), 0);
     EXPECT_EQ(view->TopLine, c.correctedTop);
     EXPECT_EQ(view->PaintedLines, c.painted);
     int32_t firstRow = -1;
@@ -187,9 +187,9 @@ TEST_F(Paint, EraseFillsThePaneOnly) {
   const PlatRect all = {0, 0, kSurfaceWidth, kSurfaceHeight};
   PlatBrush grey = PlatCreateSolidBrush(PlatRgb(128, 128, 128));
   PlatFillRect(surface, &all, grey);
-  EXPECT_EQ(PaintTextView(view, false), 0);
+  EXPECT_EQ(PaintTextView(view, Erase::No), 0);
   EXPECT_EQ(Pixel(kLeft, kTop), 0x808080u) << "no erase";
-  EXPECT_EQ(PaintTextView(view, true), 0);
+  EXPECT_EQ(PaintTextView(view, Erase::Yes), 0);
   EXPECT_EQ(Pixel(kLeft, kTop), White);
   EXPECT_EQ(Pixel(kLeft + 99, kTop + 49), White);
   EXPECT_EQ(Pixel(kLeft + 100, kTop + 49), 0x808080u);
@@ -198,9 +198,9 @@ TEST_F(Paint, EraseFillsThePaneOnly) {
 }
 
 TEST_F(Paint, MissingPartsPaintNothing) {
-  EXPECT_EQ(PaintTextView(nullptr, true), -1);
+  EXPECT_EQ(PaintTextView(nullptr, Erase::Yes), -1);
   MakeView(240, 268);
-  EXPECT_EQ(PaintTextView(view, true), -1) << "no text";
+  EXPECT_EQ(PaintTextView(view, Erase::Yes), -1) << "no text";
   EXPECT_EQ(PaintHighlight(view), -1);
 }
 
@@ -223,7 +223,7 @@ class Highlight : public PaneTest {
 TEST_F(Highlight, CoversItsCharactersInBlueOnYellow) {
   view->HighlightStart = 10;
   view->HighlightEnd = 14;
-  EXPECT_EQ(PaintTextView(view, true), 0);
+  EXPECT_EQ(PaintTextView(view, Erase::Yes), 0);
   // Two bets in, four bets long, one pixel above and below the line.
   const int32_t x0 = kLeft + 20, x1 = kLeft + 60;
   EXPECT_TRUE(AllOf(x0, y - 1, x1, y, YellowPixel));
@@ -242,7 +242,7 @@ TEST_F(Highlight, CoversItsCharactersInBlueOnYellow) {
 TEST_F(Highlight, EndingAtARunsFirstOffsetPaintsNothingOfIt) {
   view->HighlightStart = 6;
   view->HighlightEnd = 8;
-  EXPECT_EQ(PaintTextView(view, true), 0);
+  EXPECT_EQ(PaintTextView(view, Erase::Yes), 0);
   EXPECT_TRUE(ColumnsOf(y - 1, 0, kSurfaceWidth, YellowPixel).empty());
   EXPECT_TRUE(ColumnsOf(y + 5, 0, kSurfaceWidth, YellowPixel).empty());
 }
@@ -251,7 +251,7 @@ TEST_F(Highlight, ReversedLineShowsItsWholeHangingWord) {
   ASSERT_EQ(Layout({{0x31, 0x40, {Gimel, Gimel, Sp, Bet}}}), LayoutOk);
   view->HighlightStart = 3;
   view->HighlightEnd = 4;
-  EXPECT_EQ(PaintTextView(view, true), 0);
+  EXPECT_EQ(PaintTextView(view, Erase::Yes), 0);
   // The word, 240..250, in blue on yellow; the run's second gimel too.
   EXPECT_EQ(ColumnsOf(kTop + 5, 240, 250, BluePixel), InkColumns(240, 10));
   EXPECT_EQ(Pixel(240, kTop + 5), YellowPixel);
@@ -266,7 +266,7 @@ TEST_F(Highlight, KeepsThePointOfItsFirstLetter) {
   ASSERT_EQ(Layout({{0x31, 0, {Gimel, 22, Bet, Alef}}}), LayoutOk);
   view->HighlightStart = 4;
   view->HighlightEnd = 6;
-  EXPECT_EQ(PaintTextView(view, true), 0);
+  EXPECT_EQ(PaintTextView(view, Erase::Yes), 0);
   EXPECT_EQ(ColumnsOf(kTop - 1, 0, kSurfaceWidth, YellowPixel).size(), 18u) << "bet and alef";
   EXPECT_EQ(Pixel(232, kTop - 1), YellowPixel);
   // The qamats below the bet (box 232..242) is redrawn over the yellow band.

@@ -53,7 +53,7 @@ TEST_F(RandomLessons, LayOutAndPaintWithinBounds) {
     const int a = pick(600), b = pick(600);
     view->HighlightStart = uint16_t(std::min(a, b));
     view->HighlightEnd = uint16_t(std::max(a, b));
-    EXPECT_EQ(PaintTextView(view, true), 0);
+    EXPECT_EQ(PaintTextView(view, Erase::Yes), 0);
     ShowHeadingBox(view);
     SearchStartOffsetIn(view);
     ScrollToOffset(view, uint16_t(pick(600)));

@@ -66,7 +66,7 @@ TEST_F(ReadingComfort, PointsOffPaintsTheBareLettersOnly) {
     reading.points = points;
     MakeView(97, 200);
     EXPECT_EQ(Layout(Lesson(text)), LayoutOk);
-    PaintTextView(view, true);
+    PaintTextView(view, Erase::Yes);
     std::vector<uint32_t> pixels;
     for (int32_t y = kTop; y < kTop + 200; ++y)
       for (int32_t x = kLeft; x < kLeft + 97; ++x) pixels.push_back(Pixel(x, y));
@@ -88,7 +88,7 @@ TEST_F(ReadingComfort, EachViewKeepsItsOwnReadingAndIsLaidOutAgainForANewOne) {
   const PlatRect rect = {kLeft, kTop, kLeft + 97, kTop + 200};
   TextView* other = CreateTextView(surface, &rect, font, reading, 100);
   ASSERT_NE(other, nullptr);
-  ASSERT_EQ(LayoutLesson(other, MakeLesson(Lesson(kPointed)), true), LayoutOk);
+  ASSERT_EQ(LayoutLesson(other, MakeLesson(Lesson(kPointed)), TakeText::Yes), LayoutOk);
 
   SetViewReading(view, kPointsHidden);
   const std::vector<LineEntry> changed = Lines();
@@ -108,7 +108,7 @@ TEST_F(ReadingComfort, EachViewKeepsItsOwnReadingAndIsLaidOutAgainForANewOne) {
   for (size_t i = 0; !differs && i < pointed.size(); ++i)
     differs = Geometry(changed[i]) != Geometry(pointed[i]);
   EXPECT_TRUE(differs) << "the bare letters are narrower: some line must change";
-  DestroyTextView(other, true);
+  DestroyTextView(other, FreeRecord::Yes);
 }
 
 // Reverse changes only how runs are drawn: the lines, the place and a search
@@ -140,7 +140,7 @@ TEST_F(ReadingComfort, AMarginKeepsEveryLineAndRuleOffBothSides) {
   std::vector<LineEntry> plain = Lines();
   constexpr int32_t kMargin = 7;
   view->Margin = kMargin;
-  ASSERT_EQ(LayoutLesson(view, view->Text, false), LayoutOk);
+  ASSERT_EQ(LayoutLesson(view, view->Text, TakeText::No), LayoutOk);
   std::vector<LineEntry> kept = Lines();
   ASSERT_FALSE(kept.empty());
   bool leftEdge = false, rightEdge = false;
@@ -154,7 +154,7 @@ TEST_F(ReadingComfort, AMarginKeepsEveryLineAndRuleOffBothSides) {
     EXPECT_LE(e.x + e.width + e.hang, kLeft + 120 - kMargin);
   }
   view->Margin = 0;
-  ASSERT_EQ(LayoutLesson(view, view->Text, false), LayoutOk);
+  ASSERT_EQ(LayoutLesson(view, view->Text, TakeText::No), LayoutOk);
   std::vector<LineEntry> again = Lines();
   ASSERT_EQ(again.size(), plain.size());
   for (size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(Geometry(again[i]), Geometry(plain[i]));

@@ -25,9 +25,9 @@ TEST_F(RealFont, TitleBlueAndRuleOnePixelHigh) {
     LessonText* text = LoadLesson(1, &error);
     if (!text) GTEST_SKIP() << "no embedded lesson 1";
     MakeView(240, 268);
-    ASSERT_EQ(LayoutLesson(view, text, true), LayoutOk);
+    ASSERT_EQ(LayoutLesson(view, text, TakeText::Yes), LayoutOk);
     FillWithStockBrush(surface, 0, 0, kSurfaceWidth, kSurfaceHeight, PlatWhiteBrush);
-    ASSERT_EQ(PaintTextView(view, true), 0);
+    ASSERT_EQ(PaintTextView(view, Erase::Yes), 0);
 
     int32_t y = kTop;
     for (const LineEntry& e : Lines()) {
@@ -77,13 +77,13 @@ TEST_F(RealFont, ErasingAsItPaintsEndsAsErasingFirst) {
     ASSERT_EQ(Layout(records), LayoutOk);
 
     FillWithStockBrush(surface, 0, 0, kSurfaceWidth, kSurfaceHeight, PlatWhiteBrush);
-    ASSERT_EQ(PaintTextView(view, false), 0);
+    ASSERT_EQ(PaintTextView(view, Erase::No), 0);
     std::vector<uint32_t> onWhite;
     for (int32_t y = kTop; y < kTop + 268; ++y) {
       for (int32_t x = kLeft; x < kLeft + 240; ++x) onWhite.push_back(Pixel(x, y));
     }
     FillWithStockBrush(surface, 0, 0, kSurfaceWidth, kSurfaceHeight, PlatBlackBrush);
-    ASSERT_EQ(PaintTextView(view, true), 0);
+    ASSERT_EQ(PaintTextView(view, Erase::Yes), 0);
     size_t at = 0, differing = 0;
     for (int32_t y = kTop; y < kTop + 268; ++y) {
       for (int32_t x = kLeft; x < kLeft + 240; ++x) differing += Pixel(x, y) != onWhite[at++];

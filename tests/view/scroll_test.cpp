@@ -20,24 +20,26 @@ TEST_F(Scroll, ScrollTextViewSteps) {
     const char* name;
     uint16_t from;
     int32_t delta;
-    int mode;
-    bool clamp;
-    int result;
+    ScrollStop stop;
+    ScrollResult result;
     uint16_t to;
   } cases[] = {
-      {"up past the start", 3, -5, 0, true, 3, 0},
-      {"a step down", 3, 2, 0, true, 3, 5},
-      {"a page down may pass the largest top line", 29, 10, 0, true, 3, 39},
-      {"then a step down is refused", 39, 1, 0, true, 1, 39},
-      {"and a step up is taken", 39, -1, 0, true, 3, 38},
-      {"past the end from the largest top line is refused", 35, 10, 0, true, 1, 35},
-      {"past the end from above it stops at the largest top line", 10, 50, 0, true, 3, 30},
-      {"no change in mode 1", 5, 0, 1, true, 1, 5},
-      {"no change in mode 0", 5, 0, 0, true, 1, 5},
-      {"without the clamp any line to the end", 35, 3, 0, false, 3, 38},
-      {"without the clamp past the end is refused", 35, 10, 0, false, 1, 35},
-      {"without the clamp past the end from above", 10, 50, 0, false, 3, 30},
-      {"at the top, up", 0, -1, 0, true, 1, 0},
+      {"up past the start", 3, -5, ScrollStop::AtLastPage, ScrollResult::Moved, 0},
+      {"a step down", 3, 2, ScrollStop::AtLastPage, ScrollResult::Moved, 5},
+      {"a page down may pass the largest top line", 29, 10, ScrollStop::AtLastPage, ScrollResult::Moved, 39},
+      {"then a step down is refused", 39, 1, ScrollStop::AtLastPage, ScrollResult::Unchanged, 39},
+      {"and a step up is taken", 39, -1, ScrollStop::AtLastPage, ScrollResult::Moved, 38},
+      {"past the end from the largest top line is refused", 35, 10, ScrollStop::AtLastPage,
+       ScrollResult::Unchanged, 35},
+      {"past the end from above it stops at the largest top line", 10, 50, ScrollStop::AtLastPage,
+       ScrollResult::Moved, 30},
+      {"no step", 5, 0, ScrollStop::AtLastPage, ScrollResult::Unchanged, 5},
+      {"to the last line: any line to the end", 35, 3, ScrollStop::AtLastLine, ScrollResult::Moved, 38},
+      {"to the last line: past the end is refused", 35, 10, ScrollStop::AtLastLine,
+       ScrollResult::Unchanged, 35},
+      {"to the last line: past the end from above", 10, 50, ScrollStop::AtLastLine, ScrollResult::Moved,
+       30},
+      {"at the top, up", 0, -1, ScrollStop::AtLastPage, ScrollResult::Unchanged, 0},
   };
   MakeView(240, 268);
   for (const Case& c : cases) {
@@ -45,21 +47,23 @@ TEST_F(Scroll, ScrollTextViewSteps) {
     view->TotalLines = 40;
     view->MaxTopLine = 30;
     view->TopLine = c.from;
-    EXPECT_EQ(ScrollTextView(view, c.delta, c.mode, c.clamp), c.result);
+    EXPECT_EQ(ScrollTextView(view, c.delta, c.stop), c.result);
     EXPECT_EQ(view->TopLine, c.to);
   }
-  EXPECT_EQ(ScrollTextView(nullptr, 1, 0, true), -1);
+  EXPECT_EQ(ScrollTextView(nullptr, 1, ScrollStop::AtLastPage), ScrollResult::NoView);
 }
 
-TEST_F(Scroll, RepaintingModesPaint) {
+// Painting is the caller's: a scroll that moves the pane leaves its pixels and
+// its page count as they were.
+TEST_F(Scroll, ScrollingNeverPaints) {
   LayOutLines(30);
   ASSERT_EQ(view->MaxTopLine, 20);
-  EXPECT_EQ(ScrollTextView(view, 3, 1, true), 0);
+  EXPECT_EQ(ScrollTextView(view, 3, ScrollStop::AtLastPage), ScrollResult::Moved);
+  EXPECT_EQ(view->PaintedLines, 0);
+  EXPECT_TRUE(AllOf(kLeft, kTop, kLeft + 10, kTop + 160, White)) << "nothing drawn";
+  EXPECT_EQ(PaintTextView(view, Erase::Yes), 0);
   EXPECT_EQ(view->PaintedLines, 10);
-  EXPECT_EQ(Pixel(kLeft + 5, kTop + 5), Black) << "the line at the top painted";
-  view->PaintedLines = 0;
-  EXPECT_EQ(ScrollTextView(view, 0, 2, true), 0) << "mode 2 repaints anyway";
-  EXPECT_EQ(view->PaintedLines, 10);
+  EXPECT_EQ(Pixel(kLeft + 5, kTop + 5), Black) << "the line now at the top, painted by the caller";
 }
 
 TEST_F(Scroll, ScrollToOffset) {
@@ -144,7 +148,7 @@ TEST_F(SearchStart, UsesTheActivePane) {
   PaneState.ActiveView = nullptr;
   upper->TopLine = 0;
   EXPECT_EQ(SearchStartOffset(), 3);
-  DestroyTextView(upper, true);
+  DestroyTextView(upper, FreeRecord::Yes);
   AppState.UpperView = nullptr;
 }
 
@@ -152,14 +156,14 @@ TEST_F(Scroll, SetViewSizeLaysOutAgain) {
   MakeView(240, 268);
   ASSERT_EQ(Layout({{0x01, 0, {Bet, Bet, Sp, Bet, Bet}}}), LayoutOk);
   ASSERT_EQ(view->LineCount, 1);
-  EXPECT_EQ(SetViewSize(view, 30, -1), -5);
-  EXPECT_EQ(SetViewSize(view, 0, 100), -5);
+  EXPECT_EQ(SetViewSize(view, 30, -1), LayoutBadSize);
+  EXPECT_EQ(SetViewSize(view, 0, 100), LayoutBadSize);
   EXPECT_EQ(view->Width, 240);
   EXPECT_EQ(view->LineCount, 1);
   EXPECT_EQ(SetViewSize(view, 30, 100), LayoutOk);
   EXPECT_EQ(view->LineCount, 2);
   EXPECT_EQ(view->Height, 100);
-  EXPECT_EQ(SetViewSize(nullptr, 30, 100), -1);
+  EXPECT_EQ(SetViewSize(nullptr, 30, 100), LayoutNoView);
 }
 
 TEST_F(Scroll, SetViewFontRemeasuresAndRepaints) {

@@ -77,20 +77,20 @@ class PaneTest : public testing::Test {
     UseTestFace(&font, 16, CodeBaseUnicode);
   }
   void TearDown() override {
-    DestroyTextView(view, true);
+    DestroyTextView(view, FreeRecord::Yes);
     PlatDeleteSurface(surface);
   }
 
   // A view of width x height at (kLeft, kTop) with `font` and `reading`.
   TextView* MakeView(int32_t width, int32_t height, int32_t capacity = 100) {
-    DestroyTextView(view, true);
+    DestroyTextView(view, FreeRecord::Yes);
     const PlatRect rect = {kLeft, kTop, kLeft + width, kTop + height};
     view = CreateTextView(surface, &rect, font, reading, capacity);
     return view;
   }
 
   int Layout(const std::vector<Record>& records) {
-    return LayoutLesson(view, MakeLesson(records), true);
+    return LayoutLesson(view, MakeLesson(records), TakeText::Yes);
   }
 
   std::vector<LineEntry> Lines() const {

@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
   }
   const PlatRect pane = {0, 0, o.width, o.height};
   TextView* view = CreateTextView(surface, &pane, font, reading, 100);
-  int result = view ? LayoutLesson(view, text, true) : LayoutNoMemory;
+  int result = view ? LayoutLesson(view, text, TakeText::Yes) : LayoutNoMemory;
   if (!view) PlatFree(text);
   int status = 0;
   if (result != LayoutOk) {
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
     view->TopLine = uint16_t(o.top);
     view->HighlightStart = uint16_t(o.highlightStart);
     view->HighlightEnd = uint16_t(o.highlightEnd);
-    PaintTextView(view, true);
+    PaintTextView(view, Erase::Yes);
     if (o.headingBox) ShowHeadingBox(view);
     std::printf("lesson %d: %u lines, %u units, largest top line %u, painted %d\n", o.lesson,
                 view->LineCount, view->TotalLines, view->MaxTopLine, view->PaintedLines);
@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
-  DestroyTextView(view, true);
+  DestroyTextView(view, FreeRecord::Yes);
   PlatDeleteSurface(surface);
   return status;
 }
