@@ -1,4 +1,4 @@
-// Page Down and a chapter step on a 1920 x 1080 window at a device pixel ratio
+// Page Down and a lesson step on a 1920 x 1080 window at a device pixel ratio
 // of 2 (3840 x 2160 device pixels), against the same at ratio 1 in the same
 // run and on the same window: each iteration switches the window to ratio 1,
 // times the step, switches it to ratio 2 and times it again (the switches,
@@ -36,7 +36,7 @@ void PageKey(PlatWindow, bool& down) {
   PlatTestPump();
 }
 
-void ChapterStep(PlatWindow window, bool&) { benchmark::DoNotOptimize(NextChapter(window)); }
+void LessonStep(PlatWindow window, bool&) { benchmark::DoNotOptimize(NextLesson(window)); }
 
 void AtBothRatios(benchmark::State& state, void (*step)(PlatWindow, bool&)) {
   PlatTestReset();
@@ -69,7 +69,7 @@ void AtBothRatios(benchmark::State& state, void (*step)(PlatWindow, bool&)) {
   ReaderLoop();
 }
 BENCHMARK_CAPTURE(AtBothRatios, PageDown/1920x1080, PageKey)->Unit(benchmark::kMicrosecond)->Iterations(200);
-BENCHMARK_CAPTURE(AtBothRatios, ChapterStep/1920x1080, ChapterStep)->Unit(benchmark::kMicrosecond)->Iterations(100);
+BENCHMARK_CAPTURE(AtBothRatios, LessonStep/1920x1080, LessonStep)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 }  // namespace
 
