@@ -77,7 +77,9 @@ void GetScroll(const ScrollState& s, PlatScrollInfo* info) {
   if (info->mask & PlatSifTrackPosition) info->trackPosition = s.trackPosition;
 }
 
-void ClickScrollBar(PlatWindowRec* w, int32_t y) {
+}  // namespace
+
+void ClickScrollBar(PlatWindowRec* w, int32_t, int32_t y) {
   int32_t height = w->rect.bottom - w->rect.top;
   unsigned code;
   if (y < kArrowSize) {
@@ -96,6 +98,8 @@ void ClickScrollBar(PlatWindowRec* w, int32_t y) {
     PlatPostMessage(parent, PlatWmVScroll, code, reinterpret_cast<PlatLParam>(w));
   }
 }
+
+namespace {
 
 // --- list boxes
 
@@ -164,6 +168,8 @@ PlatResult MoveByKey(PlatWindowRec* w, unsigned key) {
   return 0;
 }
 
+}  // namespace
+
 PlatResult ListBoxProc(PlatWindowRec* w, unsigned message, PlatWParam wParam, PlatLParam lParam) {
   int count = int(w->items.size());
   int index = int(PlatResult(wParam));
@@ -227,6 +233,8 @@ PlatResult ListBoxProc(PlatWindowRec* w, unsigned message, PlatWParam wParam, Pl
   }
 }
 
+namespace {
+
 // --- edit boxes
 
 void ClampSelection(PlatWindowRec* w) {
@@ -250,6 +258,8 @@ bool ReplaceSelection(PlatWindowRec* w, const std::u16string& text) {
   Changed(w);
   return true;
 }
+
+}  // namespace
 
 PlatResult EditProc(PlatWindowRec* w, unsigned message, PlatWParam wParam, PlatLParam lParam) {
   switch (message) {
@@ -300,6 +310,8 @@ PlatResult EditProc(PlatWindowRec* w, unsigned message, PlatWParam wParam, PlatL
     default: return PlatDefWindowProc(w, message, wParam, lParam);
   }
 }
+
+namespace {
 
 // --- buttons
 
@@ -355,6 +367,8 @@ void DrawOwnerButton(PlatWindowRec* w) {
   PlatEndPaint(w, &paint);
 }
 
+}  // namespace
+
 PlatResult ButtonProc(PlatWindowRec* w, unsigned message, PlatWParam wParam, PlatLParam lParam) {
   switch (message) {
     case PlatBmGetCheck: return w->check;
@@ -401,6 +415,8 @@ PlatResult ScrollBarProc(PlatWindowRec* w, unsigned message, PlatWParam wParam, 
   }
 }
 
+namespace {
+
 PlatResult PlaceholderProc(PlatWindow, unsigned, PlatWParam, PlatLParam) { return 0; }
 
 void RegisterBuiltIn(const char16_t* name, ControlKind kind) {
@@ -425,14 +441,9 @@ void RegisterControlClasses() {
 PlatResult ControlProc(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam) {
   PlatWindowRec* w = LiveWindow(window);
   if (!w) return 0;
-  switch (w->kind) {
-    case ControlKind::ScrollBar: return ScrollBarProc(w, message, wParam, lParam);
-    case ControlKind::ListBox: return ListBoxProc(w, message, wParam, lParam);
-    case ControlKind::Edit: return EditProc(w, message, wParam, lParam);
-    case ControlKind::Button: return ButtonProc(w, message, wParam, lParam);
-    case ControlKind::Static: return StaticProc(w, message, wParam, lParam);
-    default: return PlatDefWindowProc(w, message, wParam, lParam);
-  }
+  const ControlKindBehaviour* row = BehaviourOf(w->kind);
+  if (row && row->proc) return row->proc(w, message, wParam, lParam);
+  return PlatDefWindowProc(w, message, wParam, lParam);
 }
 
 int32_t ListRowHeight() { return 16; }
@@ -447,26 +458,23 @@ void PickListItem(PlatWindow list, int index) {
 void ClickControl(PlatWindow control, int32_t x, int32_t y) {
   PlatWindowRec* w = LiveWindow(control);
   if (!w || !w->enabled) return;
-  (void)x;
-  switch (w->kind) {
-    case ControlKind::ScrollBar:
-      ClickScrollBar(w, y);
-      break;
-    case ControlKind::ListBox:
-      PickListItem(w, w->topIndex + y / ListRowHeight());
-      break;
-    case ControlKind::Edit:
-      PlatSetFocus(w);
-      w->selStart = w->selEnd = uint32_t(w->title.size());
-      Changed(w);
-      break;
-    case ControlKind::Button:
-      PlatSetFocus(w);
-      Click(w);
-      break;
-    default:
-      break;
-  }
+  const ControlKindBehaviour* row = BehaviourOf(w->kind);
+  if (row && row->click) row->click(w, x, y);
+}
+
+void ClickListBox(PlatWindowRec* w, int32_t, int32_t y) {
+  PickListItem(w, w->topIndex + y / ListRowHeight());
+}
+
+void ClickEdit(PlatWindowRec* w, int32_t, int32_t) {
+  PlatSetFocus(w);
+  w->selStart = w->selEnd = uint32_t(w->title.size());
+  Changed(w);
+}
+
+void ClickButton(PlatWindowRec* w, int32_t, int32_t) {
+  PlatSetFocus(w);
+  Click(w);
 }
 
 int32_t PlatSetScrollInfo(PlatWindow window, int bar, const PlatScrollInfo* info, bool redraw) {

@@ -148,11 +148,13 @@ void PlatTestTap(int32_t x, int32_t y) {
   if (!top) return;
   int32_t cx = x, cy = y;
   if (PlatWindow child = ChildAt(top, &cx, &cy)) {
-    if (child->kind != ControlKind::Bar && child->kind != ControlKind::Static) {
+    const ControlKindBehaviour* behaviour = BehaviourOf(child->kind);
+    const TapReaches reaches = behaviour ? behaviour->tap : TapReaches::TheControl;
+    if (reaches == TapReaches::Nothing) return;
+    if (reaches == TapReaches::TheControl) {
       ClickControl(child, cx, cy);
       return;
     }
-    if (child->kind == ControlKind::Bar) return;
   }
   PlatLParam at = PlatMakeLParam(uint16_t(x), uint16_t(y));
   PlatPostMessage(top, PlatWmLButtonDown, 1, at);

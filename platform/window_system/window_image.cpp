@@ -21,13 +21,18 @@ constexpr PlatColour kSelection = PlatRgb(0, 0, 128);
 constexpr PlatColour kNightSelection = PlatRgb(173, 214, 255);
 constexpr int32_t kArrow = 13;
 
-struct Painter {
+}  // namespace
+
+// Declared in window_system.h, for the rows of control_kinds.cpp.
+struct ControlPainter {
   PlatSurface target;
   PlatFont font;
   int palette;  // what the picture goes through afterwards
   PlatColour Selection() const { return palette == PlatPaletteNight ? kNightSelection : kSelection; }
   PlatColour OnSelection() const { return palette == PlatPaletteNight ? PlatRgb(0, 0, 0) : PlatRgb(255, 255, 255); }
 };
+
+namespace {
 
 void Fill(PlatSurface s, int32_t l, int32_t t, int32_t r, int32_t b, PlatColour colour) {
   PlatBrush brush = PlatCreateSolidBrush(colour);
@@ -53,8 +58,8 @@ std::u16string Label(const std::u16string& text) {
   return out;
 }
 
-void Text(const Painter& p, const std::u16string& text, const PlatRect& box, PlatColour colour,
-          bool centred) {
+void Text(const ControlPainter& p, const std::u16string& text, const PlatRect& box,
+          PlatColour colour, bool centred) {
   if (text.empty() || !p.font) return;
   PlatFont old = PlatSelectFont(p.target, p.font);
   PlatColour oldColour = PlatSetTextColour(p.target, colour);
@@ -69,7 +74,9 @@ void Text(const Painter& p, const std::u16string& text, const PlatRect& box, Pla
   PlatSelectFont(p.target, old);
 }
 
-void DrawScrollBar(const Painter& p, const PlatWindowRec* w, const PlatRect& r) {
+}  // namespace
+
+void DrawScrollBar(const ControlPainter& p, const PlatWindowRec* w, const PlatRect& r) {
   PlatSurface s = p.target;
   Fill(s, r.left, r.top, r.right, r.bottom, kTrough);
   int32_t height = r.bottom - r.top;
@@ -83,7 +90,7 @@ void DrawScrollBar(const Painter& p, const PlatWindowRec* w, const PlatRect& r) 
   Fill(s, r.left + 1, top, r.right - 1, top + kArrow, kShadow);
 }
 
-void DrawBar(const Painter& p, const PlatWindowRec* w, const PlatRect& r) {
+void DrawBar(const ControlPainter& p, const PlatWindowRec* w, const PlatRect& r) {
   PlatSurface s = p.target;
   Fill(s, r.left, r.top, r.right, r.bottom, kFace);
   Fill(s, r.left, w->commandBar ? r.bottom - 1 : r.top, r.right, w->commandBar ? r.bottom : r.top + 1,
@@ -111,61 +118,65 @@ void DrawBar(const Painter& p, const PlatWindowRec* w, const PlatRect& r) {
   if (images) PlatDeleteBitmap(images);
 }
 
-void DrawControl(const Painter& p, const PlatWindowRec* w, const PlatRect& r) {
+void DrawListBox(const ControlPainter& p, const PlatWindowRec* w, const PlatRect& r) {
   PlatSurface s = p.target;
-  switch (w->kind) {
-    case ControlKind::ScrollBar: DrawScrollBar(p, w, r); break;
-    case ControlKind::Bar: DrawBar(p, w, r); break;
-    case ControlKind::ListBox: {
-      Fill(s, r.left, r.top, r.right, r.bottom, PlatRgb(255, 255, 255));
-      Frame(s, r.left, r.top, r.right, r.bottom, kShadow);
-      int32_t y = r.top + 1;
-      for (size_t i = size_t(std::max(0, w->topIndex)); i < w->items.size() && y < r.bottom; ++i) {
-        bool selected = int(i) == w->selection;
-        PlatRect row{r.left + 1, y, r.right - 1, std::min(r.bottom - 1, y + ListRowHeight())};
-        if (selected) Fill(s, row.left, row.top, row.right, row.bottom, p.Selection());
-        Text(p, w->items[i].text, row, selected ? p.OnSelection() : PlatRgb(0, 0, 0), false);
-        y += ListRowHeight();
-      }
-      break;
-    }
-    case ControlKind::Edit:
-      Fill(s, r.left, r.top, r.right, r.bottom, PlatRgb(255, 255, 255));
-      Frame(s, r.left, r.top, r.right, r.bottom, kShadow);
-      DrawEditText(s, w, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, p.font);
-      break;
-    case ControlKind::Button: {
-      uint32_t type = w->style & PlatBsTypeMask;
-      if (type == PlatBsOwnerDraw) {
-        if (w->surface) PlatCopySurface(s, r.left, r.top, r.right - r.left, r.bottom - r.top, w->surface, 0, 0);
-      } else if (type == PlatBsRadioButton || type == PlatBsAutoRadioButton ||
-                 type == PlatBsCheckBox || type == PlatBsAutoCheckBox) {
-        int32_t box = std::min<int32_t>(9, r.bottom - r.top);
-        Frame(s, r.left, r.top, r.left + box, r.top + box, PlatRgb(0, 0, 0));
-        if (w->check == PlatBstChecked) Fill(s, r.left + 2, r.top + 2, r.left + box - 2, r.top + box - 2, PlatRgb(0, 0, 0));
-        Text(p, Label(w->title), {r.left + box + 2, r.top - 1, r.right, r.bottom}, PlatRgb(0, 0, 0), false);
-      } else {
-        Fill(s, r.left, r.top, r.right, r.bottom, kFace);
-        Frame(s, r.left, r.top, r.right, r.bottom, kShadow);
-        Text(p, Label(w->title), r, PlatRgb(0, 0, 0), true);
-      }
-      break;
-    }
-    case ControlKind::Static:
-      if (w->image) {
-        int32_t iw, ih;
-        PlatBitmapSize(w->image, &iw, &ih);
-        PlatDrawBitmap(s, r.left, r.top, iw, ih, w->image, 0, 0);
-      } else {
-        bool centred = (w->style & 0x3) == PlatSsCenter;
-        Text(p, Label(w->title), r, PlatRgb(0, 0, 0), centred);
-      }
-      break;
-    default: break;
+  Fill(s, r.left, r.top, r.right, r.bottom, PlatRgb(255, 255, 255));
+  Frame(s, r.left, r.top, r.right, r.bottom, kShadow);
+  int32_t y = r.top + 1;
+  for (size_t i = size_t(std::max(0, w->topIndex)); i < w->items.size() && y < r.bottom; ++i) {
+    bool selected = int(i) == w->selection;
+    PlatRect row{r.left + 1, y, r.right - 1, std::min(r.bottom - 1, y + ListRowHeight())};
+    if (selected) Fill(s, row.left, row.top, row.right, row.bottom, p.Selection());
+    Text(p, w->items[i].text, row, selected ? p.OnSelection() : PlatRgb(0, 0, 0), false);
+    y += ListRowHeight();
   }
 }
 
-void DrawChildren(const Painter& p, const PlatWindowRec* w, int32_t dx, int32_t dy) {
+void DrawEdit(const ControlPainter& p, const PlatWindowRec* w, const PlatRect& r) {
+  PlatSurface s = p.target;
+  Fill(s, r.left, r.top, r.right, r.bottom, PlatRgb(255, 255, 255));
+  Frame(s, r.left, r.top, r.right, r.bottom, kShadow);
+  DrawEditText(s, w, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, p.font);
+}
+
+void DrawButton(const ControlPainter& p, const PlatWindowRec* w, const PlatRect& r) {
+  PlatSurface s = p.target;
+  uint32_t type = w->style & PlatBsTypeMask;
+  if (type == PlatBsOwnerDraw) {
+    if (w->surface) PlatCopySurface(s, r.left, r.top, r.right - r.left, r.bottom - r.top, w->surface, 0, 0);
+  } else if (type == PlatBsRadioButton || type == PlatBsAutoRadioButton ||
+             type == PlatBsCheckBox || type == PlatBsAutoCheckBox) {
+    int32_t box = std::min<int32_t>(9, r.bottom - r.top);
+    Frame(s, r.left, r.top, r.left + box, r.top + box, PlatRgb(0, 0, 0));
+    if (w->check == PlatBstChecked) Fill(s, r.left + 2, r.top + 2, r.left + box - 2, r.top + box - 2, PlatRgb(0, 0, 0));
+    Text(p, Label(w->title), {r.left + box + 2, r.top - 1, r.right, r.bottom}, PlatRgb(0, 0, 0), false);
+  } else {
+    Fill(s, r.left, r.top, r.right, r.bottom, kFace);
+    Frame(s, r.left, r.top, r.right, r.bottom, kShadow);
+    Text(p, Label(w->title), r, PlatRgb(0, 0, 0), true);
+  }
+}
+
+void DrawStatic(const ControlPainter& p, const PlatWindowRec* w, const PlatRect& r) {
+  PlatSurface s = p.target;
+  if (w->image) {
+    int32_t iw, ih;
+    PlatBitmapSize(w->image, &iw, &ih);
+    PlatDrawBitmap(s, r.left, r.top, iw, ih, w->image, 0, 0);
+  } else {
+    bool centred = (w->style & 0x3) == PlatSsCenter;
+    Text(p, Label(w->title), r, PlatRgb(0, 0, 0), centred);
+  }
+}
+
+namespace {
+
+void DrawControl(const ControlPainter& p, const PlatWindowRec* w, const PlatRect& r) {
+  const ControlKindBehaviour* behaviour = BehaviourOf(w->kind);
+  if (behaviour && behaviour->draw) behaviour->draw(p, w, r);
+}
+
+void DrawChildren(const ControlPainter& p, const PlatWindowRec* w, int32_t dx, int32_t dy) {
   for (PlatWindow child : w->children) {
     if (!child->visible) continue;
     PlatRect r{child->rect.left + dx, child->rect.top + dy, child->rect.right + dx,
@@ -176,7 +187,7 @@ void DrawChildren(const Painter& p, const PlatWindowRec* w, int32_t dx, int32_t 
 }
 
 // A dialog's client area with its controls, at (x, y) of the target.
-void DrawDialog(const Painter& p, const PlatWindowRec* d, int32_t x, int32_t y) {
+void DrawDialog(const ControlPainter& p, const PlatWindowRec* d, int32_t x, int32_t y) {
   int32_t w = d->rect.right - d->rect.left, h = d->rect.bottom - d->rect.top;
   Fill(p.target, x, y, x + w, y + h, PlatRgb(255, 255, 255));
   if (d->surface) PlatCopySurface(p.target, x, y, w, h, d->surface, 0, 0);
@@ -204,7 +215,7 @@ const char16_t* ButtonLabel(int id) {
   }
 }
 
-int32_t TextWidth(const Painter& p, const std::u16string& text) {
+int32_t TextWidth(const ControlPainter& p, const std::u16string& text) {
   if (!p.font || text.empty()) return 0;
   PlatFont old = PlatSelectFont(p.target, p.font);
   int32_t width = 0;
@@ -215,7 +226,8 @@ int32_t TextWidth(const Painter& p, const std::u16string& text) {
 
 // A message box as the device shows one: centred on the screen, its caption,
 // its text lines and its buttons in a row.
-void DrawMessageBox(const Painter& p, const MessageBoxRec& box, int32_t originX, int32_t originY) {
+void DrawMessageBox(const ControlPainter& p, const MessageBoxRec& box, int32_t originX,
+                    int32_t originY) {
   std::vector<std::u16string> lines = Lines(box.text);
   std::vector<int> buttons = MessageBoxButtons(box.style);
   int32_t width = int32_t(buttons.size()) * (kBoxButtonWidth + 6) + 6;
@@ -244,7 +256,7 @@ void DrawMessageBox(const Painter& p, const MessageBoxRec& box, int32_t originX,
 
 // What stands over a top-level window on the screen: the dialogs it owns that
 // run, and an open message box.
-void DrawWindowsInFront(const Painter& p, const PlatWindowRec* w) {
+void DrawWindowsInFront(const ControlPainter& p, const PlatWindowRec* w) {
   for (PlatWindow dialog : RunningDialogs()) {
     PlatWindowRec* d = LiveWindow(dialog);
     if (!d || !d->visible || TopLevelOf(d->parent) != w) continue;
@@ -334,7 +346,7 @@ PlatTestImage PlatTestWindowImage(PlatWindow window) {
   PlatFontRequest request{};
   request.height = 12;
   request.weight = PlatWeightNormal;
-  Painter p{shown, PlatCreateFont(&request), ScreenPaletteOf(w)};
+  ControlPainter p{shown, PlatCreateFont(&request), ScreenPaletteOf(w)};
   DrawChildren(p, w, 0, 0);
   if (IsTopLevel(w) && w->kind != ControlKind::Dialog) DrawWindowsInFront(p, w);
   if (p.font) PlatDeleteFont(p.font);

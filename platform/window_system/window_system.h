@@ -200,12 +200,44 @@ PlatResult CallProc(PlatWindow window, unsigned message, PlatWParam wParam, Plat
 // PlatSubclassWindow put in front of it.
 PlatResult ClassProc(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam);
 
+// --- control_kinds.cpp
+// What a screenshot draws with: the target surface, the font of the texts and
+// the palette (window_image.cpp).
+struct ControlPainter;
+// Where a person's tap on a control goes.
+enum class TapReaches { TheControl, TheWindowBehind, Nothing };
+// How one kind of built-in control behaves: its messages, a person's tap and
+// click on it, its picture in a screenshot. A new kind of control is a row of
+// the table in control_kinds.cpp (and a mirror in platform/qt/mirror_common.cpp).
+struct ControlKindBehaviour {
+  ControlKind kind;
+  TapReaches tap;
+  // Its messages; none: the platform's default handling.
+  PlatResult (*proc)(PlatWindowRec* w, unsigned message, PlatWParam wParam, PlatLParam lParam);
+  // A click at (x, y) of its client area, the control enabled; none: nothing happens.
+  void (*click)(PlatWindowRec* w, int32_t x, int32_t y);
+  // Its picture in `area` of the painter's target; none: nothing is drawn.
+  void (*draw)(const ControlPainter& p, const PlatWindowRec* w, const PlatRect& area);
+};
+// The row of a kind; none for an ordinary window and a dialog.
+const ControlKindBehaviour* BehaviourOf(ControlKind kind);
+
 // --- controls.cpp
 void RegisterControlClasses();
-// The handler of each built-in control class.
+// The handler of each built-in control class, by its kind's row.
 PlatResult ControlProc(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam);
-// A person's click on a control at (x, y) of its client area.
+// A person's click on a control at (x, y) of its client area, by its kind's row.
 void ClickControl(PlatWindow control, int32_t x, int32_t y);
+// Each kind's messages and clicks, for the rows of control_kinds.cpp.
+PlatResult ScrollBarProc(PlatWindowRec* w, unsigned message, PlatWParam wParam, PlatLParam lParam);
+PlatResult ListBoxProc(PlatWindowRec* w, unsigned message, PlatWParam wParam, PlatLParam lParam);
+PlatResult EditProc(PlatWindowRec* w, unsigned message, PlatWParam wParam, PlatLParam lParam);
+PlatResult ButtonProc(PlatWindowRec* w, unsigned message, PlatWParam wParam, PlatLParam lParam);
+PlatResult StaticProc(PlatWindowRec* w, unsigned message, PlatWParam wParam, PlatLParam lParam);
+void ClickScrollBar(PlatWindowRec* w, int32_t x, int32_t y);
+void ClickListBox(PlatWindowRec* w, int32_t x, int32_t y);
+void ClickEdit(PlatWindowRec* w, int32_t x, int32_t y);
+void ClickButton(PlatWindowRec* w, int32_t x, int32_t y);
 // A person's choice of a list box's entry: focus, selection and notification.
 void PickListItem(PlatWindow list, int index);
 // The row height of list boxes, for clicks and drawing.
@@ -240,6 +272,13 @@ inline void ReleaseWindowSurface(PlatWindowRec* w) {
 // multi-line box breaks it into lines that fit. Used for screenshots and by the
 // Qt front end, so the preview on the screen is what the reader draws.
 void DrawEditText(PlatSurface target, const PlatWindowRec* w, const PlatRect& box, PlatFont fallback);
+// Each kind's picture, for the rows of control_kinds.cpp.
+void DrawScrollBar(const ControlPainter& p, const PlatWindowRec* w, const PlatRect& area);
+void DrawListBox(const ControlPainter& p, const PlatWindowRec* w, const PlatRect& area);
+void DrawEdit(const ControlPainter& p, const PlatWindowRec* w, const PlatRect& area);
+void DrawButton(const ControlPainter& p, const PlatWindowRec* w, const PlatRect& area);
+void DrawStatic(const ControlPainter& p, const PlatWindowRec* w, const PlatRect& area);
+void DrawBar(const ControlPainter& p, const PlatWindowRec* w, const PlatRect& area);
 
 // --- test_controls.cpp
 // Delivers the next scripted input of a test; false when none is left.

@@ -131,6 +131,77 @@ TEST(HeadlessScrollBars, RangeAndPositionAndScriptedCodes) {
   EXPECT_TRUE(PlatGetScrollInfo(main, PlatSbVertical, &got));
 }
 
+// --- each kind of built-in control, as a screenshot shows it and a tap reaches it
+
+struct Heard {
+  unsigned message = 0;  // the first command, scroll or pen down the main window took
+  PlatWParam wParam = 0;
+};
+Heard g_heard;
+
+PlatResult ListeningProc(PlatWindow w, unsigned m, PlatWParam wp, PlatLParam lp) {
+  const bool told = m == PlatWmCommand || m == PlatWmVScroll || m == PlatWmLButtonDown;
+  if (told && g_heard.message == 0) g_heard = {m, wp};
+  return PlatDefWindowProc(w, m, wp, lp);
+}
+
+int ChangedPixels(const PlatTestImage& before, const PlatTestImage& after, const PlatRect& r) {
+  int changed = 0;
+  for (int32_t y = r.top; y < r.bottom; ++y)
+    for (int32_t x = r.left; x < r.right; ++x) changed += before.At(x, y) != after.At(x, y);
+  return changed;
+}
+
+TEST(HeadlessControls, EachKindIsDrawnInScreenshotsAndTakesATapAsItsKindDoes) {
+  struct Case {
+    const char* what;
+    const char16_t* className;
+    uint32_t style;
+    const char16_t* title;
+    const char16_t* entry;  // a list box's one entry
+    Heard heard;            // what the main window hears of a tap near the top left
+    bool focused;           // the tap gives the control the focus
+  };
+  constexpr int kId = 7;
+  const Case cases[] = {
+      {"a scroll bar tapped on its top arrow scrolls a line up", PLAT_SCROLLBAR_CLASS,
+       PlatSbsVertical, nullptr, nullptr, {PlatWmVScroll, PlatSbLineUp}, false},
+      {"a list box tapped on its first row selects it and says so", PLAT_LISTBOX_CLASS,
+       PlatLbsNotify, nullptr, u"Entry", {PlatWmCommand, kId | (PlatLbnSelChange << 16)}, true},
+      {"an edit box tapped takes the focus and says nothing", PLAT_EDIT_CLASS, 0, u"Text",
+       nullptr, {}, true},
+      {"a push button tapped says it was clicked", PLAT_BUTTON_CLASS, PlatBsPushButton, u"OK",
+       nullptr, {PlatWmCommand, kId | (PlatBnClicked << 16)}, true},
+      {"a static text lets the tap through to the window behind it", PLAT_STATIC_CLASS,
+       PlatSsLeft, u"Label", nullptr, {PlatWmLButtonDown, 1}, false},
+  };
+  PlatWindowClass c{0, ListeningProc, nullptr, 0, nullptr, u"Listening"};
+  ASSERT_TRUE(PlatRegisterClass(&c));
+  PlatWindow main = PlatCreateWindow(0, u"Listening", u"Main", PlatWsVisible, 0, 0, 240, 200,
+                                     nullptr, 0, nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const PlatRect r{20, 20, 80, 60};
+    PlatTestImage before = PlatTestWindowImage(main);
+    PlatWindow control = PlatCreateWindow(0, k.className, k.title, PlatWsChild | PlatWsVisible | k.style,
+                                          r.left, r.top, r.right - r.left, r.bottom - r.top, main, kId,
+                                          nullptr, nullptr);
+    ASSERT_NE(control, nullptr);
+    if (k.entry) PlatSendMessage(control, PlatLbAddString, 0, PlatLParam(k.entry));
+    EXPECT_GT(ChangedPixels(before, PlatTestWindowImage(main), r), 0);
+
+    g_heard = {};
+    PlatSetFocus(main);
+    PlatTestTap(r.left + 3, r.top + 3);
+    PlatTestPump();
+    EXPECT_EQ(g_heard.message, k.heard.message);
+    EXPECT_EQ(g_heard.wParam, k.heard.wParam);
+    EXPECT_EQ(PlatGetFocus() == control, k.focused);
+    PlatDestroyWindow(control);
+  }
+}
+
 // --- a modal dialog shaped like the font dialog: lists, an edit box, radios
 
 struct DialogLog {
