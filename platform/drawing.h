@@ -102,6 +102,10 @@ int PlatSetBackMode(PlatSurface surface, int mode);
 // in `box` when none comes before it (so a point drawn alone centres in `box`).
 void PlatDrawTextCentred(PlatSurface surface, const char16_t* units, int32_t count,
                          const PlatRect* box);
+// The same, clipped to `clip` instead of `box`: a letter centred in its own box
+// whose points (or dots) reach past that box.
+void PlatDrawTextCentredClipped(PlatSurface surface, const char16_t* units, int32_t count,
+                                const PlatRect* box, const PlatRect* clip);
 // Where the selected font draws Hebrew vowel points (U+05B0..U+05BB) that follow
 // their letter in one call: centred in the letter's box as above, or where the
 // font's own anchors put them (the letter's advance is the same either way).

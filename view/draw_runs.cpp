@@ -61,8 +61,8 @@ int32_t UnitsOf(BookCode c, char16_t* units) {
 }
 
 // The run from its right edge leftwards, each letter drawn in one call with the
-// points that stand before it in the text, in the box of its table width: the
-// font places the points on the letter.
+// points that stand before it in the text, centred in the box of its table
+// width and clipped to the run: the font places the points on the letter.
 void DrawLettersWithTheirPoints(TextView* view, const BookCode* text, int32_t count,
                                 const PlatRect& rect) {
   constexpr int32_t MostPoints = 6;
@@ -83,7 +83,9 @@ void DrawLettersWithTheirPoints(TextView* view, const BookCode* text, int32_t co
                           ? view->WidthTable[c - FirstWidthCode]
                           : 0;
     const PlatRect box = {right - w, rect.top, right, rect.bottom};
-    PlatDrawTextCentred(view->Dc, units, n, &box);
+    // Clipped to the run: a point may reach past its letter's box (a holam
+    // at its left edge, a dot over its right).
+    PlatDrawTextCentredClipped(view->Dc, units, n, &box, &rect);
     right -= w;
   }
 }

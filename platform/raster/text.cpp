@@ -242,13 +242,18 @@ bool PlatTextExtent(PlatSurface surface, const char16_t* units, int32_t count,
 
 void PlatDrawTextCentred(PlatSurface surface, const char16_t* units, int32_t count,
                          const PlatRect* box) {
-  if (!surface || !box || !UsableText(units, count)) return;
+  if (box) PlatDrawTextCentredClipped(surface, units, count, box, box);
+}
+
+void PlatDrawTextCentredClipped(PlatSurface surface, const char16_t* units, int32_t count,
+                                const PlatRect* box, const PlatRect* clipRect) {
+  if (!surface || !box || !clipRect || !UsableText(units, count)) return;
   const PlatFontRec* font = FontOf(surface);
   int32_t height = font->face->ascent + font->face->descent;
   int64_t extent = RunExtent(font->face, units, count);
   int64_t x = box->left + FloorHalf(int64_t(box->right) - box->left - extent);
   int64_t top = box->top + FloorHalf(int64_t(box->bottom) - box->top - height);
-  PlatRect clip = RasterClip(surface, RasterToDevice(surface, *box));
+  PlatRect clip = RasterClip(surface, RasterToDevice(surface, *clipRect));
   if (RasterEmpty(clip)) return;
   FillTextBox(surface, x, top, extent, height, clip);
   DrawRun(surface, font, units, count, x, top, clip, box->left, box->right);
