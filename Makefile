@@ -41,7 +41,7 @@ bench: test-deps $(RUN_DIR)/build.ninja
 	for b in $(RUN_DIR)/bench/bench_*; do $$b; done
 
 # The fuzz targets need clang and its libFuzzer runtime, which `make test` does not.
-fuzz: test-deps
+fuzz:
 	@scripts/install-deps.sh --test --fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DREADER_FUZZ=ON -DREADER_WERROR=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)

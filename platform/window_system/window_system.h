@@ -145,7 +145,7 @@ struct PlatWindowRec {
 // --- windows.cpp
 // The record of a live window, or none.
 PlatWindowRec* LiveWindow(PlatWindow window);
-// Every window made since the last reset, live or not, in creation order.
+// Every window made since the last reset, live or lately destroyed, in creation order.
 const std::vector<std::unique_ptr<PlatWindowRec>>& AllWindows();
 // Top-level live windows, in creation order.
 std::vector<PlatWindow> TopLevelWindows();

@@ -2,6 +2,7 @@
 // activation and the screen they stand on.
 
 #include <algorithm>
+#include <deque>
 #include <cstring>
 #include <unordered_set>
 
@@ -23,6 +24,13 @@ struct Screen {
 Screen g_screen;
 std::vector<std::unique_ptr<ClassRec>> g_classes;
 std::vector<std::unique_ptr<PlatWindowRec>> g_windows;
+// Destroyed records are kept a while, emptied, so that a handle used past its
+// window's end (a message posted to it, a closed dialog's handle read again) is
+// seen as gone rather than naming a newer window at the same address; past this
+// many the oldest are freed, so that opening and closing dialogs all day costs
+// nothing.
+constexpr size_t kDeadRecordsKept = 64;
+std::deque<PlatWindowRec*> g_dead;
 std::unordered_set<const PlatWindowRec*> g_live;
 PlatWindow g_active = nullptr;
 PlatWindow g_focus = nullptr;
@@ -184,6 +192,7 @@ void ResetWindowSystem() {
     w->live = false;
   }
   g_live.clear();
+  g_dead.clear();
   g_windows.clear();
   g_classes.clear();
   g_active = nullptr;
@@ -276,6 +285,24 @@ PlatWindow PlatCreateWindow(uint32_t exStyle, const char16_t* className, const c
   return LiveWindow(w);
 }
 
+// Empties a destroyed record and frees the oldest one kept.
+void Bury(PlatWindowRec* w) {
+  w->title = std::u16string();
+  w->items = {};
+  w->tips = {};
+  w->buttons = {};
+  w->barButtons = {};
+  w->barLabels = {};
+  w->children = {};
+  w->accessible = {};
+  g_dead.push_back(w);
+  if (g_dead.size() <= kDeadRecordsKept) return;
+  PlatWindowRec* oldest = g_dead.front();
+  g_dead.pop_front();
+  g_windows.erase(std::find_if(g_windows.begin(), g_windows.end(),
+                               [oldest](const std::unique_ptr<PlatWindowRec>& r) { return r.get() == oldest; }));
+}
+
 bool PlatDestroyWindow(PlatWindow window) {
   PlatWindowRec* w = LiveWindow(window);
   if (!w) return false;
@@ -312,6 +339,7 @@ bool PlatDestroyWindow(PlatWindow window) {
     }
     if (next && wasVisible) Activate(next, PlatWaActive);
   }
+  Bury(w);
   return true;
 }
 

@@ -143,7 +143,9 @@ TEST_F(ClipboardWindow, CtrlCAndCtrlEReachOtherProgramsAsTextAndRtf) {
   EXPECT_EQ(ReadFile(Path("appended.rtf")), rtf);
 
   if (!Have("soffice")) GTEST_SKIP() << "soffice is missing: the RTF was not read by a word processor";
-  const std::string text = ReadFile(Convert(Path("copied.rtf"), "txt:Text", ".txt"));
+  // UTF-8 whatever the locale: the plain "Text" filter writes the locale's
+  // encoding, which under LANG=C turns every Hebrew letter into "?".
+  const std::string text = ReadFile(Convert(Path("copied.rtf"), "'txt:Text (encoded):UTF8'", ".txt"));
   const std::string bom = "\xEF\xBB\xBF";
   const QString read = QString::fromUtf8(text.rfind(bom, 0) == 0 ? text.substr(bom.size()) : text);
   EXPECT_EQ(FirstDifference(WithoutTrailingSpaces(NonEmptyLines(read.toStdU16String())),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -401,6 +402,20 @@ TEST(FontDialog, OnADesktopAStoredFaceWithoutHebrewLettersIsStillShownAsChosen) 
     EXPECT_TRUE(Checked(dialog, AllFacesId));
     EXPECT_EQ(Selected(dialog, FaceListId), u"C059");
   }, PlatIdCancel);
+}
+
+// Under a Hebrew locale fontconfig gives some families their Hebrew names
+// first, and a stored "Miriam CLM" was not found in the list. Fontconfig reads
+// the locale once per process: CTest runs this test in a process of its own.
+TEST(FontDialog, RegressionAStoredFaceWasNotSelectedUnderAHebrewLocale) {
+  setenv("LANG", "he_IL.UTF-8", 1);
+  if (!RasterFamilyInstalled(u"Miriam CLM")) GTEST_SKIP() << "culmus not installed";
+  for (bool desktop : {false, true}) {
+    PlatHeadlessSetDesktop(desktop);
+    FontSpec choice = Choice(u"Miriam CLM", 16, 1488);
+    RunOn(&choice, [](PlatWindow dialog) { EXPECT_EQ(Selected(dialog, FaceListId), u"Miriam CLM"); }, PlatIdOk);
+    EXPECT_EQ(std::u16string(choice.FaceName), u"Miriam CLM");
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/window_system/headless.h"
+#include "platform/window_system/window_system.h"
 
 namespace {
 
@@ -113,6 +114,26 @@ TEST_F(WindowTest, DestroyedWindowIsForgottenSafely) {
   EXPECT_FALSE(PlatPostMessage(w, PlatWmUser, 0, 0));
   PlatRect r;
   EXPECT_FALSE(PlatGetClientRect(child, &r));
+}
+
+// Every record of a destroyed window stayed for the rest of the run, so each
+// dialog opened and closed cost its controls' records (a face list's every
+// name) and the loop's search for a window to paint grew longer. A window
+// destroyed lately is still known to be gone; older records are freed.
+TEST_F(WindowTest, RegressionDestroyedWindowsWereKeptForTheWholeRun) {
+  const size_t before = AllWindows().size();
+  PlatWindow lately = nullptr;
+  for (int i = 0; i < 1000; ++i) {
+    lately = Create(0);
+    ASSERT_NE(lately, nullptr);
+    PlatCreateWindow(0, PLAT_LISTBOX_CLASS, u"", PlatWsChild, 0, 0, 50, 50, lately, 1, nullptr, nullptr);
+    EXPECT_TRUE(PlatDestroyWindow(lately));
+  }
+  EXPECT_LE(AllWindows().size(), before + 64);
+  PlatWindow newer = Create(0);
+  EXPECT_NE(newer, lately);
+  EXPECT_FALSE(PlatIsWindow(lately));
+  EXPECT_TRUE(PlatIsWindow(newer));
 }
 
 TEST_F(WindowTest, MoveSendsSizeAndKeyDownTranslatesToChar) {
