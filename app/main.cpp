@@ -12,8 +12,8 @@
 #include "platform/qt/qt_front_end.h"
 #include "platform/window_system/headless.h"
 #include "shell/reader_main.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void Deliver(const InputAction& a) {
     case InputAction::Click: PlatTestClick(a.a); break;
     case InputAction::Wait: PlatTestWait(a.a); break;
     case InputAction::Scroll: {
-      std::vector<PlatWindow> bars = PlatTestScrollBars(AppState.MainWindow);
+      std::vector<PlatWindow> bars = PlatTestScrollBars(Reader.windows.main);
       if (!bars.empty()) PlatTestScroll(a.lowerBar ? bars.back() : bars.front(), unsigned(a.a), a.b);
       break;
     }
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     if (options.startupTime) {
       QtFrontEndOnFirstFrame([] {
         PrintStartupTime();
-        PlatPostMessage(AppState.MainWindow, PlatWmCommand, CmdExit, 0);
+        PlatPostMessage(Reader.windows.main, PlatWmCommand, CmdExit, 0);
       });
     }
   }
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     PlatTestScript([path] {
       // The main window as the screen shows it: a dialog or message box the
       // inputs left open is drawn over it where the platform put it.
-      if (!PlatTestWritePng(AppState.MainWindow, path.c_str())) {
+      if (!PlatTestWritePng(Reader.windows.main, path.c_str())) {
         std::fprintf(stderr, "tamrivel: could not write %s\n", path.c_str());
         g_screenshotFailed = true;
       }
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   // Inputs and screenshots end through Exit, which saves the state; so does a
   // headless run, which has nothing more to wait for.
   if (!options.actions.empty() || screenshot || !qt) {
-    PlatTestScript([] { PlatTestEndRun(AppState.MainWindow, CmdExit); });
+    PlatTestScript([] { PlatTestEndRun(Reader.windows.main, CmdExit); });
   }
   int code = ReaderMain(nullptr, options.readerArguments.c_str(), PlatSwShowNormal);
   if (qt) {

@@ -9,7 +9,6 @@
 #include "export/plain_text.h"
 #include "export/rtf_writer.h"
 #include "platform/platform.h"
-#include "state/app_state.h"
 
 namespace {
 

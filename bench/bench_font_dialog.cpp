@@ -10,7 +10,7 @@
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "shell/font_dialog.h"
-#include "state/app_state.h"
+#include "state/reader_types.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "index/index_entry.h"
 #include "index/index_list.h"
 #include "platform/platform.h"
-#include "state/app_state.h"
+#include "state/reader_types.h"
 #include "view/text_view.h"
 
 namespace {

@@ -16,7 +16,6 @@
 #include "content/content_resource.h"
 #include "platform/platform.h"
 #include "search/find_pattern.h"
-#include "state/app_state.h"
 
 namespace {
 

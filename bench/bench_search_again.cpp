@@ -11,8 +11,8 @@
 #include "content/content_resource.h"
 #include "platform/testing.h"
 #include "shell/reader_main.h"
+#include "shell/reader_state.h"
 #include "shell/search_again.h"
-#include "state/app_state.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ void BM_SearchAgainFindsNothing(benchmark::State& state) {
     state.SkipWithError("the main window could not be made");
     return;
   }
-  std::memset(AppState.SearchString, 0, sizeof AppState.SearchString);
-  std::memcpy(AppState.SearchString, PatternFoundNowhere, std::strlen(PatternFoundNowhere));
+  std::memset(Reader.stored.searchString, 0, sizeof Reader.stored.searchString);
+  std::memcpy(Reader.stored.searchString, PatternFoundNowhere, std::strlen(PatternFoundNowhere));
   int shown = 0;
   for (auto _ : state) {
     if (SearchAgain(window) != 0) {

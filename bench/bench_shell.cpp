@@ -21,7 +21,7 @@
 #include "platform/window_system/headless.h"
 #include "shell/navigation.h"
 #include "shell/reader_main.h"
-#include "state/app_state.h"
+#include "shell/reader_state.h"
 #include "tools/bookc/compressor.h"
 
 namespace {
@@ -74,7 +74,7 @@ void LessonStep(benchmark::State& state, Case c) {
     benchmark::DoNotOptimize(NextLesson(window));
     const auto stepped = Clock::now();
     // The lessons the step has just loaded, decompressed again alone.
-    const int upper = AppState.Lesson;
+    const int upper = Reader.stored.lesson;
     LessonText* a = LoadLesson(upper, nullptr);
     LessonText* b = LoadLesson(upper + 1, nullptr);
     benchmark::DoNotOptimize(a);

@@ -28,7 +28,7 @@
 #include "platform/platform.h"
 #include "platform/raster/mark_table.h"
 #include "platform/raster/surface.h"
-#include "state/app_state.h"
+#include "state/reader_types.h"
 #include "view/line_layout.h"
 #include "view/paint.h"
 #include "view/text_view.h"
@@ -107,12 +107,14 @@ Lesson GeneratedLesson(uint8_t style) {
   return lesson;
 }
 
+// The font the panes of the benchmark being run are made with.
+FontSpec PaneFont = {};
+
 void UseFont(const char16_t* face, int32_t size) {
-  ResetAppState();
-  std::memset(&AppState.ReadingFont, 0, sizeof AppState.ReadingFont);
-  std::u16string(face).copy(AppState.ReadingFont.FaceName, 31);
-  AppState.ReadingFont.Size = size;
-  AppState.ReadingFont.CodeBase = CodeBaseUnicode;
+  PaneFont = {};
+  std::u16string(face).copy(PaneFont.FaceName, 31);
+  PaneFont.Size = size;
+  PaneFont.CodeBase = CodeBaseUnicode;
 }
 
 struct Pane {
@@ -121,7 +123,7 @@ struct Pane {
   explicit Pane(int32_t width = PaneWidth, int32_t height = PaneHeight) {
     surface = RasterCreateSurface(width, height);
     const PlatRect rect = {0, 0, width, height};
-    view = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
+    view = CreateTextView(surface, &rect, PaneFont, UnicodeReading, 100);
   }
   ~Pane() {
     if (view) view->Text = nullptr;  // the lesson belongs to the benchmark

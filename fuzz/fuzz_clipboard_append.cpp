@@ -14,7 +14,6 @@
 #include "export/clipboard_export.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "state/app_state.h"
 
 namespace {
 

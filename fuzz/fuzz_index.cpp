@@ -17,33 +17,26 @@
 #include "platform/platform.h"
 #include "platform/raster/surface.h"
 #include "platform/testing.h"
-#include "state/app_state.h"
+#include "settings/stored_bookmarks.h"
 
 namespace {
 
-void FreeBookmarks() {
-  PlatFree(AppState.BookmarkList);
-  AppState.BookmarkList = nullptr;
-}
-
 constexpr int kIndexResource = ContentResourceBase + IndexLessonNumber;
 
-void UseTestFace(int32_t codeBase) {
-  std::memset(&AppState.ReadingFont, 0, sizeof AppState.ReadingFont);
-  std::u16string(PLAT_TEST_FACE_NAME).copy(AppState.ReadingFont.FaceName, 31);
-  AppState.ReadingFont.Size = 16;
-  AppState.ReadingFont.CodeBase = codeBase;
+FontSpec TestFace(int32_t codeBase) {
+  FontSpec font = {};
+  std::u16string(PLAT_TEST_FACE_NAME).copy(font.FaceName, 31);
+  font.Size = 16;
+  font.CodeBase = codeBase;
+  return font;
 }
 
-void SetBookmarks(const uint8_t* lessons, size_t count) {
-  FreeBookmarks();
-  AppState.BookmarkCount = 0;
-  if (count == 0) return;
+BookmarkList MakeBookmarks(const uint8_t* lessons, size_t count) {
+  if (count == 0) return {};
   auto* list = static_cast<uint16_t*>(PlatAlloc((count + 1) * sizeof(uint16_t)));
   for (size_t at = 0; at < count; ++at) list[at] = uint16_t(lessons[at] ? lessons[at] : 1);
   list[count] = 0;
-  AppState.BookmarkList = list;
-  AppState.BookmarkCount = uint16_t(count);
+  return {list, uint16_t(count)};
 }
 
 void Exercise(IndexList* list, uint8_t options) {
@@ -69,32 +62,30 @@ void Exercise(IndexList* list, uint8_t options) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const uint8_t options = data[0];
-  const size_t bookmarks = data[1] % 8;
-  if (size < 2 + bookmarks) return 0;
+  const size_t count = data[1] % 8;
+  if (size < 2 + count) return 0;
   PlatTestResetMessageBoxes();
-  UseTestFace((options & 0x80) ? CodeBaseWindows1255 : CodeBaseUnicode);
-  SetBookmarks(data + 2, bookmarks);
-  const uint8_t* resource = data + 2 + bookmarks;
-  PlatTestSetResource(PlatResRawData, kIndexResource, resource, uint32_t(size - 2 - bookmarks));
+  const FontSpec font = TestFace((options & 0x80) ? CodeBaseWindows1255 : CodeBaseUnicode);
+  BookmarkList bookmarks = MakeBookmarks(data + 2, count);
+  const uint8_t* resource = data + 2 + count;
+  PlatTestSetResource(PlatResRawData, kIndexResource, resource, uint32_t(size - 2 - count));
 
-  const BookmarkList held = {AppState.BookmarkList, AppState.BookmarkCount};
-  uint8_t* entries = MergeBookmarks(held, LoadLesson(IndexLessonNumber, nullptr));
+  uint8_t* entries = MergeBookmarks(bookmarks, LoadLesson(IndexLessonNumber, nullptr));
   if (!entries) {
-    FreeBookmarks();
+    FreeBookmarks(bookmarks);
     return 0;
   }
   const int32_t width = 20 + ((options >> 4) & 7) * 40;
   const int32_t height = 40 + (options & 15) * 20;
   PlatSurface surface = RasterCreateSurface(width + 10, height + 10);
   const PlatRect rect = {5, 5, 5 + width, 5 + height};
-  const Reading reading = {AppState.ReadingFont.CodeBase, ReadingOrder::AsStored, PointsShown::Yes};
-  IndexList* list =
-      CreateIndexList(surface, &rect, AppState.ReadingFont, reading, (options & 8) ? 0 : 20);
+  const Reading reading = {font.CodeBase, ReadingOrder::AsStored, PointsShown::Yes};
+  IndexList* list = CreateIndexList(surface, &rect, font, reading, (options & 8) ? 0 : 20);
   // The list takes the entries whatever the layout says.
   if (!list) PlatFree(entries);
   else if (LayoutIndex(list, entries, ReplaceText::No) == 0) Exercise(list, options);
   DestroyIndexList(list, FreeRecord::Yes);
   PlatDeleteSurface(surface);
-  FreeBookmarks();
+  FreeBookmarks(bookmarks);
   return 0;
 }

@@ -18,7 +18,7 @@
 #include "platform/raster/surface.h"
 #include "platform/testing.h"
 #include "search/find_pattern.h"
-#include "state/app_state.h"
+#include "state/reader_types.h"
 #include "view/heading_box.h"
 #include "view/line_layout.h"
 #include "view/paint.h"
@@ -30,11 +30,12 @@ namespace {
 constexpr int kLessonResource = 1001;
 constexpr int32_t kCodeBases[] = {CodeBaseUnicode, CodeBaseWindows1255, CodeBaseLatin, 300};
 
-void UseTestFace(int32_t codeBase) {
-  std::memset(&AppState.ReadingFont, 0, sizeof AppState.ReadingFont);
-  std::u16string(PLAT_TEST_FACE_NAME).copy(AppState.ReadingFont.FaceName, 31);
-  AppState.ReadingFont.Size = 16;
-  AppState.ReadingFont.CodeBase = codeBase;
+FontSpec TestFace(int32_t codeBase) {
+  FontSpec font = {};
+  std::u16string(PLAT_TEST_FACE_NAME).copy(font.FaceName, 31);
+  font.Size = 16;
+  font.CodeBase = codeBase;
+  return font;
 }
 
 void Search(TextView* view, const LessonText* text, const SearchPattern& pattern) {
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SearchPattern pattern{};
   std::memcpy(pattern.codes, data + 2, patternLength);
   if (pattern.codes[0] == 0) pattern.codes[0] = 'b';
-  UseTestFace(kCodeBases[options & 3]);
+  const FontSpec font = TestFace(kCodeBases[options & 3]);
   const Reading reading = {
       .codeBase = kCodeBases[options & 3],
       .order = (options & 4) ? ReadingOrder::Reversed : ReadingOrder::AsStored,
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlatSurface surface = RasterCreateSurface(width + 20, height + 20);
   const PlatRect rect = {10, 10, 10 + width, 10 + height};
   TextView* view =
-      CreateTextView(surface, &rect, AppState.ReadingFont, reading, (options & 0x80) ? 0 : 50);
+      CreateTextView(surface, &rect, font, reading, (options & 0x80) ? 0 : 50);
   if (!view) {
     PlatFree(text);
     PlatDeleteSurface(surface);

@@ -5,7 +5,7 @@
 // (IndexList::Highlight, IndexNoHighlight for none); every move keeps it shown
 // and scrolls the list so that the whole entry is in view. The caller repaints.
 //
-//   HighlightLesson(list, AppState.Lesson);        // on opening
+//   HighlightLesson(list, lesson);                 // on opening
 //   MoveHighlight(list, IndexStep::Down);           // Up, Down, page keys, Home, End
 //   OpenHighlightedGroup(list);                     // Right or +
 //   CloseHighlightedGroup(list);                    // Left or -

@@ -6,7 +6,7 @@
 //   IndexList* list = CreateIndexList(dc, &rect, font, reading, 100);
 //   list->Icons = icons;                        // index/index_icons.h
 //   LayoutIndex(list, MergeBookmarks(LoadLesson(IndexLessonNumber, nullptr)), ReplaceText::No);
-//   RevealLesson(list, AppState.Lesson);
+//   RevealLesson(list, lesson);
 //   int32_t hit = HitTestIndex(list, x, y);     // > 0 a lesson, < 0 a toggle
 //   ...
 //   uint16_t* saved = SaveExpandedSet(list);    // across a new size
@@ -23,7 +23,7 @@
 
 #include "index/index_entry.h"
 #include "platform/drawing.h"
-#include "state/app_state.h"
+#include "state/reader_types.h"
 #include "text/reading.h"
 #include "view/paint.h"
 #include "view/scroll.h"

@@ -13,11 +13,16 @@
 
 #include <cstdint>
 
-#include "state/app_state.h"
 #include "state/bookmark_list.h"
+#include "state/reader_types.h"
 
 // Where a font keeps the first Hebrew letter until one is chosen: Unicode's.
 constexpr int32_t DefaultCodeBase = 1488;
+// The room kept between the text and a pane's sides until one is chosen: the
+// platform's (none without a window, some on a desktop).
+constexpr int32_t TextMarginFromPlatform = -1;
+// Night colours not stored yet: the first run follows the desktop's preference.
+constexpr int32_t NightColoursFromDesktop = -1;
 
 struct StoredValues {
   // The last search pattern, BookCode bytes ended by a 0.

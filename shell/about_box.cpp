@@ -7,8 +7,8 @@
 #include "platform/message_box.h"
 #include "platform/resources.h"
 #include "shell/maker_site.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 
 PlatFont LinkFont = nullptr;
 
@@ -123,7 +123,7 @@ PlatResult AboutDialogProc(PlatWindow dialog, unsigned message, PlatWParam wPara
 void RunAboutBox(PlatWindow owner) {
   PlatResource resource = PlatFindResource(PlatResDialog, AboutDialogId);
   const auto* dialogTemplate = static_cast<const PlatDialogTemplate*>(PlatLoadResource(resource));
-  if (dialogTemplate) PlatDialogBox(AppState.Instance, dialogTemplate, owner, AboutDialogProc, 0);
+  if (dialogTemplate) PlatDialogBox(Reader.windows.instance, dialogTemplate, owner, AboutDialogProc, 0);
   // However the box ended, no font is left behind.
   if (LinkFont) PlatDeleteFont(LinkFont);
   LinkFont = nullptr;

@@ -3,7 +3,7 @@
 // link to the maker's site, drawn in blue, bold and underlined and sized to its
 // text; a click on it opens the site in the desktop's browser.
 //
-//   RunAboutBox(AppState.MainWindow);   // the About command and the help message
+//   RunAboutBox(Reader.windows.main);   // the About command and the help message
 
 #include "platform/windows.h"
 

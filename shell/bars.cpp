@@ -3,8 +3,8 @@
 #include "platform/controls.h"
 #include "platform/drawing.h"
 #include "platform/windows.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 
 const PlatToolButton kToolButtons[6] = {
     {0, CmdPreviousLesson, PlatTbStateEnabled, PlatTbStyleButton},
@@ -36,40 +36,40 @@ bool PlatformPrefersMenuBar() {
 int BarMenuId() { return PlatGetSystemMetrics(PlatSmDesktop) ? DesktopMenuId : MenuResourceId; }
 
 void CreateMenuBar() {
-  AppState.BarWindow = PlatShellCreateMenuBar(AppState.MainWindow, AppState.Instance,
+  Reader.windows.bar = PlatShellCreateMenuBar(Reader.windows.main, Reader.windows.instance,
                                               BarMenuId(), PlatShcmbfHideSipButton);
   PlatRect rect{};
   // Without a bar there is nothing to measure: the panes take the whole height.
-  if (AppState.BarWindow && PlatGetWindowRect(AppState.BarWindow, &rect)) {
-    AppState.BarHeight = rect.bottom - rect.top;
+  if (Reader.windows.bar && PlatGetWindowRect(Reader.windows.bar, &rect)) {
+    Reader.windows.barHeight = rect.bottom - rect.top;
   } else {
-    AppState.BarHeight = 0;
+    Reader.windows.barHeight = 0;
   }
 }
 
 void CreateCommandBar() {
-  AppState.BarWindow = PlatCommandBarCreate(AppState.Instance, AppState.MainWindow, CommandBarId);
-  AppState.BarHeight = AppState.BarWindow ? PlatCommandBarHeight(AppState.BarWindow) : 0;
-  PlatCommandBarInsertMenu(AppState.BarWindow, AppState.Instance, BarMenuId(), 0);
+  Reader.windows.bar = PlatCommandBarCreate(Reader.windows.instance, Reader.windows.main, CommandBarId);
+  Reader.windows.barHeight = Reader.windows.bar ? PlatCommandBarHeight(Reader.windows.bar) : 0;
+  PlatCommandBarInsertMenu(Reader.windows.bar, Reader.windows.instance, BarMenuId(), 0);
 }
 
 }  // namespace
 
 void CreateBars() {
-  if (PlatformPrefersMenuBar()) AppState.UseMenuBar = 1;
-  if (AppState.UseMenuBar) {
+  if (PlatformPrefersMenuBar()) Reader.windows.useMenuBar = 1;
+  if (Reader.windows.useMenuBar) {
     CreateMenuBar();
   } else {
     CreateCommandBar();
   }
-  PlatWindow bar = AppState.BarWindow;
+  PlatWindow bar = Reader.windows.bar;
   if (!bar) return;
   PlatBarAddToolTips(bar, 7, kToolTips);
-  PlatBarAddBitmap(bar, AppState.Instance, ToolBarBitmapId, ToolBarImageCount, ToolBarImageSize,
+  PlatBarAddBitmap(bar, Reader.windows.instance, ToolBarBitmapId, ToolBarImageCount, ToolBarImageSize,
                    ToolBarImageSize);
   PlatBarAddButtons(bar, 6, kToolButtons);
-  if (FullScreen && !AppState.UseMenuBar) PlatCommandBarAddAdornments(bar, 0, 0);
-  if (AppState.UseMenuBar) {
+  if (Reader.shared.fullScreen && !Reader.windows.useMenuBar) PlatCommandBarAddAdornments(bar, 0, 0);
+  if (Reader.windows.useMenuBar) {
     PlatShowWindow(bar, PlatSwShow);
   } else {
     PlatCommandBarShow(bar, true);
@@ -77,21 +77,21 @@ void CreateBars() {
 }
 
 PlatMenu GoMenu() {
-  if (!AppState.BarWindow) return nullptr;
-  if (AppState.UseMenuBar) return PlatMenuBarSubMenu(AppState.BarWindow, CmdGoMenu);
-  return PlatCommandBarGetMenu(AppState.BarWindow, 0);
+  if (!Reader.windows.bar) return nullptr;
+  if (Reader.windows.useMenuBar) return PlatMenuBarSubMenu(Reader.windows.bar, CmdGoMenu);
+  return PlatCommandBarGetMenu(Reader.windows.bar, 0);
 }
 
 PlatMenu BottomMenu() {
-  if (!AppState.BarWindow) return nullptr;
-  if (AppState.UseMenuBar) return PlatMenuBarSubMenu(AppState.BarWindow, CmdBottomMenu);
-  return PlatCommandBarGetMenu(AppState.BarWindow, 0);
+  if (!Reader.windows.bar) return nullptr;
+  if (Reader.windows.useMenuBar) return PlatMenuBarSubMenu(Reader.windows.bar, CmdBottomMenu);
+  return PlatCommandBarGetMenu(Reader.windows.bar, 0);
 }
 
 PlatMenu ViewMenu() {
-  if (!AppState.BarWindow) return nullptr;
-  if (AppState.UseMenuBar) return PlatMenuBarSubMenu(AppState.BarWindow, CmdViewMenu);
-  return PlatCommandBarGetMenu(AppState.BarWindow, 0);
+  if (!Reader.windows.bar) return nullptr;
+  if (Reader.windows.useMenuBar) return PlatMenuBarSubMenu(Reader.windows.bar, CmdViewMenu);
+  return PlatCommandBarGetMenu(Reader.windows.bar, 0);
 }
 
 int SetMenuCheck(PlatMenu menu, CheckMode mode, int id, int state) {
@@ -111,13 +111,13 @@ int SetMenuCheck(PlatMenu menu, CheckMode mode, int id, int state) {
 
 void MarkBottomSection() {
   PlatCheckMenuRadioItem(BottomMenu(), BottomItemFirst, BottomItemLast,
-                         int(BottomItemBase + PaneState.BottomSection), PlatMfByCommand);
+                         int(BottomItemBase + Reader.stored.bottomSection), PlatMfByCommand);
 }
 
 void InitDialogShell(PlatWindow dialog, uint32_t flags) {
-  if (!FullScreen) flags |= PlatShidifDoneButton;
+  if (!Reader.shared.fullScreen) flags |= PlatShidifDoneButton;
   PlatShellInitDialog(dialog, flags);
-  if (FullScreen) {
+  if (Reader.shared.fullScreen) {
     PlatRect rect{};
     if (PlatGetWindowRect(dialog, &rect)) {
       PlatMoveWindow(dialog, rect.left, 0, rect.right, rect.bottom, false);

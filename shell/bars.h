@@ -10,7 +10,7 @@
 
 #include "platform/desktop.h"
 
-// Makes the bar for AppState.MainWindow into BarWindow and measures BarHeight
+// Makes the bar for Reader.windows.main into Reader.windows.bar and measures its height
 // (0 when no bar could be made).
 void CreateBars();
 

@@ -3,38 +3,30 @@
 #include "platform/message_box.h"
 #include "settings/stored_bookmarks.h"
 #include "shell/navigation.h"
-#include "state/app_state.h"
+#include "shell/reader_state.h"
 
 const char16_t RemoveBookmarkQuestion[] = u"Remove Bookmark?\n\nCancel - Don't ask again";
 const char16_t BookmarkCaption[] = u"Bookmark";
 
-BookmarkList HeldBookmarks() { return {AppState.BookmarkList, AppState.BookmarkCount}; }
-
-void KeepBookmarks(const BookmarkList& list) {
-  AppState.BookmarkList = list.numbers;
-  AppState.BookmarkCount = list.count;
-}
-
 bool RemovalConfirmed(PlatWindow owner) {
-  if (AppState.SkipRemoveQuestion & 1) return true;
+  if (Reader.run.skipRemoveQuestion & 1) return true;
   const int answer =
       PlatMessageBox(owner, RemoveBookmarkQuestion, BookmarkCaption, PlatMbYesNoCancel);
   if (answer == PlatIdNo) return false;
   // Cancel, or the box closed any other way: remove, and stop asking.
-  if (answer != PlatIdYes) AppState.SkipRemoveQuestion |= 1;
+  if (answer != PlatIdYes) Reader.run.skipRemoveQuestion |= 1;
   return true;
 }
 
 void BookmarkCurrentLesson(PlatWindow window) {
-  BookmarkList list = HeldBookmarks();
-  const uint16_t lesson = AppState.Lesson;
+  BookmarkList& list = Reader.stored.bookmarks;
+  const uint16_t lesson = Reader.stored.lesson;
   BookmarkChange change = BookmarkChange::Unchanged;
   if (!IsListed(list, lesson)) {
     change = AddBookmark(&list, lesson);
-  } else if (RemovalConfirmed(AppState.MainWindow)) {
+  } else if (RemovalConfirmed(Reader.windows.main)) {
     change = RemoveBookmark(&list, lesson);
   }
-  KeepBookmarks(list);
   // Stored now, not only at the end of the run: a run that ends by a crash or a
   // kill keeps the bookmarks the user made.
   if (change == BookmarkChange::Changed) WriteStoredBookmarks(list);

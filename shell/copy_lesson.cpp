@@ -1,7 +1,7 @@
 #include "shell/copy_lesson.h"
 
 #include "platform/message_box.h"
-#include "state/app_state.h"
+#include "shell/reader_state.h"
 #include "view/text_view.h"
 
 void CopyLessonToClipboard(TextView* view, ClipboardMode mode) {
@@ -11,5 +11,5 @@ void CopyLessonToClipboard(TextView* view, ClipboardMode mode) {
 
 void ShowPlainTextProblem(PlainTextResult result) {
   if (result != PlainTextResult::Overflow) return;
-  PlatMessageBox(AppState.MainWindow, PlainTextOverflowMessage, nullptr, PlatMbOk);
+  PlatMessageBox(Reader.windows.main, PlainTextOverflowMessage, nullptr, PlatMbOk);
 }

@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/resources.h"
 #include "shell/bars.h"
+#include "shell/reader_state.h"
 #include "shell/reading_settings.h"
 #include "shell/shell_ids.h"
 #include "text/font_sizes.h"
@@ -384,7 +385,7 @@ PlatResult FontDialogProc(PlatWindow dialog, unsigned message, PlatWParam wParam
       LayOutFontDialog(dialog, PlatLowWord(uintptr_t(lParam)), PlatHighWord(uintptr_t(lParam)));
       return 0;
     case PlatWmActivate:
-      if (PlatLowWord(wParam) == PlatWaActive && TaskBarWindow) PlatShowWindow(TaskBarWindow, PlatSwHide);
+      if (PlatLowWord(wParam) == PlatWaActive && Reader.windows.taskBar) PlatShowWindow(Reader.windows.taskBar, PlatSwHide);
       return 0;
     case PlatWmDestroy:
       if (FontDialogState.PreviewFont) PlatDeleteFont(FontDialogState.PreviewFont);
@@ -400,7 +401,7 @@ int RunFontDialog(PlatWindow owner, FontSpec* choice) {
   const auto* dialogTemplate = static_cast<const PlatDialogTemplate*>(PlatLoadResource(resource));
   PlatResult result = -1;
   if (dialogTemplate) {
-    result = PlatDialogBox(AppState.Instance, dialogTemplate, owner, FontDialogProc,
+    result = PlatDialogBox(Reader.windows.instance, dialogTemplate, owner, FontDialogProc,
                            reinterpret_cast<PlatLParam>(choice));
   }
   // A dialog that ended any other way (it could not be made, the run ended)
@@ -411,11 +412,11 @@ int RunFontDialog(PlatWindow owner, FontSpec* choice) {
 
 void GiveReadingFontToPanes() {
   const Reading reading = ReadingFromSettings();
-  SetViewFont(AppState.UpperView, &AppState.ReadingFont, reading);
-  SetViewFont(PaneState.LowerView, &AppState.ReadingFont, reading);
+  SetViewFont(Reader.panes.upper, &Reader.stored.readingFont, reading);
+  SetViewFont(Reader.panes.lower, &Reader.stored.readingFont, reading);
 }
 
 void FontCommand(PlatWindow window) {
-  if (RunFontDialog(window, &AppState.ReadingFont) != PlatIdOk) return;
+  if (RunFontDialog(window, &Reader.stored.readingFont) != PlatIdOk) return;
   GiveReadingFontToPanes();
 }

@@ -5,14 +5,14 @@
 // the 27 letters. OK writes the choices into the FontSpec given; Cancel leaves
 // it as it was, apart from a code base of 0, which opening turns into 1488.
 //
-//   if (RunFontDialog(window, &AppState.ReadingFont) == 1) GiveReadingFontToPanes();
+//   if (RunFontDialog(window, &Reader.stored.readingFont) == 1) GiveReadingFontToPanes();
 //   FontCommand(window);   // the row of "F&ont": the dialog, then both panes
 
 #include <cstdint>
 
 #include "platform/drawing.h"
 #include "platform/windows.h"
-#include "state/app_state.h"
+#include "state/reader_types.h"
 
 // Controls of the dialog.
 constexpr int FaceListId = 1001;

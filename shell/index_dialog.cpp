@@ -13,6 +13,7 @@
 #include "shell/bookmark_command.h"
 #include "shell/lesson_loading.h"
 #include "shell/navigation.h"
+#include "shell/reader_state.h"
 #include "shell/reading_settings.h"
 
 IndexDialogStateRecord IndexDialogState;
@@ -237,8 +238,8 @@ PlatResult OnPenDown(PlatWindow dialog, unsigned, PlatWParam, PlatLParam lParam)
 }
 
 PlatResult OnActivate(PlatWindow, unsigned, PlatWParam wParam, PlatLParam) {
-  if (PlatLowWord(wParam) == PlatWaActive && TaskBarWindow) {
-    PlatShowWindow(TaskBarWindow, PlatSwHide);
+  if (PlatLowWord(wParam) == PlatWaActive && Reader.windows.taskBar) {
+    PlatShowWindow(Reader.windows.taskBar, PlatSwHide);
   }
   return 0;
 }
@@ -295,11 +296,11 @@ PlatResult IndexDialogProc(PlatWindow dialog, unsigned message, PlatWParam wPara
 }
 
 void SetUpIndexList() {
-  uint8_t* entries = MergeBookmarks(HeldBookmarks(), LoadLessonShowingErrors(IndexLessonNumber));
+  uint8_t* entries = MergeBookmarks(Reader.stored.bookmarks, LoadLessonShowingErrors(IndexLessonNumber));
   IndexList* list =
       CreateIndexList(State().Surface, &State().Rect, *State().Font, State().Letters, 100);
   State().List = list;
-  if (list) list->Icons = AppState.IndexIcons;
+  if (list) list->Icons = Reader.windows.indexIcons;
   LayoutIndex(list, entries, ReplaceText::No);
   // A list that refused the entries does not own them.
   if (!list || list->Text != entries) PlatFree(entries);
@@ -322,7 +323,7 @@ void UpdateIndexScrollBar() {
 
 void ChooseSection(PlatWindow window) {
   const uint16_t chosen =
-      RunIndexDialog(AppState.Instance, AppState.MainWindow, AppState.Lesson, AppState.ReadingFont,
+      RunIndexDialog(Reader.windows.instance, Reader.windows.main, Reader.stored.lesson, Reader.stored.readingFont,
                      ReadingFromSettings());
-  if (chosen > 0 && chosen != AppState.Lesson) ShowLesson(window, chosen);
+  if (chosen > 0 && chosen != Reader.stored.lesson) ShowLesson(window, chosen);
 }

@@ -4,8 +4,8 @@
 // the arrow and page keys; a tap on a lesson chooses it, a tap on a group opens
 // or closes it.
 //
-//   uint16_t chosen = RunIndexDialog(AppState.Instance, AppState.MainWindow,
-//                                    AppState.Lesson, AppState.ReadingFont, reading);
+//   uint16_t chosen = RunIndexDialog(Reader.windows.instance, Reader.windows.main,
+//                                    Reader.stored.lesson, Reader.stored.readingFont, reading);
 //   // the chosen lesson; the current one after OK; 0 after Cancel
 //   ChooseSection(window);   // the Index command: the dialog, then ShowLesson
 
@@ -13,7 +13,7 @@
 
 #include "platform/drawing.h"
 #include "platform/windows.h"
-#include "state/app_state.h"
+#include "state/reader_types.h"
 #include "text/reading.h"
 
 struct IndexList;

@@ -2,60 +2,60 @@
 
 #include "shell/navigation.h"
 #include "shell/paging.h"
-#include "shell/search_again.h"
 #include "shell/panes.h"
+#include "shell/reader_state.h"
+#include "shell/search_again.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 #include "view/paint.h"
 #include "view/scroll.h"
 #include "view/text_view.h"
 
 namespace {
 
-bool IsLowerPane(const TextView* pane) { return pane && pane == PaneState.LowerView; }
+bool IsLowerPane(const TextView* pane) { return pane && pane == Reader.panes.lower; }
 
 // Moves the pane by `count` line units and repaints it when it moved.
 void MovePane(PlatWindow window, TextView* pane, int32_t count) {
   if (ScrollTextView(pane, count, ScrollStop::AtLastPage) != ScrollResult::Unchanged) {
     RepaintPanes(window, EraseUpper | (IsLowerPane(pane) ? RepaintLower : RepaintUpper));
   }
-  UpdateScrollBar(PaneState.ActiveScrollBar);
+  UpdateScrollBar(Reader.panes.activeScrollBar);
 }
 
 }  // namespace
 
 bool HitPane(const TextView* pane, int32_t x, int32_t y) {
   if (!pane) return false;
-  const int32_t g = AppState.Gutter;
+  const int32_t g = Reader.shared.surroundingGutter;
   return pane->Left - g <= x && x <= pane->Left + pane->Width + g && pane->Top - g <= y &&
          y <= pane->Top + pane->Height;
 }
 
 bool TapPage(PlatWindow, TextView* pane, int32_t x, int32_t y, TapRepaint repaint) {
   if (!HitPane(pane, x, y)) return false;
-  PaneState.ActiveView = pane;
-  PaneState.ActiveScrollBar = IsLowerPane(pane) ? PaneState.LowerScrollBar : PaneState.UpperScrollBar;
-  if ((AppState.Flags & FlagTapPaging) == 0) return false;
+  Reader.panes.active = pane;
+  Reader.panes.activeScrollBar = IsLowerPane(pane) ? Reader.panes.lowerScrollBar : Reader.panes.upperScrollBar;
+  if ((Reader.stored.flags & FlagTapPaging) == 0) return false;
   int32_t coordinate, middle;
-  if (AppState.Flags & FlagTapVertical) {
+  if (Reader.stored.flags & FlagTapVertical) {
     coordinate = y;
     middle = pane->Top + pane->Height / 2;
   } else {
     coordinate = x;
     middle = pane->Left + pane->Width / 2;
   }
-  int32_t step = TapStep(AppState.Flags, pane->PaintedLines);
+  int32_t step = TapStep(Reader.stored.flags, pane->PaintedLines);
   const int32_t delta = coordinate < middle ? -step : step;
   const ScrollResult moved = ScrollTextView(pane, delta, ScrollStop::AtLastPage);
   if (repaint == TapRepaint::PaneWhenMoved && moved == ScrollResult::Moved) PaintTextView(pane, Erase::Yes);
-  UpdateScrollBar(PaneState.ActiveScrollBar);
+  UpdateScrollBar(Reader.panes.activeScrollBar);
   return true;
 }
 
 void OnTap(PlatWindow window, uint16_t x, uint16_t y) {
-  if (!AppState.UpperView) return;
-  if (TapPage(window, AppState.UpperView, x, y, TapRepaint::PaneWhenMoved)) return;
-  if (TapPage(window, PaneState.LowerView, x, y, TapRepaint::ByCaller)) RepaintPanes(window, RepaintLower);
+  if (!Reader.panes.upper) return;
+  if (TapPage(window, Reader.panes.upper, x, y, TapRepaint::PaneWhenMoved)) return;
+  if (TapPage(window, Reader.panes.lower, x, y, TapRepaint::ByCaller)) RepaintPanes(window, RepaintLower);
 }
 
 namespace {
@@ -63,12 +63,12 @@ namespace {
 void ScrollKey(PlatWindow window, TextView* pane, uint32_t key) {
   if (!pane) return;
   MovePane(window, pane,
-           KeyScrollCount(key, AppState.Flags, pane->PaintedLines, pane->TopLine, pane->MaxTopLine));
+           KeyScrollCount(key, Reader.stored.flags, pane->PaintedLines, pane->TopLine, pane->MaxTopLine));
 }
 void PreviousLessonKey(PlatWindow window, TextView*, uint32_t) { PreviousLesson(window); }
 void NextLessonKey(PlatWindow window, TextView*, uint32_t) { NextLesson(window); }
 void SearchAgainKey(PlatWindow, TextView*, uint32_t) {
-  if (AppState.SearchString[0] != 0) SearchAgain(AppState.MainWindow);
+  if (Reader.stored.searchString[0] != 0) SearchAgain(Reader.windows.main);
 }
 
 struct KeyRow {
@@ -105,13 +105,13 @@ int OnKey(PlatWindow window, uint32_t key) {
 int OnScrollBar(PlatWindow window, PlatWParam wParam, PlatWindow scrollBar) {
   TextView* pane;
   uint32_t bits;
-  if (scrollBar && scrollBar == PaneState.LowerScrollBar) {
-    PaneState.ActiveScrollBar = scrollBar;
-    pane = PaneState.ActiveView = PaneState.LowerView;
+  if (scrollBar && scrollBar == Reader.panes.lowerScrollBar) {
+    Reader.panes.activeScrollBar = scrollBar;
+    pane = Reader.panes.active = Reader.panes.lower;
     bits = RepaintUpper | RepaintLower;
   } else {
-    PaneState.ActiveScrollBar = PaneState.UpperScrollBar;
-    pane = PaneState.ActiveView = AppState.UpperView;
+    Reader.panes.activeScrollBar = Reader.panes.upperScrollBar;
+    pane = Reader.panes.active = Reader.panes.upper;
     bits = RepaintUpper | EraseUpper;
   }
   int32_t count = 0;
@@ -123,6 +123,6 @@ int OnScrollBar(PlatWindow window, PlatWParam wParam, PlatWindow scrollBar) {
     RepaintPanes(window, bits);
   }
   PlatDefWindowProc(window, PlatWmVScroll, wParam, PlatLParam(scrollBar));
-  if (count != 0) UpdateScrollBar(PaneState.ActiveScrollBar);
+  if (count != 0) UpdateScrollBar(Reader.panes.activeScrollBar);
   return 1;
 }

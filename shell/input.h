@@ -4,7 +4,7 @@
 //
 //   OnTap(window, 120, 60);              // pages the upper pane by half
 //   OnKey(window, PlatVkNext);           // 0: handled
-//   OnScrollBar(window, PlatSbLineDown, PaneState.UpperScrollBar);
+//   OnScrollBar(window, PlatSbLineDown, Reader.panes.upperScrollBar);
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // and when the compressed data does not fill the lesson the message
 // "UnCompress() buffer error!" is shown before the lesson is given up.
 //
-//   LessonText* text = LoadLessonShowingErrors(AppState.Lesson);
+//   LessonText* text = LoadLessonShowingErrors(Reader.stored.lesson);
 //   if (!text) ...   // missing or broken; a broken one has been reported
 
 #include "content/lesson_text.h"

@@ -1,23 +1,20 @@
 #include "shell/load_save.h"
 
-#include <cstring>
-
 #include "index/index_icons.h"
 #include "platform/desktop.h"
-#include "platform/heap.h"
 #include "platform/windows.h"
+#include "settings/stored_bookmarks.h"
 #include "settings/stored_settings.h"
-#include "settings/stored_values.h"
+#include "shell/reader_state.h"
 #include "state/alloc_or_abort.h"
-#include "state/app_state.h"
 #include "view/text_view.h"
 
 namespace {
 
 // The panes' top lines are what the next start opens them at.
 void KeepPanePositions() {
-  if (AppState.UpperView) AppState.LastPosition = AppState.UpperView->TopLine;
-  if (PaneState.LowerView) PaneState.BottomSectionLastPosition = PaneState.LowerView->TopLine;
+  if (Reader.panes.upper) Reader.stored.lastPosition = Reader.panes.upper->TopLine;
+  if (Reader.panes.lower) Reader.stored.bottomSectionLastPosition = Reader.panes.lower->TopLine;
 }
 
 // The client size the window was left at, unless it never had one or the run
@@ -25,60 +22,21 @@ void KeepPanePositions() {
 void KeepWindowSize() {
   if (WindowSizeStore == WindowSizeStoring::LeftAsFound) return;
   // The full screen's size is the screen's, not one a person chose.
-  PaneSize last = PaneState.SizeBeforeFullScreen.width > 0 ? PaneState.SizeBeforeFullScreen : PaneState.LastClientSize;
-  if (last.width > 0 && last.height > 0) PaneState.StoredWindowSize = last;
-}
-
-// The stored values go where the run reads them.
-void UseStoredValues(const StoredValues& stored) {
-  std::memcpy(AppState.SearchString, stored.searchString, sizeof AppState.SearchString);
-  AppState.ReadingFont = stored.readingFont;
-  AppState.LastPosition = stored.lastPosition;
-  AppState.Flags = stored.flags;
-  AppState.Lesson = stored.lesson;
-  PaneState.BottomSection = stored.bottomSection;
-  PaneState.BottomSectionLastPosition = stored.bottomSectionLastPosition;
-  LatinTypesHebrew = stored.latinTypesHebrew;
-  ShowPoints = stored.showPoints;
-  // A first run takes the desktop's preference for dark colours.
-  NightColours = stored.nightColours == NightColoursFromDesktop ? (PlatDesktopPrefersDark() ? 1 : 0)
-                                                                 : stored.nightColours;
-  TextMargin = stored.textMargin;
-  PlatFree(AppState.BookmarkList);
-  AppState.BookmarkList = stored.bookmarks.numbers;
-  AppState.BookmarkCount = stored.bookmarks.count;
-  PaneState.StoredWindowSize = stored.windowSize;
-}
-
-// What the run holds now, as it is stored; the bookmark list stays the run's.
-StoredValues StoredValuesOfTheRun() {
-  StoredValues stored;
-  std::memcpy(stored.searchString, AppState.SearchString, sizeof stored.searchString);
-  stored.readingFont = AppState.ReadingFont;
-  stored.lastPosition = AppState.LastPosition;
-  stored.flags = AppState.Flags;
-  stored.lesson = AppState.Lesson;
-  stored.bottomSection = PaneState.BottomSection;
-  stored.bottomSectionLastPosition = PaneState.BottomSectionLastPosition;
-  stored.latinTypesHebrew = LatinTypesHebrew;
-  stored.showPoints = ShowPoints;
-  stored.nightColours = NightColours;
-  stored.textMargin = TextMargin;
-  stored.bookmarks = {AppState.BookmarkList, AppState.BookmarkCount};
-  stored.windowSize = PaneState.StoredWindowSize;
-  return stored;
+  const PaneSize before = Reader.panes.sizeBeforeFullScreen;
+  PaneSize last = before.width > 0 ? before : Reader.panes.lastClientSize;
+  if (last.width > 0 && last.height > 0) Reader.stored.windowSize = last;
 }
 
 OpenPanes PanesOfTheRun() {
-  if (AppState.UpperView && PaneState.LowerView) return OpenPanes::Both;
-  if (AppState.UpperView) return OpenPanes::Upper;
-  return PaneState.LowerView ? OpenPanes::Lower : OpenPanes::None;
+  if (Reader.panes.upper && Reader.panes.lower) return OpenPanes::Both;
+  if (Reader.panes.upper) return OpenPanes::Upper;
+  return Reader.panes.lower ? OpenPanes::Lower : OpenPanes::None;
 }
 
 void DestroyPane(TextView*& pane) {
   if (!pane) return;
   DestroyTextView(pane, FreeRecord::Yes);
-  if (PaneState.ActiveView == pane) PaneState.ActiveView = nullptr;
+  if (Reader.panes.active == pane) Reader.panes.active = nullptr;
   pane = nullptr;
 }
 
@@ -86,25 +44,26 @@ void DestroyPane(TextView*& pane) {
 
 void LoadSettings() {
   SetRunEnd([] { SaveStateAndQuit(); });
-  StoredValues stored;
-  LoadStoredSettings(stored, AppState.Instance);
-  UseStoredValues(stored);
-  LoadIndexIcons(AppState.Instance, AppState.IndexIcons);
-  SettingsLoaded = !RunEnding;
+  LoadStoredSettings(Reader.stored, Reader.windows.instance);
+  // A first run takes the desktop's preference for dark colours.
+  if (Reader.stored.nightColours == NightColoursFromDesktop)
+    Reader.stored.nightColours = PlatDesktopPrefersDark() ? 1 : 0;
+  LoadIndexIcons(Reader.windows.instance, Reader.windows.indexIcons);
+  Reader.run.settingsLoaded = !RunIsEnding();
 }
 
 bool SaveStateAndQuit() {
-  if (RunEnding) return true;
-  RunEnding = true;
-  DeleteIndexIcons(AppState.IndexIcons);
+  if (RunIsEnding()) return true;
+  MarkRunEnding();
+  DeleteIndexIcons(Reader.windows.indexIcons);
   // Stopped before the settings were loaded (memory ran out while starting, or in
   // a second copy that only reads the shared key): what is in memory is not what
   // the user had, so nothing is written over the stored values.
   bool saved = true;
-  if (SettingsLoaded) {
+  if (Reader.run.settingsLoaded) {
     KeepPanePositions();
     KeepWindowSize();
-    saved = SaveStoredSettings(StoredValuesOfTheRun(), PanesOfTheRun());
+    saved = SaveStoredSettings(Reader.stored, PanesOfTheRun());
   }
   ReleaseRunState();
   PlatPostQuitMessage(0);
@@ -112,9 +71,8 @@ bool SaveStateAndQuit() {
 }
 
 void ReleaseRunState() {
-  DeleteIndexIcons(AppState.IndexIcons);
-  DestroyPane(AppState.UpperView);
-  DestroyPane(PaneState.LowerView);
-  PlatFree(AppState.BookmarkList);
-  AppState.BookmarkList = nullptr;
+  DeleteIndexIcons(Reader.windows.indexIcons);
+  DestroyPane(Reader.panes.upper);
+  DestroyPane(Reader.panes.lower);
+  FreeBookmarks(Reader.stored.bookmarks);
 }

@@ -7,8 +7,8 @@
 //   ... the run ...
 //   SaveStateAndQuit();   // posts the quit message
 
-// Writes "Program Path", then reads the per-book values into AppState and
-// PaneState, the bookmark list, and loads the index icons.
+// Writes "Program Path", then reads the per-book values (the bookmark list
+// among them) into Reader.stored, and loads the index icons.
 void LoadSettings();
 // Writes the per-book values (only once LoadSettings has finished) in one batch,
 // so they reach the store all together or not at all, destroys the panes and

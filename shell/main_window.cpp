@@ -3,21 +3,21 @@
 #include "platform/desktop.h"
 #include "shell/about_box.h"
 #include "shell/bars.h"
-#include "shell/font_dialog.h"
 #include "shell/bookmark_command.h"
 #include "shell/copy_lesson.h"
+#include "shell/font_dialog.h"
 #include "shell/index_dialog.h"
 #include "shell/input.h"
 #include "shell/load_save.h"
 #include "shell/maker_site.h"
 #include "shell/navigation.h"
 #include "shell/panes.h"
-#include "shell/search_again.h"
+#include "shell/reader_state.h"
 #include "shell/screen_reader.h"
+#include "shell/search_again.h"
 #include "shell/search_dialog.h"
 #include "shell/shell_ids.h"
 #include "shell/view_menu.h"
-#include "state/app_state.h"
 
 namespace {
 
@@ -37,22 +37,23 @@ PlatResult OnCreateRow(PlatWindow window, unsigned, PlatWParam, PlatLParam) {
 
 PlatResult OnDestroyRow(PlatWindow window, unsigned, PlatWParam, PlatLParam) {
   ReleasePaneSurface(window);
-  if (AppState.BarWindow) PlatDestroyWindow(AppState.BarWindow);
-  AppState.BarWindow = nullptr;
+  if (Reader.windows.bar) PlatDestroyWindow(Reader.windows.bar);
+  Reader.windows.bar = nullptr;
   SaveStateAndQuit();
   return 0;
 }
 
 PlatResult OnSizeRow(PlatWindow window, unsigned, PlatWParam, PlatLParam lParam) {
-  ResizePanes(window, uint32_t(lParam));
+  const auto size = uint32_t(lParam);
+  ResizePanes(window, PaneSize{int32_t(size & 0xFFFF), int32_t(size >> 16)});
   return 0;
 }
 
 PlatResult OnActivateRow(PlatWindow window, unsigned message, PlatWParam wParam,
                          PlatLParam lParam) {
-  if (IgnoreActivate) return PlatDefWindowProc(window, message, wParam, lParam);
+  if (Reader.shared.ignoreActivate) return PlatDefWindowProc(window, message, wParam, lParam);
   if (PlatLowWord(wParam) != PlatWaInactive) {
-    PlatShellFullScreen(window, FullScreen ? FullScreenRequest : PlatShfsHideSipButton);
+    PlatShellFullScreen(window, Reader.shared.fullScreen ? FullScreenRequest : PlatShfsHideSipButton);
   }
   return 0;
 }
@@ -124,12 +125,12 @@ void ReverseCommand(PlatWindow window, uint16_t) {
 void PreviousLessonCommand(PlatWindow window, uint16_t) { PreviousLesson(window); }
 void NextLessonCommand(PlatWindow window, uint16_t) { NextLesson(window); }
 void SearchCommand(PlatWindow window, uint16_t) { OpenSearchDialog(window); }
-void SearchAgainCommand(PlatWindow, uint16_t) { SearchAgain(AppState.MainWindow); }
+void SearchAgainCommand(PlatWindow, uint16_t) { SearchAgain(Reader.windows.main); }
 void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }
 void IndexCommand(PlatWindow window, uint16_t) { ChooseSection(window); }
 void FontDialogCommand(PlatWindow window, uint16_t) { FontCommand(window); }
 void AboutCommand(PlatWindow window, uint16_t) { RunAboutBox(window); }
-void UpdatesCommand(PlatWindow, uint16_t) { CheckForUpdates(AppState.MainWindow); }
+void UpdatesCommand(PlatWindow, uint16_t) { CheckForUpdates(Reader.windows.main); }
 void BookmarkCommand(PlatWindow window, uint16_t) { BookmarkCurrentLesson(window); }
 void CopyCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), ClipboardMode::Replace); }
 void AppendCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), ClipboardMode::Append); }
@@ -201,7 +202,7 @@ PlatResult MainWindowProc(PlatWindow window, unsigned message, PlatWParam wParam
 }
 
 void OnCreate(PlatWindow window) {
-  AppState.MainWindow = window;
+  Reader.windows.main = window;
   CreateBars();
   CreatePanes(window);
 }

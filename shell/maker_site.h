@@ -7,7 +7,7 @@
 // Both URLs are settings of the shared key, "MakerSiteUrl" and
 // "UpdateUrlPrefix", so a distributor can point them at a real site.
 //
-//   CheckForUpdates(AppState.MainWindow);   // the row of "Check For &Updates"
+//   CheckForUpdates(Reader.windows.main);   // the row of "Check For &Updates"
 //   OpenMakerSite(link);                    // the About box's link
 
 #include <cstddef>

@@ -6,9 +6,9 @@
 #include "shell/bars.h"
 #include "shell/lesson_loading.h"
 #include "shell/panes.h"
+#include "shell/reader_state.h"
 #include "shell/reading_settings.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 #include "view/line_layout.h"
 #include "view/scroll.h"
 #include "view/text_view.h"
@@ -17,40 +17,55 @@ namespace {
 constexpr int FirstLesson = 1;
 constexpr int LastLesson = 10;
 constexpr int LastUpperLesson = 9;
-}  // namespace
+// Which panes a new lesson loads.
+enum class LoadedPanes { Both, UpperOnly };
 
-int ShowLesson(PlatWindow window, uint32_t lesson) {
-  const uint16_t oldLesson = AppState.Lesson;
-  const uint16_t oldPosition = AppState.LastPosition;
-  const uint32_t oldFlags = AppState.Flags;
-  if (lesson != KeepLesson) SetLesson(uint16_t(lesson));
-  LessonText* text = LoadLessonShowingErrors(AppState.Lesson);
+// Shows Lesson, made current by the caller, or goes back to `old...` when it
+// cannot be loaded.
+int ShowLessonMadeCurrent(PlatWindow window, LoadedPanes panes, uint16_t oldLesson,
+                          uint16_t oldPosition, uint32_t oldFlags) {
+  LessonText* text = LoadLessonShowingErrors(Reader.stored.lesson);
   if (!text) {
-    AppState.Lesson = oldLesson;
-    AppState.LastPosition = oldPosition;
-    AppState.Flags = oldFlags;
+    Reader.stored.lesson = oldLesson;
+    Reader.stored.lastPosition = oldPosition;
+    Reader.stored.flags = oldFlags;
     return 1;
   }
-  if (AppState.UpperView) {
-    LayoutLesson(AppState.UpperView, text, TakeText::Yes);
-    AppState.UpperView->TopLine = 0;
+  if (Reader.panes.upper) {
+    LayoutLesson(Reader.panes.upper, text, TakeText::Yes);
+    Reader.panes.upper->TopLine = 0;
   } else {
     PlatFree(text);
   }
-  if (lesson != KeepLesson) LoadLowerPane(window);
+  if (panes == LoadedPanes::Both) LoadLowerPane(window);
   RepaintPanes(window, RepaintBothErased);
   UpdateBookmarkCheck(window, CheckMode::Set);
   return 0;
 }
 
+}  // namespace
+
+int ShowLesson(PlatWindow window, uint16_t lesson) {
+  const uint16_t oldLesson = Reader.stored.lesson;
+  const uint16_t oldPosition = Reader.stored.lastPosition;
+  const uint32_t oldFlags = Reader.stored.flags;
+  SetLesson(lesson);
+  return ShowLessonMadeCurrent(window, LoadedPanes::Both, oldLesson, oldPosition, oldFlags);
+}
+
+int ShowCurrentLesson(PlatWindow window) {
+  return ShowLessonMadeCurrent(window, LoadedPanes::UpperOnly, Reader.stored.lesson,
+                               Reader.stored.lastPosition, Reader.stored.flags);
+}
+
 int StepLesson(PlatWindow window, int step) {
-  int n = AppState.Lesson + step;
+  int n = Reader.stored.lesson + step;
   if (n > LastLesson) {
     n = FirstLesson;
   } else if (n < FirstLesson) {
     n = LastUpperLesson;
   }
-  return ShowLesson(window, uint32_t(n));
+  return ShowLesson(window, uint16_t(n));
 }
 
 int NextLesson(PlatWindow window) { return StepLesson(window, 2); }
@@ -58,27 +73,27 @@ int PreviousLesson(PlatWindow window) { return StepLesson(window, -2); }
 
 int UpdateBookmarkCheck(PlatWindow, CheckMode mode) {
   return SetMenuCheck(GoMenu(), mode, CmdBookmark,
-                      IsBookmarked({AppState.BookmarkList, AppState.BookmarkCount}, AppState.Lesson));
+                      IsBookmarked(Reader.stored.bookmarks, Reader.stored.lesson));
 }
 
 void UpdateReverseCheck(PlatWindow, CheckMode mode) {
-  int reversed = SetMenuCheck(GoMenu(), mode, CmdReverse, (AppState.Flags & FlagReverse) != 0);
+  int reversed = SetMenuCheck(GoMenu(), mode, CmdReverse, (Reader.stored.flags & FlagReverse) != 0);
   if (reversed) {
-    AppState.Flags |= FlagReverse;
+    Reader.stored.flags |= FlagReverse;
   } else {
-    AppState.Flags &= ~FlagReverse;
+    Reader.stored.flags &= ~FlagReverse;
   }
   // Only the order changes: the lines stay, the caller repaints.
   const Reading reading = ReadingFromSettings();
-  SetViewReading(AppState.UpperView, reading);
-  SetViewReading(PaneState.LowerView, reading);
+  SetViewReading(Reader.panes.upper, reading);
+  SetViewReading(Reader.panes.lower, reading);
 }
 
 void ChooseBottomSection(PlatWindow window, uint16_t command) {
   int32_t share = int32_t(command) - BottomItemBase;
-  if (share == PaneState.BottomSection) return;
-  PaneState.BottomSection = share;
-  ResizePanes(window, ReuseLastSize);
+  if (share == Reader.stored.bottomSection) return;
+  Reader.stored.bottomSection = share;
+  ResizePanesAgain(window);
   // The pane's own erase covers the panes only, not the gutters and the
   // scroll bar column, where the old band's red line would stay.
   ErasePaneRoom(window);

@@ -2,7 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/windows.h"
-#include "state/app_state.h"
+#include "state/reader_types.h"
 
 int32_t PageStep(uint32_t field, int32_t paintedLines) {
   if (field == 2 || field == 4) return paintedLines / 2;

@@ -2,7 +2,7 @@
 // The paging arithmetic of taps, keys and scroll bar codes: how far a pane moves,
 // in line units, from its painted page size and position. No window involved.
 //
-//   int32_t d = KeyStep(AppState.Flags, pane->PaintedLines);   // Page Down
+//   int32_t d = KeyStep(Reader.stored.flags, pane->PaintedLines);   // Page Down
 //   int32_t c = ScrollBarCount(PlatSbPageUp, 0, pane->PaintedLines, pane->TopLine);
 
 #include <cstdint>

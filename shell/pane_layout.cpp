@@ -1,6 +1,6 @@
 #include "shell/pane_layout.h"
 
-#include "state/app_state.h"
+#include "shell/reader_state.h"
 
 int32_t ShareOfHeight(int32_t bottomSection, int32_t height) {
   int32_t over = bottomSection / 10;
@@ -14,7 +14,7 @@ int32_t ShareOfHeight(int32_t bottomSection, int32_t height) {
   return int32_t(int64_t(height) * over / under);
 }
 
-int32_t LowerPaneHeight(int32_t height) { return ShareOfHeight(PaneState.BottomSection, height); }
+int32_t LowerPaneHeight(int32_t height) { return ShareOfHeight(Reader.stored.bottomSection, height); }
 
 PaneLayout PlanPaneLayout(const PaneLayoutInput& in) {
   const int32_t g = in.gutter;

@@ -41,7 +41,7 @@ struct PaneLayout {
 // The lower pane's share of `height` in pixels for a share code.
 int32_t ShareOfHeight(int32_t bottomSection, int32_t height);
 
-// The lower pane's share of `height` for the share in effect (PaneState).
+// The lower pane's share of `height` for the share in effect (Reader.stored).
 int32_t LowerPaneHeight(int32_t height);
 
 PaneLayout PlanPaneLayout(const PaneLayoutInput& in);

@@ -8,11 +8,11 @@
 #include "shell/bars.h"
 #include "shell/lesson_loading.h"
 #include "shell/pane_layout.h"
+#include "shell/reader_state.h"
 #include "shell/reading_settings.h"
 #include "shell/screen_reader.h"
 #include "shell/shell_ids.h"
 #include "shell/view_menu.h"
-#include "state/app_state.h"
 #include "view/line_layout.h"
 #include "view/paint.h"
 #include "view/scroll.h"
@@ -28,11 +28,11 @@ constexpr PlatColour BandLineColour = PlatRgb(255, 0, 0);
 PlatSurface KeptSurface = nullptr;
 
 PlatWindow MakeScrollBar(PlatWindow window, const char16_t* text) {
-  const PlatRect& band = PaneState.LowerBand;
+  const PlatRect& band = Reader.panes.lowerBand;
   return PlatCreateWindow(0, PLAT_SCROLLBAR_CLASS, text,
                           PlatWsChild | PlatWsVisible | PlatSbsVertical | PlatSbsLeftAlign,
                           band.right, band.top, PlatUseDefault, PlatUseDefault, window, 0,
-                          AppState.Instance, nullptr);
+                          Reader.windows.instance, nullptr);
 }
 
 void PlaceScrollBar(PlatWindow scrollBar, const PlacedRect& at) {
@@ -56,12 +56,12 @@ int CreatePanes(PlatWindow window) {
   KeptSurface = PlatGetSurface(window);
   PlatRect rect{};
   PlatGetClientRect(window, &rect);
-  if (AppState.UseMenuBar) {
-    rect.bottom -= AppState.BarHeight;
+  if (Reader.windows.useMenuBar) {
+    rect.bottom -= Reader.windows.barHeight;
   } else {
-    rect.top += AppState.BarHeight;
+    rect.top += Reader.windows.barHeight;
   }
-  const int32_t g = AppState.Gutter;
+  const int32_t g = Reader.shared.surroundingGutter;
   // Only the left and top edges last: the first size change sets the sizes.
   if (rect.bottom - rect.top > 2 * g) {
     rect.top += g;
@@ -73,75 +73,73 @@ int CreatePanes(PlatWindow window) {
   }
   CreateLowerPane(window, KeptSurface, rect);
 
-  AppState.UpperView = CreateTextView(KeptSurface, &rect, AppState.ReadingFont,
+  Reader.panes.upper = CreateTextView(KeptSurface, &rect, Reader.stored.readingFont,
                                       ReadingFromSettings(), InitialLineCapacity);
-  if (!AppState.UpperView) return 1;
-  AppState.UpperView->Margin = ReadingMargin();
-  LessonText* text = LoadLessonShowingErrors(AppState.Lesson);
+  if (!Reader.panes.upper) return 1;
+  Reader.panes.upper->Margin = ReadingMargin();
+  LessonText* text = LoadLessonShowingErrors(Reader.stored.lesson);
   if (!text) {
     ReportMissingLesson(window);
     return 1;
   }
-  LayoutLesson(AppState.UpperView, text, TakeText::Yes);
-  AppState.UpperView->TopLine = AppState.LastPosition;
+  LayoutLesson(Reader.panes.upper, text, TakeText::Yes);
+  Reader.panes.upper->TopLine = Reader.stored.lastPosition;
   LoadLowerPane(window);
-  if (PaneState.LowerView) PaneState.LowerView->TopLine = PaneState.BottomSectionLastPosition;
+  if (Reader.panes.lower) Reader.panes.lower->TopLine = Reader.stored.bottomSectionLastPosition;
   UpdateScrollBars();
   return 0;
 }
 
 void CreateLowerPane(PlatWindow window, PlatSurface dc, const PlatRect& rect) {
-  PaneState.LowerBand.left = rect.left;
-  PaneState.LowerBand.right = rect.right;
+  Reader.panes.lowerBand.left = rect.left;
+  Reader.panes.lowerBand.right = rect.right;
   MarkBottomSection();
-  PaneState.LowerView = CreateTextView(dc, &PaneState.LowerBand, AppState.ReadingFont,
+  Reader.panes.lower = CreateTextView(dc, &Reader.panes.lowerBand, Reader.stored.readingFont,
                                        ReadingFromSettings(), InitialLineCapacity);
-  if (!PaneState.LowerView) return;
-  PaneState.LowerView->Margin = ReadingMargin();
-  PaneState.LowerScrollBar = MakeScrollBar(window, u"Top");
-  PaneState.UpperScrollBar = MakeScrollBar(window, u"Bottom");
-  PaneState.ActiveScrollBar = PaneState.UpperScrollBar;
+  if (!Reader.panes.lower) return;
+  Reader.panes.lower->Margin = ReadingMargin();
+  Reader.panes.lowerScrollBar = MakeScrollBar(window, u"Top");
+  Reader.panes.upperScrollBar = MakeScrollBar(window, u"Bottom");
+  Reader.panes.activeScrollBar = Reader.panes.upperScrollBar;
 }
 
 void LayoutPanes(int32_t* width, int32_t* height) {
-  TextView* upper = AppState.UpperView;
-  TextView* lower = PaneState.LowerView;
+  TextView* upper = Reader.panes.upper;
+  TextView* lower = Reader.panes.lower;
   PaneLayoutInput in{.width = *width,
                      .height = *height,
-                     .gutter = AppState.Gutter,
+                     .gutter = Reader.shared.surroundingGutter,
                      .upperTop = upper ? upper->Top : 0,
-                     .bandLeft = PaneState.LowerBand.left,
+                     .bandLeft = Reader.panes.lowerBand.left,
                      .scrollBarWidth = PlatGetSystemMetrics(PlatSmCxVScroll),
-                     .bottomSection = PaneState.BottomSection,
+                     .bottomSection = Reader.stored.bottomSection,
                      .lowerHeightNow = lower ? lower->Height : 0};
   PaneLayout plan = PlanPaneLayout(in);
-  PaneState.LowerBand = plan.band;
+  Reader.panes.lowerBand = plan.band;
   if (lower) {
     lower->Top = plan.lowerTop;
     SetViewSize(lower, plan.lowerWidth, plan.lowerHeight);
     plan.lowerScrollBar.height = lower->Height + in.gutter + 2;
   }
-  PlaceScrollBar(PaneState.UpperScrollBar, plan.upperScrollBar);
-  PlaceScrollBar(PaneState.LowerScrollBar, plan.lowerScrollBar);
+  PlaceScrollBar(Reader.panes.upperScrollBar, plan.upperScrollBar);
+  PlaceScrollBar(Reader.panes.lowerScrollBar, plan.lowerScrollBar);
   *width = plan.upperWidth;
   *height = plan.upperHeight;
 }
 
-void ResizePanes(PlatWindow, uint32_t size) {
-  int32_t width, height;
-  if (size == ReuseLastSize) {
-    width = PaneState.LastClientSize.width;
-    height = PaneState.LastClientSize.height;
-  } else {
-    width = int32_t(size & 0xFFFF);
-    height = int32_t(size >> 16);
-    PaneState.LastClientSize = {width, height};
-  }
-  RoomForPanes(AppState.Gutter, 0, &width, &height);
-  if (!AppState.UpperView) return;
-  height -= AppState.BarHeight;
+void ResizePanes(PlatWindow window, PaneSize size) {
+  Reader.panes.lastClientSize = size;
+  ResizePanesAgain(window);
+}
+
+void ResizePanesAgain(PlatWindow) {
+  int32_t width = Reader.panes.lastClientSize.width;
+  int32_t height = Reader.panes.lastClientSize.height;
+  RoomForPanes(Reader.shared.surroundingGutter, 0, &width, &height);
+  if (!Reader.panes.upper) return;
+  height -= Reader.windows.barHeight;
   LayoutPanes(&width, &height);
-  SetViewSize(AppState.UpperView, width, height);
+  SetViewSize(Reader.panes.upper, width, height);
   UpdateScrollBars();
 }
 
@@ -149,13 +147,13 @@ void PaintPanes(PlatSurface dc, PlatWindow window, uint32_t bits) {
   PlatPaint paint{};
   bool cycle = dc == nullptr;
   if (cycle) dc = PlatBeginPaint(window, &paint);
-  if (bits & RepaintUpper) PaintTextView(AppState.UpperView, (bits & EraseUpper) ? Erase::Yes : Erase::No);
+  if (bits & RepaintUpper) PaintTextView(Reader.panes.upper, (bits & EraseUpper) ? Erase::Yes : Erase::No);
   if ((bits & RepaintLower) && dc) DrawLowerBand(dc);
   if (cycle) PlatEndPaint(window, &paint);
 }
 
 void RepaintPanes(PlatWindow window, uint32_t bits) {
-  if (!window) window = AppState.MainWindow;
+  if (!window) window = Reader.windows.main;
   PlatSurface dc = PlatGetSurface(window);
   PaintPanes(dc, window, bits);
   if (dc) PlatReleaseSurface(window, dc);
@@ -166,18 +164,18 @@ void ErasePaneRoom(PlatWindow window) {
   if (!KeptSurface) return;
   PlatRect room{};
   PlatGetClientRect(window, &room);
-  if (AppState.UseMenuBar) {
-    room.bottom -= AppState.BarHeight;
+  if (Reader.windows.useMenuBar) {
+    room.bottom -= Reader.windows.barHeight;
   } else {
-    room.top += AppState.BarHeight;
+    room.top += Reader.windows.barHeight;
   }
   PlatFillRect(KeptSurface, &room, PlatStockBrush(PlatWhiteBrush));
 }
 
 void DrawLowerBand(PlatSurface dc) {
-  const int32_t g = AppState.Gutter;
+  const int32_t g = Reader.shared.surroundingGutter;
   const int32_t s = PlatGetSystemMetrics(PlatSmCxVScroll);
-  const PlatRect& band = PaneState.LowerBand;
+  const PlatRect& band = Reader.panes.lowerBand;
 
   PlatPen lightPen = PlatCreatePen(BandColour);
   PlatBrush lightBrush = PlatCreateSolidBrush(BandColour);
@@ -196,7 +194,7 @@ void DrawLowerBand(PlatSurface dc) {
   PlatDeletePen(redPen);
   PlatDeleteBrush(lightBrush);
 
-  TextView* lower = PaneState.LowerView;
+  TextView* lower = Reader.panes.lower;
   if (!lower) return;
   int oldMode = PlatSetBackMode(lower->Dc, PlatTransparent);
   PaintTextView(lower, Erase::No);
@@ -206,8 +204,8 @@ void DrawLowerBand(PlatSurface dc) {
 namespace {
 
 void SetBarToActivePane(PlatWindow scrollBar) {
-  if ((AppState.Flags & FlagScrollBars) == 0) return;
-  if (!scrollBar || scrollBar == AppState.MainWindow) return;
+  if ((Reader.stored.flags & FlagScrollBars) == 0) return;
+  if (!scrollBar || scrollBar == Reader.windows.main) return;
   TextView* pane = ActivePane();
   if (!pane) return;
   PlatScrollInfo info{};
@@ -227,23 +225,23 @@ void UpdateScrollBar(PlatWindow scrollBar) {
 }
 
 void UpdateScrollBars() {
-  TextView* active = PaneState.ActiveView;
-  PaneState.ActiveView = AppState.UpperView;
-  SetBarToActivePane(PaneState.UpperScrollBar);
-  PaneState.ActiveView = PaneState.LowerView;
-  SetBarToActivePane(PaneState.LowerScrollBar);
-  PaneState.ActiveView = active;
+  TextView* active = Reader.panes.active;
+  Reader.panes.active = Reader.panes.upper;
+  SetBarToActivePane(Reader.panes.upperScrollBar);
+  Reader.panes.active = Reader.panes.lower;
+  SetBarToActivePane(Reader.panes.lowerScrollBar);
+  Reader.panes.active = active;
   TellScreenReader();
 }
 
 int LoadLowerPane(PlatWindow window) {
-  LessonText* text = LoadLessonShowingErrors(AppState.Lesson + 1);
+  LessonText* text = LoadLessonShowingErrors(Reader.stored.lesson + 1);
   if (!text) return ReportMissingLesson(window);
-  if (!PaneState.LowerView) {
+  if (!Reader.panes.lower) {
     PlatFree(text);
     return 0;
   }
-  LayoutLesson(PaneState.LowerView, text, TakeText::Yes);
-  PaneState.LowerView->TopLine = 0;
+  LayoutLesson(Reader.panes.lower, text, TakeText::Yes);
+  Reader.panes.lower->TopLine = 0;
   return 0;
 }

@@ -3,10 +3,10 @@
 #include "platform/windows.h"
 #include "settings/shared_options.h"
 #include "shell/load_save.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "shell/start_up.h"
 #include "state/alloc_or_abort.h"
-#include "state/app_state.h"
 
 namespace {
 
@@ -19,20 +19,12 @@ bool IsTodayOption(const char16_t* commandLine) {
   return *commandLine == 0;
 }
 
-void UseSharedOptions(const SharedOptions& shared) {
-  IgnoreActivate = shared.ignoreActivate;
-  FullScreen = shared.fullScreen;
-  AllowSipInHebrewSearch = shared.allowSipInHebrewSearch;
-  AppState.UseMenuBar = shared.menuBarOnBottom;
-  AppState.Gutter = shared.surroundingGutter;
-}
-
 bool TaskBarWasVisible = false;
 
 }  // namespace
 
 int ReaderLoop() {
-  PlatAccelerators accelerators = PlatLoadAccelerators(AppState.Instance, AcceleratorTableId);
+  PlatAccelerators accelerators = PlatLoadAccelerators(Reader.windows.instance, AcceleratorTableId);
   PlatMsg msg{};
   int got;
   while ((got = PlatGetMessage(&msg)) > 0) {
@@ -43,30 +35,31 @@ int ReaderLoop() {
   // The quit message came while the window still stands (memory ran out), or no
   // message can come any more (the front end is closing): destroying it saves
   // the state as a normal exit does, or only lets go of it when that is done.
-  if (AppState.MainWindow && PlatIsWindow(AppState.MainWindow)) {
-    PlatDestroyWindow(AppState.MainWindow);
+  if (Reader.windows.main && PlatIsWindow(Reader.windows.main)) {
+    PlatDestroyWindow(Reader.windows.main);
   }
   return got == 0 ? int(msg.wParam) : 0;
 }
 
 PlatWindow ReaderStart(PlatModule module, const char16_t* commandLine, int showCommand) {
-  ResetAppState();
+  ResetReaderState();
   SetRunEnd([] { SaveStateAndQuit(); });
-  AppState.Instance = module;
-  UseSharedOptions(ReadSharedOptions());
+  Reader.windows.instance = module;
+  Reader.shared = ReadSharedOptions();
+  Reader.windows.useMenuBar = Reader.shared.menuBarOnBottom;
 
   TaskBarWasVisible = false;
-  if (FullScreen) TaskBarWindow = PlatFindWindow(u"HHTaskBar", u"");
-  if (TaskBarWindow) TaskBarWasVisible = PlatIsWindowVisible(TaskBarWindow);
+  if (Reader.shared.fullScreen) Reader.windows.taskBar = PlatFindWindow(u"HHTaskBar", u"");
+  if (Reader.windows.taskBar) TaskBarWasVisible = PlatIsWindowVisible(Reader.windows.taskBar);
 
-  if (IsTodayOption(commandLine)) AppState.TodayFlag = 1;
+  if (IsTodayOption(commandLine)) Reader.run.todayFlag = 1;
 
   return StartInstance(showCommand);
 }
 
 void ReaderEnd() {
   ReleaseRunState();
-  if (TaskBarWindow && TaskBarWasVisible) PlatShowWindow(TaskBarWindow, PlatSwShow);
+  if (Reader.windows.taskBar && TaskBarWasVisible) PlatShowWindow(Reader.windows.taskBar, PlatSwShow);
   TaskBarWasVisible = false;
 }
 

@@ -10,7 +10,7 @@
 // loop (a test, or a script of inputs):
 //
 //   if (ReaderStart(module, nullptr, PlatSwShowNormal)) {
-//     ... post or send messages to AppState.MainWindow ...
+//     ... post or send messages to Reader.windows.main ...
 //     code = ReaderLoop();          // until the quit message
 //   }
 //   ReaderEnd();                    // gives the task bar back
@@ -19,7 +19,7 @@
 
 #include "platform/handles.h"
 
-// Command-line text of the option recorded in AppState.TodayFlag.
+// Command-line text of the option recorded in Reader.run.todayFlag.
 #define READER_TODAY_OPTION u"/today"
 
 int ReaderMain(PlatModule module, const char16_t* commandLine, int showCommand);

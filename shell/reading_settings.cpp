@@ -1,11 +1,11 @@
 #include "shell/reading_settings.h"
 
-#include "state/app_state.h"
+#include "shell/reader_state.h"
 
 Reading ReadingFromSettings() {
   return Reading{
-      .codeBase = AppState.ReadingFont.CodeBase,
-      .order = (AppState.Flags & FlagReverse) ? ReadingOrder::Reversed : ReadingOrder::AsStored,
-      .points = ShowPoints ? PointsShown::Yes : PointsShown::No,
+      .codeBase = Reader.stored.readingFont.CodeBase,
+      .order = (Reader.stored.flags & FlagReverse) ? ReadingOrder::Reversed : ReadingOrder::AsStored,
+      .points = Reader.stored.showPoints ? PointsShown::Yes : PointsShown::No,
   };
 }

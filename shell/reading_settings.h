@@ -4,8 +4,8 @@
 // Points of the View menu. Whatever changes one of them gives the panes the new
 // reading (SetViewReading, or SetViewFont with a new font).
 //
-//   ShowPoints = 0;
-//   SetViewReading(AppState.UpperView, ReadingFromSettings());
+//   Reader.stored.showPoints = 0;
+//   SetViewReading(Reader.panes.upper, ReadingFromSettings());
 //   MapToDisplay(ReadingFromSettings(), text, nullptr, count, nullptr);
 
 #include "text/reading.h"

@@ -10,7 +10,7 @@
 #include "platform/heap.h"
 #include "platform/windows.h"
 #include "shell/copy_lesson.h"
-#include "state/app_state.h"
+#include "shell/reader_state.h"
 #include "view/paint.h"
 #include "view/text_view.h"
 
@@ -110,7 +110,7 @@ void TellView(PlatWindow window, int part, TextView* pane) {
 }  // namespace
 
 void TellScreenReader() {
-  PlatWindow window = AppState.MainWindow;
+  PlatWindow window = Reader.windows.main;
   if (!window) return;
   // Converting a lesson costs more than laying it out: only for a listener.
   if (!PlatGetSystemMetrics(PlatSmScreenReader)) {
@@ -120,8 +120,8 @@ void TellScreenReader() {
     }
     return;
   }
-  TellText(window, 0, AppState.UpperView, u"Upper pane");
-  TellText(window, 1, PaneState.LowerView, u"Lower pane");
-  TellView(window, 0, AppState.UpperView);
-  TellView(window, 1, PaneState.LowerView);
+  TellText(window, 0, Reader.panes.upper, u"Upper pane");
+  TellText(window, 1, Reader.panes.lower, u"Lower pane");
+  TellView(window, 0, Reader.panes.upper);
+  TellView(window, 1, Reader.panes.lower);
 }

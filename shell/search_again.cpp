@@ -6,10 +6,10 @@
 #include "platform/heap.h"
 #include "platform/message_box.h"
 #include "search/find_pattern.h"
-#include "state/app_state.h"
 #include "shell/lesson_loading.h"
 #include "shell/navigation.h"
 #include "shell/panes.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "view/heading_box.h"
 #include "view/line_layout.h"
@@ -33,10 +33,10 @@ Match FindIn(const LessonText* text, uint16_t start, const SearchPattern& patter
   return match;
 }
 
-bool LowerPaneHidden() { return PaneState.BottomSection < SmallestVisibleShare; }
+bool LowerPaneHidden() { return Reader.stored.bottomSection < SmallestVisibleShare; }
 
 uint16_t ActiveLesson() {
-  return ActivePane() == PaneState.LowerView ? uint16_t(AppState.Lesson + 1) : AppState.Lesson;
+  return ActivePane() == Reader.panes.lower ? uint16_t(Reader.stored.lesson + 1) : Reader.stored.lesson;
 }
 
 // Scrolls the match of the active pane to the top, highlights it and shows the
@@ -44,10 +44,10 @@ uint16_t ActiveLesson() {
 int ShowMatch(PlatWindow owner, const Match& match) {
   TextView* pane = ActivePane();
   ScrollToOffset(pane, match.last);
-  RepaintPanes(AppState.MainWindow, RepaintBothErased);
+  RepaintPanes(Reader.windows.main, RepaintBothErased);
   pane->HighlightStart = uint16_t(match.last - match.length + 1);
   pane->HighlightEnd = uint16_t(match.last + 1);
-  RepaintPanes(AppState.MainWindow, RepaintBoth);
+  RepaintPanes(Reader.windows.main, RepaintBoth);
   UpdateBookmarkCheck(owner, CheckMode::Set);
   ShowHeadingBox(pane);
   return 1;
@@ -79,16 +79,16 @@ bool ScanOtherLessons(PlatWindow owner, uint16_t start, const SearchPattern& pat
 
 }  // namespace
 
-static_assert(sizeof AppState.SearchString == sizeof SearchPattern{}.codes);
+static_assert(sizeof Reader.stored.searchString == sizeof SearchPattern{}.codes);
 
 SearchPattern StoredPattern() {
   SearchPattern pattern{};
-  std::memcpy(pattern.codes, AppState.SearchString, SearchPatternCapacity);
+  std::memcpy(pattern.codes, Reader.stored.searchString, SearchPatternCapacity);
   return pattern;
 }
 
 void StorePattern(const SearchPattern& pattern) {
-  std::memcpy(AppState.SearchString, pattern.codes, sizeof AppState.SearchString);
+  std::memcpy(Reader.stored.searchString, pattern.codes, sizeof Reader.stored.searchString);
 }
 
 int SearchAgain(PlatWindow owner) {
@@ -97,9 +97,9 @@ int SearchAgain(PlatWindow owner) {
   const SearchPattern pattern = StoredPattern();
   if (pattern.IsEmpty()) return 0;
   // Without an upper pane (its creation failed) there is nowhere to show a hit.
-  if (!AppState.UpperView) return 0;
+  if (!Reader.panes.upper) return 0;
 
-  Match match = FindIn(pane ? pane->Text : nullptr, SearchStartOffset(), pattern);
+  Match match = FindIn(pane ? pane->Text : nullptr, SearchStartOffsetIn(pane), pattern);
   if (match.last) {
     SelectHitPane(owner, start, true);
     return ShowMatch(owner, match);
@@ -116,16 +116,16 @@ int SearchAgain(PlatWindow owner) {
 }
 
 void SelectHitPane(PlatWindow owner, uint16_t startLesson, bool inActivePane) {
-  if (inActivePane && ActivePane() == PaneState.LowerView) ++AppState.Lesson;
-  const uint16_t b = AppState.Lesson;
+  if (inActivePane && ActivePane() == Reader.panes.lower) ++Reader.stored.lesson;
+  const uint16_t b = Reader.stored.lesson;
   if (b % 2 == 1) {
-    PaneState.ActiveScrollBar = PaneState.UpperScrollBar;
-    PaneState.ActiveView = AppState.UpperView;
+    Reader.panes.activeScrollBar = Reader.panes.upperScrollBar;
+    Reader.panes.active = Reader.panes.upper;
     if (startLesson != b && startLesson != b + 1) LoadLowerPane(owner);
   } else {
-    PaneState.ActiveScrollBar = PaneState.LowerScrollBar;
-    PaneState.ActiveView = PaneState.LowerView;
-    AppState.Lesson = uint16_t(b - 1);
-    if (startLesson != b - 1 && startLesson != b) ShowLesson(owner, KeepLesson);
+    Reader.panes.activeScrollBar = Reader.panes.lowerScrollBar;
+    Reader.panes.active = Reader.panes.lower;
+    Reader.stored.lesson = uint16_t(b - 1);
+    if (startLesson != b - 1 && startLesson != b) ShowCurrentLesson(owner);
   }
 }

@@ -1,12 +1,12 @@
 #pragma once
-// Search Again: the next match of the stored pattern (AppState.SearchString),
+// Search Again: the next match of the stored pattern (Reader.stored.searchString),
 // from the active pane's position on through the following lessons, around the
 // end of the book and back to the start lesson from its top. A hit makes its
 // lesson current (a commentary's: the lesson it follows), goes to the pane that
 // shows it (odd lessons upper, their even commentaries lower), is scrolled to
 // the top, highlighted, and the lesson's heading box is shown over the pane.
 //
-//   if (SearchAgain(AppState.MainWindow) == 0) ...   // empty pattern or "Not Found!"
+//   if (SearchAgain(Reader.windows.main) == 0) ...   // empty pattern or "Not Found!"
 //
 // While the lower pane is hidden, commentary (even) lessons are passed over.
 
@@ -15,7 +15,7 @@
 #include "platform/handles.h"
 #include "text/search_pattern.h"
 
-// The stored pattern (AppState.SearchString) as a value, and a new one stored.
+// The stored pattern (Reader.stored.searchString) as a value, and a new one stored.
 SearchPattern StoredPattern();
 void StorePattern(const SearchPattern& pattern);
 

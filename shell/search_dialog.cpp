@@ -9,9 +9,9 @@
 #include "platform/message_box.h"
 #include "platform/resources.h"
 #include "search/search_keyboard.h"
-#include "state/app_state.h"
-#include "shell/search_again.h"
+#include "shell/reader_state.h"
 #include "shell/reading_settings.h"
+#include "shell/search_again.h"
 #include "shell/search_field.h"
 #include "shell/shell_ids.h"
 #include "text/display_map.h"
@@ -36,7 +36,7 @@ SearchDialogState g_dialog{};
 PlatWindow PatternField(PlatWindow dialog) { return PlatGetDialogItem(dialog, PatternFieldId); }
 
 void SetFieldFont(PlatWindow field) {
-  const FontSpec& font = AppState.UpperView ? AppState.UpperView->Font : AppState.ReadingFont;
+  const FontSpec& font = Reader.panes.upper ? Reader.panes.upper->Font : Reader.stored.readingFont;
   PlatFontRequest request{};
   request.height = font.Size;
   std::memcpy(request.faceName, font.FaceName, sizeof request.faceName);
@@ -46,9 +46,9 @@ void SetFieldFont(PlatWindow field) {
 
 void SetUp(PlatWindow dialog) {
   PlatWindow field = PatternField(dialog);
-  const int32_t count = int32_t(std::strlen(reinterpret_cast<const char*>(AppState.SearchString)));
+  const int32_t count = int32_t(std::strlen(reinterpret_cast<const char*>(Reader.stored.searchString)));
   const Reading reading = WithPointsShown(ReadingFromSettings());
-  char16_t* shown = MapToDisplay(reading, AppState.SearchString, nullptr, count, nullptr);
+  char16_t* shown = MapToDisplay(reading, Reader.stored.searchString, nullptr, count, nullptr);
   const uint32_t units = PlatGetDialogBaseUnits();
   g_dialog.baseUnitX = PlatLowWord(units);
   g_dialog.baseUnitY = PlatHighWord(units);
@@ -61,19 +61,25 @@ void SetUp(PlatWindow dialog) {
 
 void CloseSearchDialog(PlatWindow dialog, PlatResult result) {
   PlatEndDialog(dialog, result);
-  PlatShellSipPreference(AppState.MainWindow, PlatSipForceDown);
+  PlatShellSipPreference(Reader.windows.main, PlatSipForceDown);
   PlatSipShowInputPanel(PlatSipfOff);
-  PlatShellFullScreen(AppState.MainWindow, PlatShfsHideSipButton);
+  PlatShellFullScreen(Reader.windows.main, PlatShfsHideSipButton);
 }
 
-// Stores the field as the search pattern and searches. The field holds what the
-// panes would show, so under a reversed display it is turned back first: OK
-// without an edit leaves the stored pattern as it was.
-void OnOk(PlatWindow dialog) {
+// The pattern the field holds. The field holds what the panes would show, so
+// under a reversed display it is turned back first: OK without an edit gives
+// the stored pattern as it was.
+SearchPattern TypedPattern(PlatWindow dialog) {
   char16_t typed[PatternLimit + 1] = {};
   const int length = PlatGetDialogItemText(dialog, PatternFieldId, typed, PatternLimit + 1);
-  if (ReversesUnits(ReadingFromSettings())) ReverseForDisplay(typed, length);
-  const SearchPattern pattern = MapFromDisplay(typed, AppState.ReadingFont.CodeBase);
+  const Reading reading = ReadingFromSettings();
+  if (ReversesUnits(reading)) ReverseForDisplay(typed, length);
+  return MapFromDisplay(typed, reading.codeBase);
+}
+
+// Stores the field as the search pattern and searches.
+void OnOk(PlatWindow dialog) {
+  const SearchPattern pattern = TypedPattern(dialog);
   StorePattern(pattern);
   if (pattern.IsEmpty() || SearchAgain(dialog) == 1) {
     CloseSearchDialog(dialog, PlatIdOk);
@@ -85,8 +91,8 @@ void OnOk(PlatWindow dialog) {
 
 void OnActivate(PlatWindow, unsigned how) {
   if (how == PlatWaInactive) return;
-  if (AllowSipInHebrewSearch) PlatShellFullScreen(AppState.MainWindow, PlatShfsShowSipButton);
-  if (how == PlatWaActive && TaskBarWindow) PlatShowWindow(TaskBarWindow, PlatSwHide);
+  if (Reader.shared.allowSipInHebrewSearch) PlatShellFullScreen(Reader.windows.main, PlatShfsShowSipButton);
+  if (how == PlatWaActive && Reader.windows.taskBar) PlatShowWindow(Reader.windows.taskBar, PlatSwHide);
 }
 
 void OnDestroy() {
@@ -100,7 +106,7 @@ void OpenSearchDialog(PlatWindow) {
   PlatResource resource = PlatFindResource(PlatResDialog, SearchDialogId);
   const auto* dialogTemplate = static_cast<const PlatDialogTemplate*>(PlatLoadResource(resource));
   if (!dialogTemplate) return;
-  PlatDialogBox(AppState.Instance, dialogTemplate, AppState.MainWindow, RunSearchDialog, 0);
+  PlatDialogBox(Reader.windows.instance, dialogTemplate, Reader.windows.main, RunSearchDialog, 0);
 }
 
 PlatResult RunSearchDialog(PlatWindow dialog, unsigned message, PlatWParam wParam,
@@ -145,5 +151,5 @@ void KeyboardHitTest(PlatWindow dialog, uint16_t x, uint16_t y) {
 void InsertKeyCharacter(PlatWindow dialog, int key) {
   PlatWindow field = PatternField(dialog);
   if (!field || key < SpaceKey || key > LetterKeyCount) return;
-  TypeIntoPatternField(field, KeyCharacter(key, AppState.ReadingFont.CodeBase));
+  TypeIntoPatternField(field, KeyCharacter(key, ReadingFromSettings().codeBase));
 }

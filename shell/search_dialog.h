@@ -5,7 +5,7 @@
 // the search pattern and searches, closing on a hit and keeping the dialog open,
 // the whole text selected, on "Not Found!". Cancel closes it.
 //
-//   OpenSearchDialog(AppState.MainWindow);   // the row of the Search command
+//   OpenSearchDialog(Reader.windows.main);   // the row of the Search command
 //
 // Typed characters reach the field through SearchFieldChar and SearchFieldKey:
 // they build the same pattern as tapped keys (see search/search_keyboard.h).

@@ -3,8 +3,8 @@
 #include "platform/controls.h"
 #include "platform/windows.h"
 #include "search/search_keyboard.h"
+#include "shell/reader_state.h"
 #include "shell/reading_settings.h"
-#include "state/app_state.h"
 #include "text/display_map.h"
 
 namespace {
@@ -79,7 +79,7 @@ bool TypedUnit(PlatWindow field, char16_t unit) {
   }
   if (unit < u' ') return false;
   const char16_t typed =
-      TypedCharacter(unit, AppState.ReadingFont.CodeBase, LatinTypesHebrew != 0);
+      TypedCharacter(unit, ReadingFromSettings().codeBase, Reader.stored.latinTypesHebrew != 0);
   TypeIntoPatternField(field, typed);
   return true;
 }

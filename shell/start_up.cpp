@@ -5,13 +5,13 @@
 #include "platform/desktop.h"
 #include "platform/drawing.h"
 #include "platform/windows.h"
-#include "shell/load_save.h"
 #include "shell/font_dialog.h"
+#include "shell/load_save.h"
 #include "shell/main_window.h"
 #include "shell/reader_main.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "view/scroll.h"
-#include "state/app_state.h"
 
 namespace {
 
@@ -57,28 +57,28 @@ PlatWindow StartInstance(int showCommand) {
     return nullptr;
   }
   PlatInitCommonControls();
-  if (TaskBarWindow) PlatShowWindow(TaskBarWindow, PlatSwHide);
+  if (Reader.windows.taskBar) PlatShowWindow(Reader.windows.taskBar, PlatSwHide);
   LoadSettings();
   SetLesson(0);
-  RegisterMainClass(AppState.Instance, READER_WINDOW_NAME);
+  RegisterMainClass(Reader.windows.instance, READER_WINDOW_NAME);
   // The size last used, else the platform's choice.
-  PaneSize stored = PaneState.StoredWindowSize;
+  PaneSize stored = Reader.stored.windowSize;
   int32_t width = stored.width && stored.height ? stored.width : PlatUseDefault;
   int32_t height = stored.width && stored.height ? stored.height : PlatUseDefault;
   PlatWindow window = PlatCreateWindow(PlatWsExWindowEdge, READER_WINDOW_NAME, READER_WINDOW_NAME,
                                        PlatWsVisible, PlatUseDefault, PlatUseDefault, width, height,
-                                       nullptr, 0, AppState.Instance, nullptr);
+                                       nullptr, 0, Reader.windows.instance, nullptr);
   if (!window) return nullptr;
-  if (FullScreen) MoveToScreenTop(window);
+  if (Reader.shared.fullScreen) MoveToScreenTop(window);
   PlatShowWindow(window, showCommand);
   PlatUpdateWindow(window);
   // A first run (no face name stored) asks for the reading font over the shown
   // window, offering the face the panes are drawn in, so that Enter keeps what
   // the person sees; both panes take what the dialog left, OK or Cancel, and
   // the face is stored either way, so the question is not asked again.
-  if (AppState.ReadingFont.FaceName[0] == 0) {
-    PlatDefaultHebrewFamily(AppState.ReadingFont.FaceName, std::size(AppState.ReadingFont.FaceName));
-    RunFontDialog(window, &AppState.ReadingFont);
+  if (Reader.stored.readingFont.FaceName[0] == 0) {
+    PlatDefaultHebrewFamily(Reader.stored.readingFont.FaceName, std::size(Reader.stored.readingFont.FaceName));
+    RunFontDialog(window, &Reader.stored.readingFont);
     GiveReadingFontToPanes();
   }
   return window;

@@ -8,9 +8,9 @@
 #include "platform/windows.h"
 #include "shell/bars.h"
 #include "shell/panes.h"
+#include "shell/reader_state.h"
 #include "shell/reading_settings.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 #include "text/font_sizes.h"
 #include "view/line_layout.h"
 #include "view/scroll.h"
@@ -32,7 +32,7 @@ bool ShownFullScreen = false;
 // top, then repaints both panes.
 template <typename Relayout>
 void RelayoutPanes(PlatWindow window, Relayout relayout) {
-  for (TextView* pane : {AppState.UpperView, PaneState.LowerView}) {
+  for (TextView* pane : {Reader.panes.upper, Reader.panes.lower}) {
     if (!pane) continue;
     const uint16_t top = TopLineOffset(pane);
     relayout(pane);
@@ -44,8 +44,8 @@ void RelayoutPanes(PlatWindow window, Relayout relayout) {
 // The cell height the panes read at: the stored size, or with none (0) the
 // height of the platform's default font as the upper pane measures it.
 int32_t ReadingSizeNow() {
-  if (AppState.ReadingFont.Size > 0 || !AppState.UpperView) return AppState.ReadingFont.Size;
-  TextView* pane = AppState.UpperView;
+  if (Reader.stored.readingFont.Size > 0 || !Reader.panes.upper) return Reader.stored.readingFont.Size;
+  TextView* pane = Reader.panes.upper;
   PlatFont kept = SelectStyleFont(pane, KeyPlain);
   PlatTextMetrics metrics{};
   const bool measured = PlatGetTextMetrics(pane->Dc, &metrics);
@@ -54,8 +54,8 @@ int32_t ReadingSizeNow() {
 }
 
 void SetReadingSize(PlatWindow window, int32_t size) {
-  if (size == AppState.ReadingFont.Size) return;
-  AppState.ReadingFont.Size = size;
+  if (size == Reader.stored.readingFont.Size) return;
+  Reader.stored.readingFont.Size = size;
   RelayoutPanes(window, [size](TextView* pane) {
     FontSpec font = pane->Font;
     font.Size = size;
@@ -68,8 +68,8 @@ void Mark(int command, bool on) {
 }
 
 void MarkAll() {
-  Mark(CmdShowPoints, ShowPoints != 0);
-  Mark(CmdNightColours, NightColours != 0);
+  Mark(CmdShowPoints, Reader.stored.showPoints != 0);
+  Mark(CmdNightColours, Reader.stored.nightColours != 0);
   Mark(CmdTextMargin, ReadingMargin() > 0);
   Mark(CmdFullScreen, ShownFullScreen);
 }
@@ -77,7 +77,7 @@ void MarkAll() {
 }  // namespace
 
 void ZoomReading(PlatWindow window, int step) {
-  if (AppState.ReadingFont.Size != ZoomedTo) SizeBeforeZoom = -1;
+  if (Reader.stored.readingFont.Size != ZoomedTo) SizeBeforeZoom = -1;
   if (step == 0) {
     if (SizeBeforeZoom >= 0) SetReadingSize(window, SizeBeforeZoom);
     SizeBeforeZoom = -1;
@@ -86,7 +86,7 @@ void ZoomReading(PlatWindow window, int step) {
   const int32_t now = ReadingSizeNow();
   const int32_t next = step > 0 ? NextLargerFontSize(now) : NextSmallerFontSize(now);
   if (next == now) return;
-  if (SizeBeforeZoom < 0) SizeBeforeZoom = AppState.ReadingFont.Size;
+  if (SizeBeforeZoom < 0) SizeBeforeZoom = Reader.stored.readingFont.Size;
   SetReadingSize(window, next);
   ZoomedTo = next;
 }
@@ -106,7 +106,7 @@ void ZoomByWheel(PlatWindow window, int16_t delta) {
 }
 
 void ToggleShowPoints(PlatWindow window) {
-  ShowPoints = ShowPoints ? 0 : 1;
+  Reader.stored.showPoints = Reader.stored.showPoints ? 0 : 1;
   // New widths for the letters drawn in place of pointed ones, then new lines.
   const Reading reading = ReadingFromSettings();
   RelayoutPanes(window, [reading](TextView* pane) { SetViewReading(pane, reading); });
@@ -114,19 +114,19 @@ void ToggleShowPoints(PlatWindow window) {
 }
 
 void ToggleNightColours(PlatWindow window) {
-  NightColours = NightColours ? 0 : 1;
-  PlatSetScreenPalette(window, NightColours ? PlatPaletteNight : PlatPaletteDay);
+  Reader.stored.nightColours = Reader.stored.nightColours ? 0 : 1;
+  PlatSetScreenPalette(window, Reader.stored.nightColours ? PlatPaletteNight : PlatPaletteDay);
   MarkAll();
 }
 
 int32_t ReadingMargin() {
-  if (TextMargin != TextMarginFromPlatform) return TextMargin;
+  if (Reader.stored.textMargin != TextMarginFromPlatform) return Reader.stored.textMargin;
   return PlatGetSystemMetrics(PlatSmDesktop) ? DesktopTextMargin : 0;
 }
 
 void ToggleTextMargin(PlatWindow window) {
-  TextMargin = ReadingMargin() > 0 ? 0 : DesktopTextMargin;
-  const int32_t margin = TextMargin;
+  Reader.stored.textMargin = ReadingMargin() > 0 ? 0 : DesktopTextMargin;
+  const int32_t margin = Reader.stored.textMargin;
   RelayoutPanes(window, [margin](TextView* pane) {
     pane->Margin = margin;
     LayoutLesson(pane, pane->Text, TakeText::No);
@@ -136,7 +136,7 @@ void ToggleTextMargin(PlatWindow window) {
 
 void ToggleFullScreenView(PlatWindow window) {
   ShownFullScreen = !ShownFullScreen;
-  PaneState.SizeBeforeFullScreen = ShownFullScreen ? PaneState.LastClientSize : PaneSize{0, 0};
+  Reader.panes.sizeBeforeFullScreen = ShownFullScreen ? Reader.panes.lastClientSize : PaneSize{0, 0};
   PlatShellFullScreen(window, ShownFullScreen ? PlatShfsHideTaskBar : PlatShfsShowTaskBar);
   MarkAll();
 }
@@ -145,6 +145,6 @@ void ApplyViewSettings(PlatWindow window) {
   SizeBeforeZoom = ZoomedTo = -1;
   WheelLeft = 0;
   ShownFullScreen = false;
-  if (NightColours) PlatSetScreenPalette(window, PlatPaletteNight);
+  if (Reader.stored.nightColours) PlatSetScreenPalette(window, PlatPaletteNight);
   MarkAll();
 }

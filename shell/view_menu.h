@@ -25,8 +25,8 @@ void ToggleNightColours(PlatWindow window);
 void ToggleTextMargin(PlatWindow window);
 void ToggleFullScreenView(PlatWindow window);
 
-// The margin in effect: TextMargin once chosen, else DesktopTextMargin on a
-// desktop and 0 on the device.
+// The margin in effect: Reader.stored.textMargin once chosen, else
+// DesktopTextMargin on a desktop and 0 on the device.
 int32_t ReadingMargin();
 constexpr int32_t DesktopTextMargin = 6;
 

@@ -16,3 +16,12 @@ void* AllocOrAbort(size_t bytes);
 // above every folder that allocates. Until one is set (a test of a single folder)
 // the run ends by marking it ending and posting the quit message.
 void SetRunEnd(void (*endRun)());
+
+// Whether the run is ending: the run end has begun (MarkRunEnding), or memory ran
+// out with none set. A shortage then is not shown again, and a caller that got
+// no block knows the run is over rather than the one request refused.
+[[nodiscard]] bool RunIsEnding();
+// Said by the run end as it begins, so that it runs once.
+void MarkRunEnding();
+// A run that is not ending, with no run end set: the start of a run (or a test).
+void ResetRunEnd();

@@ -102,5 +102,3 @@ uint16_t SearchStartOffsetIn(const TextView* view) {
   }
   return uint16_t(view->HighlightStart - 1);
 }
-
-uint16_t SearchStartOffset() { return SearchStartOffsetIn(ActivePane()); }

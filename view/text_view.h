@@ -16,7 +16,7 @@
 
 #include "content/lesson_text.h"
 #include "platform/drawing.h"
-#include "state/app_state.h"
+#include "state/reader_types.h"
 #include "text/book_code.h"
 #include "text/reading.h"
 

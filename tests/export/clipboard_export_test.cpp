@@ -16,7 +16,7 @@
 #include "platform/window_system/headless.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "state/app_state.h"
+#include "state/alloc_or_abort.h"
 #include "tools/bookc/lesson_source.h"
 #include "tools/bookc/utf8.h"
 
@@ -216,10 +216,10 @@ TEST_F(ClipboardExport, AppendWithoutMemoryForTheOldContentsChangesNothing) {
   for (int32_t codeBase : {CodeBaseUnicode, 224}) {
     Hold({{PlatCfUnicodeText, before.at(PlatCfUnicodeText)},
           {RtfFormat(), ZeroEnded(before.at(RtfFormat()))}});
-    RunEnding = false;
+    ResetRunEnd();
     PlatTestFailAllocation(0);  // the copy of the first format read back
     PutTextOnClipboard(u"lesson", codeBase, ClipboardMode::Append);
-    EXPECT_TRUE(RunEnding);
+    EXPECT_TRUE(RunIsEnding());
     EXPECT_EQ(Held(), before) << "code base " << codeBase;
   }
 }

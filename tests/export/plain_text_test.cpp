@@ -6,7 +6,6 @@
 #include "export/plain_text.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "state/app_state.h"
 #include "tests/support/lesson_fixture.h"
 #include "text/display_map.h"
 

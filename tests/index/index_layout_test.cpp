@@ -7,7 +7,7 @@
 #include "index/index_list.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "state/app_state.h"
+#include "state/reader_types.h"
 #include "tests/support/entry_fixture.h"
 #include "view/text_view.h"
 

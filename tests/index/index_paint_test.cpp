@@ -11,7 +11,7 @@
 #include "index/index_list.h"
 #include "platform/platform.h"
 #include "platform/raster/surface.h"
-#include "state/app_state.h"
+#include "state/reader_types.h"
 #include "tests/support/entry_fixture.h"
 
 namespace {

@@ -15,12 +15,12 @@
 #include "platform/qt/qt_front_end.h"
 #include "platform/qt/qt_testing.h"
 #include "platform/qt/window_widgets.h"
-#include "tests/qt/offscreen_reader.h"
 #include "platform/window_system/headless.h"
-#include "shell/reader_main.h"
-#include "state/app_state.h"
-#include "view/text_view.h"
 #include "settings/registry_settings.h"
+#include "shell/reader_main.h"
+#include "shell/reader_state.h"
+#include "tests/qt/offscreen_reader.h"
+#include "view/text_view.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST_F(AccessiblePanes, EachPaneReadsAsItsLessonsPlainTextAndTellsWhatIsShown) {
 
   std::vector<QAccessibleInterface*> panes = Panes(main);
   ASSERT_EQ(panes.size(), 2u);
-  const TextView* views[] = {AppState.UpperView, PaneState.LowerView};
+  const TextView* views[] = {Reader.panes.upper, Reader.panes.lower};
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     QAccessibleTextInterface* text = panes[size_t(i)]->textInterface();
@@ -94,8 +94,8 @@ TEST_F(AccessiblePanes, EachPaneReadsAsItsLessonsPlainTextAndTellsWhatIsShown) {
   QtTestSettle();
   panes = Panes(main);
   ASSERT_EQ(panes.size(), 2u);
-  EXPECT_EQ(panes[0]->textInterface()->text(0, -1), PlainTextOf(AppState.UpperView));
-  EXPECT_EQ(panes[1]->textInterface()->text(0, -1), PlainTextOf(PaneState.LowerView));
+  EXPECT_EQ(panes[0]->textInterface()->text(0, -1), PlainTextOf(Reader.panes.upper));
+  EXPECT_EQ(panes[1]->textInterface()->text(0, -1), PlainTextOf(Reader.panes.lower));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "export/plain_text.h"
 #include "export/rtf_writer.h"
 #include "platform/platform.h"
-#include "state/app_state.h"
+#include "state/reader_types.h"
 #include "tests/qt/real_window_fixture.h"
 
 namespace {

@@ -22,7 +22,6 @@
 #include "shell/index_dialog.h"
 #include "shell/reader_main.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 #include "settings/registry_settings.h"
 
 namespace {

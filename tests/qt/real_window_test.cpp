@@ -13,7 +13,7 @@
 #include "index/bookmarks.h"
 #include "index/index_list.h"
 #include "platform/platform.h"
-#include "state/app_state.h"
+#include "shell/reader_state.h"
 
 #include "shell/shell_ids.h"
 #include "tests/qt/real_window_fixture.h"
@@ -67,14 +67,14 @@ TEST_F(RealWindow, MenuChoicesReachTheReader) {
 class DialogRows {
  public:
   explicit DialogRows(const std::vector<uint16_t>& bookmarks = {}) {
-    AppState.ReadingFont = {};
-    AppState.ReadingFont.CodeBase = 1488;
+    Reader.stored.readingFont = {};
+    Reader.stored.readingFont.CodeBase = 1488;
     bookmarks_ = bookmarks;
     bookmarks_.push_back(0);
     const BookmarkList list = {bookmarks_.data(), uint16_t(bookmarks.size())};
     surface_ = PlatCreateMemorySurface(nullptr, kWidth, kHeight);
     const PlatRect rect{0, 0, kWidth - PlatGetSystemMetrics(PlatSmCxVScroll), kHeight};
-    list_ = CreateIndexList(surface_, &rect, AppState.ReadingFont, UnicodeReading, 100);
+    list_ = CreateIndexList(surface_, &rect, Reader.stored.readingFont, UnicodeReading, 100);
     LayoutIndex(list_, MergeBookmarks(list, LoadLesson(IndexLessonNumber, nullptr)), ReplaceText::No);
     RevealLesson(list_, 1);
   }

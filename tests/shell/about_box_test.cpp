@@ -12,8 +12,8 @@
 #include "platform/window_system/headless.h"
 #include "settings/registry_settings.h"
 #include "shell/maker_site.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 #include "tests/shell/reader_fixture.h"
 
 namespace {
@@ -132,11 +132,11 @@ TEST(AboutBox, TheLinkFontIsMadeOnEveryOpeningAndDeletedOnEveryClose) {
       },
       [] {
         EXPECT_EQ(LinkFont, nullptr);
-        EXPECT_EQ(PlatTestForeground(), AppState.MainWindow);
+        EXPECT_EQ(PlatTestForeground(), Reader.windows.main);
         PlatTestKey(PlatVkF1);  // the help message opens it too
       },
       [&] {
-        EXPECT_NE(PlatTestForeground(), AppState.MainWindow);
+        EXPECT_NE(PlatTestForeground(), Reader.windows.main);
         EXPECT_NE(LinkFont, nullptr);
         PlatTestKey(PlatVkEscape);
       },

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/window_system/headless.h"
 #include "platform/testing.h"
-#include "state/app_state.h"
+#include "platform/window_system/headless.h"
 #include "settings/registry_settings.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
 
@@ -68,7 +68,7 @@ struct Phase {
 // none). Returns how many allocations the phase made.
 long RunPhase(const Phase& phase, int fail) {
   PlatTestReset();
-  ResetAppState();
+  ResetReaderState();
   StoreUsersSettings();
   long before = PlatTestAllocations(), after = -1;
   Steps steps;

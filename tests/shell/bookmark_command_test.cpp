@@ -11,8 +11,8 @@
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "settings/registry_settings.h"
-#include "state/app_state.h"
 #include "shell/bookmark_command.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
 
@@ -52,7 +52,7 @@ TEST(BookmarkCommand, AddingChecksTheItemAndIsStoredAtOnce) {
              },
              [] {
                EXPECT_TRUE(Checked());
-               EXPECT_EQ(AppState.BookmarkCount, 1);
+               EXPECT_EQ(Reader.stored.bookmarks.count, 1);
                EXPECT_TRUE(StoredHas("\"Bookmarks\"=hex:01,00,00,00")) << FileText();
                // Another lesson is not bookmarked; coming back shows the mark again.
                PlatTestCommand(CmdNextLesson);
@@ -74,12 +74,12 @@ TEST(BookmarkCommand, ABookmarkSurvivesARunThatNeverEnds) {
              [&] { atTheKill = FileText(); }});
   // The next start finds the file as the killed run left it.
   PlatTestReset();
-  ResetAppState();
+  ResetReaderState();
   WriteFileText(atTheKill);
   RunReader({[] {
-    EXPECT_EQ(AppState.BookmarkCount, 1);
-    ASSERT_NE(AppState.BookmarkList, nullptr);
-    EXPECT_EQ(AppState.BookmarkList[0], 3);
+    EXPECT_EQ(Reader.stored.bookmarks.count, 1);
+    ASSERT_NE(Reader.stored.bookmarks.numbers, nullptr);
+    EXPECT_EQ(Reader.stored.bookmarks.numbers[0], 3);
   }});
 }
 
@@ -89,7 +89,7 @@ TEST(BookmarkCommand, NoKeepsTheBookmark) {
   RunReader({[] { PlatTestCommand(CmdBookmark); },
              [] {
                EXPECT_TRUE(Checked());
-               EXPECT_EQ(AppState.BookmarkCount, 1);
+               EXPECT_EQ(Reader.stored.bookmarks.count, 1);
                ASSERT_EQ(Questions(), 1u);
                const RecordedMessageBox& box = PlatTestMessageBoxes()[0];
                EXPECT_TRUE(box.text == u"Remove Bookmark?\n\nCancel - Don't ask again");
@@ -105,8 +105,8 @@ TEST(BookmarkCommand, YesRemovesTheOnlyBookmarkAndStoresTheEmptyList) {
   RunReader({[] { PlatTestCommand(CmdBookmark); },
              [] {
                EXPECT_FALSE(Checked());
-               EXPECT_EQ(AppState.BookmarkCount, 0);
-               EXPECT_NE(AppState.BookmarkList, nullptr);  // held, empty
+               EXPECT_EQ(Reader.stored.bookmarks.count, 0);
+               EXPECT_NE(Reader.stored.bookmarks.numbers, nullptr);  // held, empty
                EXPECT_TRUE(StoredHas("\"Bookmarks\"=hex:00,00\n") ||
                            StoredHas("\"Bookmarks\"=hex:00,00\r\n"))
                    << FileText();
@@ -118,8 +118,8 @@ TEST(BookmarkCommand, ANumberStoredTwiceIsRemovedTwice) {
   PlatTestScriptAnswer(PlatIdYes);
   RunReader({[] { PlatTestCommand(CmdBookmark); },
              [] {
-               EXPECT_EQ(AppState.BookmarkCount, 1);
-               EXPECT_EQ(AppState.BookmarkList[0], 3);
+               EXPECT_EQ(Reader.stored.bookmarks.count, 1);
+               EXPECT_EQ(Reader.stored.bookmarks.numbers[0], 3);
                EXPECT_FALSE(Checked());
              }});
 }
@@ -129,7 +129,7 @@ TEST(BookmarkCommand, CancelRemovesAndStopsTheQuestionUntilARestart) {
   PlatTestScriptAnswer(PlatIdCancel);
   RunReader({[] { PlatTestCommand(CmdBookmark); },
              [] {
-               EXPECT_EQ(AppState.BookmarkCount, 0);
+               EXPECT_EQ(Reader.stored.bookmarks.count, 0);
                EXPECT_FALSE(Checked());
                PlatTestCommand(CmdBookmark);  // added again, no question
              },
@@ -143,7 +143,7 @@ TEST(BookmarkCommand, CancelRemovesAndStopsTheQuestionUntilARestart) {
                PlatTestCommand(CmdBookmark);  // bookmarked for the next run
              }});
   PlatTestResetMessageBoxes();
-  ResetAppState();
+  ResetReaderState();
   PlatTestScriptAnswer(PlatIdNo);
   RunReader({[] { PlatTestCommand(CmdBookmark); },
              [] {
@@ -167,11 +167,11 @@ TEST(BookmarkCommand, EachAnswerToTheQuestion) {
   };
   const PlatWindow owner = reinterpret_cast<PlatWindow>(0x5678);
   for (const Case& c : cases) {
-    AppState.SkipRemoveQuestion = 0;
+    Reader.run.skipRemoveQuestion = 0;
     PlatTestResetMessageBoxes();
     PlatTestScriptAnswer(c.answer);
     EXPECT_EQ(RemovalConfirmed(owner), c.removed) << c.answer;
-    EXPECT_EQ(AppState.SkipRemoveQuestion, c.skip) << c.answer;
+    EXPECT_EQ(Reader.run.skipRemoveQuestion, c.skip) << c.answer;
     ASSERT_EQ(PlatTestMessageBoxes().size(), 1u);
     EXPECT_EQ(PlatTestMessageBoxes()[0].owner, owner);
   }

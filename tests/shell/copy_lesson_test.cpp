@@ -6,11 +6,11 @@
 #include <string>
 
 #include "export/plain_text.h"
-#include "platform/window_system/headless.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "state/app_state.h"
+#include "platform/window_system/headless.h"
 #include "shell/copy_lesson.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
 #include "view/text_view.h"
@@ -39,19 +39,19 @@ std::u16string ClipboardText() {
 TEST(CopyCommands, TakeTheActivePaneOrTheUpperOne) {
   std::u16string upper, lower;
   RunReader({[&] {
-               upper = LessonText(AppState.UpperView);
-               lower = LessonText(PaneState.LowerView);
+               upper = LessonText(Reader.panes.upper);
+               lower = LessonText(Reader.panes.lower);
                ASSERT_NE(upper, lower);
                PlatTestCommand(CmdCopy);
              },
              [&] {
                EXPECT_EQ(ClipboardText(), upper) << "no active pane: the upper one";
-               PaneState.ActiveView = PaneState.LowerView;
+               Reader.panes.active = Reader.panes.lower;
                PlatTestCommand(CmdCopy);
              },
              [&] {
                EXPECT_EQ(ClipboardText(), lower);
-               PaneState.ActiveView = AppState.UpperView;
+               Reader.panes.active = Reader.panes.upper;
                PlatTestCommand(CmdAppend);
              },
              [&] { EXPECT_EQ(ClipboardText(), lower + upper); }});
@@ -67,7 +67,7 @@ TEST(CopyCommands, APaneWithoutALessonLeavesTheClipboardAlone) {
 // The export only says that a text did not fit; the shell shows the message,
 // as it always was: over the main window, without a caption, with OK.
 TEST(CopyCommands, OnlyATextThatDidNotFitShowsTheOverflowMessage) {
-  AppState.MainWindow = reinterpret_cast<PlatWindow>(0x1234);
+  Reader.windows.main = reinterpret_cast<PlatWindow>(0x1234);
   for (PlainTextResult quiet : {PlainTextResult::Written, PlainTextResult::NoMemory}) {
     ShowPlainTextProblem(quiet);
   }
@@ -78,8 +78,8 @@ TEST(CopyCommands, OnlyATextThatDidNotFitShowsTheOverflowMessage) {
   EXPECT_EQ(box.text, u"(obuf > (start + size))");
   EXPECT_FALSE(box.hasCaption);
   EXPECT_EQ(box.buttons, unsigned(PlatMbOk));
-  EXPECT_EQ(box.owner, AppState.MainWindow);
-  AppState.MainWindow = nullptr;
+  EXPECT_EQ(box.owner, Reader.windows.main);
+  Reader.windows.main = nullptr;
 }
 
 }  // namespace

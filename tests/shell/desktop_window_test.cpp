@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/window_system/headless.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 #include "tests/shell/reader_fixture.h"
 #include "view/text_view.h"
 
@@ -44,21 +44,21 @@ TEST_F(Wheel, TurnsScrollThePaneUnderThePointerByThreeLinesANotch) {
     StoreNumber(u"LastPosition", kStart);
     StoreNumber(u"BottomSectionLastPosition", kStart);
     RunReader({[&] {
-                 const TextView* pane = c.lower ? PaneState.LowerView : AppState.UpperView;
+                 const TextView* pane = c.lower ? Reader.panes.lower : Reader.panes.upper;
                  ASSERT_NE(pane, nullptr);
                  for (int32_t turn : c.turns) {
                    PlatTestWheel(pane->Left + pane->Width / 2, pane->Top + pane->Height / 2, turn);
                  }
                },
                [&] {
-                 const TextView* pane = c.lower ? PaneState.LowerView : AppState.UpperView;
-                 const TextView* other = c.lower ? AppState.UpperView : PaneState.LowerView;
+                 const TextView* pane = c.lower ? Reader.panes.lower : Reader.panes.upper;
+                 const TextView* other = c.lower ? Reader.panes.upper : Reader.panes.lower;
                  EXPECT_EQ(int32_t(pane->TopLine), kStart + c.lines);
                  EXPECT_EQ(int32_t(other->TopLine), kStart);
                  if (c.lines != 0) {
-                   EXPECT_EQ(PaneState.ActiveView, pane);
-                   EXPECT_EQ(PaneState.ActiveScrollBar,
-                             c.lower ? PaneState.LowerScrollBar : PaneState.UpperScrollBar);
+                   EXPECT_EQ(Reader.panes.active, pane);
+                   EXPECT_EQ(Reader.panes.activeScrollBar,
+                             c.lower ? Reader.panes.lowerScrollBar : Reader.panes.upperScrollBar);
                  }
                }});
   }
@@ -67,20 +67,20 @@ TEST_F(Wheel, TurnsScrollThePaneUnderThePointerByThreeLinesANotch) {
 TEST_F(Wheel, StepsAsTheScrollBarArrowsDo) {
   // Three notches towards the user and three arrow clicks down leave the same page.
   int32_t byWheel = -1, byArrows = -1;
-  RunReader({[] { PlatTestWheel(10, AppState.UpperView->Top + 5, -120); },
-             [&] { byWheel = AppState.UpperView->TopLine; }});
+  RunReader({[] { PlatTestWheel(10, Reader.panes.upper->Top + 5, -120); },
+             [&] { byWheel = Reader.panes.upper->TopLine; }});
   StoreNumber(u"LastPosition", kStart);
   RunReader({[] {
-               for (int i = 0; i < 3; ++i) PlatTestScroll(PaneState.UpperScrollBar, PlatSbLineDown);
+               for (int i = 0; i < 3; ++i) PlatTestScroll(Reader.panes.upperScrollBar, PlatSbLineDown);
              },
-             [&] { byArrows = AppState.UpperView->TopLine; }});
+             [&] { byArrows = Reader.panes.upper->TopLine; }});
   EXPECT_EQ(byWheel, byArrows);
   EXPECT_EQ(byWheel, kStart + 3);
 }
 
 PlatRect ClientRect() {
   PlatRect r{};
-  PlatGetClientRect(AppState.MainWindow, &r);
+  PlatGetClientRect(Reader.windows.main, &r);
   return r;
 }
 

@@ -9,8 +9,8 @@
 
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 #include "tests/shell/reader_fixture.h"
 
 namespace {
@@ -46,9 +46,9 @@ TEST(DialogGeometry, EveryDialogOpensOverItsWindowAndInsideTheScreen) {
       RunReader({[&] { PlatTestCommand(dialog.command); },
                  [&] {
                    PlatWindow front = PlatTestForeground();
-                   ASSERT_NE(front, AppState.MainWindow) << "no dialog opened";
+                   ASSERT_NE(front, Reader.windows.main) << "no dialog opened";
                    shown = PlatTestWindowRect(front);
-                   owner = PlatTestWindowRect(AppState.MainWindow);
+                   owner = PlatTestWindowRect(Reader.windows.main);
                    PlatTestClick(PlatIdCancel);
                  }});
       EXPECT_GE(shown.left, 0);

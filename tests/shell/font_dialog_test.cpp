@@ -15,8 +15,8 @@
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "settings/registry_settings.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 #include "tests/shell/reader_fixture.h"
 #include "view/text_view.h"
 
@@ -238,8 +238,8 @@ TEST(FontDialog, TheFontCommandGivesBothPanesTheChoiceOnOkOnly) {
         PlatTestClick(PlatIdCancel);
       },
       [] {
-        EXPECT_EQ(AppState.ReadingFont.Size, 14);
-        EXPECT_EQ(AppState.UpperView->Font.Size, 14);
+        EXPECT_EQ(Reader.stored.readingFont.Size, 14);
+        EXPECT_EQ(Reader.panes.upper->Font.Size, 14);
         PlatTestCommand(CmdFont);
       },
       [] {
@@ -249,7 +249,7 @@ TEST(FontDialog, TheFontCommandGivesBothPanesTheChoiceOnOkOnly) {
         PlatTestClick(PlatIdOk);
       },
       [] {
-        for (const TextView* view : {AppState.UpperView, PaneState.LowerView}) {
+        for (const TextView* view : {Reader.panes.upper, Reader.panes.lower}) {
           EXPECT_EQ(std::u16string(view->Font.FaceName), u"David CLM");
           EXPECT_EQ(view->Font.Size, 22);
         }
@@ -268,17 +268,17 @@ TEST(FontDialog, TheFirstRunOffersTheFaceThePanesAreDrawnInAndStoresItHoweverItI
       [&] {
         PlatWindow dialog = PlatTestForeground();
         EXPECT_EQ(PlatTestWindowText(dialog), u"Choose Font");
-        EXPECT_TRUE(PlatIsWindowVisible(AppState.MainWindow));
+        EXPECT_TRUE(PlatIsWindowVisible(Reader.windows.main));
         EXPECT_EQ(Selected(dialog, FaceListId), std::u16string(drawnIn));
         PlatTestClick(PlatIdCancel);  // Escape, or the close button
       },
       [&] {
-        EXPECT_EQ(PlatTestForeground(), AppState.MainWindow);
-        EXPECT_EQ(std::u16string(AppState.ReadingFont.FaceName), std::u16string(drawnIn));
-        EXPECT_EQ(AppState.ReadingFont.Size, 0);
-        EXPECT_EQ(AppState.ReadingFont.CodeBase, 1488);
-        EXPECT_EQ(AppState.UpperView->Font.CodeBase, 1488);
-        EXPECT_EQ(PaneState.LowerView->Font.CodeBase, 1488);
+        EXPECT_EQ(PlatTestForeground(), Reader.windows.main);
+        EXPECT_EQ(std::u16string(Reader.stored.readingFont.FaceName), std::u16string(drawnIn));
+        EXPECT_EQ(Reader.stored.readingFont.Size, 0);
+        EXPECT_EQ(Reader.stored.readingFont.CodeBase, 1488);
+        EXPECT_EQ(Reader.panes.upper->Font.CodeBase, 1488);
+        EXPECT_EQ(Reader.panes.lower->Font.CodeBase, 1488);
       },
   }, true, /*keepFontDialog=*/true);
   char16_t* face = ReadSettingString(u"FontName");
@@ -286,7 +286,7 @@ TEST(FontDialog, TheFirstRunOffersTheFaceThePanesAreDrawnInAndStoresItHoweverItI
   EXPECT_EQ(std::u16string(face), std::u16string(drawnIn));
   PlatFree(face);
   // The face is stored: no dialog on the next start.
-  RunReader({[] { EXPECT_EQ(PlatTestForeground(), AppState.MainWindow); }}, true, true);
+  RunReader({[] { EXPECT_EQ(PlatTestForeground(), Reader.windows.main); }}, true, true);
 }
 
 // On a desktop OK on the first run's dialog keeps what the panes showed: the
@@ -302,8 +302,8 @@ TEST(FontDialog, OkOnTheDesktopsFirstRunKeepsTheDefaultSize) {
         PlatTestClick(PlatIdOk);
       },
       [&] {
-        EXPECT_EQ(std::u16string(AppState.ReadingFont.FaceName), std::u16string(drawnIn));
-        EXPECT_EQ(AppState.ReadingFont.Size, 0);
+        EXPECT_EQ(std::u16string(Reader.stored.readingFont.FaceName), std::u16string(drawnIn));
+        EXPECT_EQ(Reader.stored.readingFont.Size, 0);
       },
   }, true, /*keepFontDialog=*/true);
 }

@@ -10,11 +10,11 @@
 #include "content/content_resource.h"
 #include "index/index_highlight.h"
 #include "index/index_list.h"
-#include "platform/window_system/headless.h"
 #include "platform/testing.h"
-#include "state/app_state.h"
+#include "platform/window_system/headless.h"
 #include "settings/registry_settings.h"
 #include "shell/index_dialog.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
 #include "tests/support/entry_fixture.h"
@@ -38,7 +38,7 @@ const std::vector<FixtureEntry> kIndex = {
 constexpr int32_t RowHeight = 16;
 
 void UseTestFace() {
-  FontSpec& font = AppState.ReadingFont;
+  FontSpec& font = Reader.stored.readingFont;
   font = {};
   std::u16string(PLAT_TEST_FACE_NAME).copy(font.FaceName, 31);
   font.Size = RowHeight;
@@ -124,7 +124,7 @@ TEST_P(IndexDialogCases, Run) {
       if (c.check) c.check();
     }
   });
-  steps.push_back([&c] { EXPECT_EQ(AppState.Lesson, c.lessonAfter); });
+  steps.push_back([&c] { EXPECT_EQ(Reader.stored.lesson, c.lessonAfter); });
   RunReader(steps);
 }
 
@@ -282,7 +282,7 @@ TEST(IndexDialog, AnIndexThatCannotBeLoadedLeavesABlankListThatStillCloses) {
              },
              [] {
                EXPECT_FALSE(PlatIsWindow(Dialog()));
-               EXPECT_EQ(AppState.Lesson, 1);
+               EXPECT_EQ(Reader.stored.lesson, 1);
              }});
 }
 
@@ -330,7 +330,7 @@ TEST(IndexDialogBookmarks, BookmarksAreListedFirstInTheOrderMadeAndOpenTheirLess
              },
              [] {
                EXPECT_EQ(IndexDialogState.Result, 5);
-               EXPECT_EQ(AppState.Lesson, 5);
+               EXPECT_EQ(Reader.stored.lesson, 5);
              }});
 }
 

@@ -6,8 +6,8 @@
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "shell/input.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 #include "tests/shell/reader_fixture.h"
 #include "view/text_view.h"
 
@@ -60,50 +60,50 @@ TEST_F(Input, TapsPageByTheHalfTapped) {
     StoreNumber(u"LastPosition", 40);
     int32_t before = 0, page = 0;
     RunReader({[&] {
-                 const TextView* upper = AppState.UpperView;
+                 const TextView* upper = Reader.panes.upper;
                  before = upper->TopLine;
                  page = c.half ? upper->PaintedLines / 2 : upper->PaintedLines - 1;
                  TapIn(upper, c.where);
                },
                [&] {
                  EXPECT_GT(page, 0);
-                 EXPECT_EQ(AppState.UpperView->TopLine, before + c.direction * page);
-                 EXPECT_EQ(PaneState.ActiveView, AppState.UpperView);
+                 EXPECT_EQ(Reader.panes.upper->TopLine, before + c.direction * page);
+                 EXPECT_EQ(Reader.panes.active, Reader.panes.upper);
                }});
   }
 }
 
 TEST_F(Input, TapInTheLowerPanePagesIt) {
-  RunReader({[] { TapIn(PaneState.LowerView, LowerHalf); },
+  RunReader({[] { TapIn(Reader.panes.lower, LowerHalf); },
              [] {
-               const TextView* lower = PaneState.LowerView;
+               const TextView* lower = Reader.panes.lower;
                EXPECT_EQ(lower->TopLine, 40 + lower->PaintedLines - 1);
-               EXPECT_EQ(AppState.UpperView->TopLine, 40);
-               EXPECT_EQ(PaneState.ActiveView, lower);
-               EXPECT_EQ(PaneState.ActiveScrollBar, PaneState.LowerScrollBar);
+               EXPECT_EQ(Reader.panes.upper->TopLine, 40);
+               EXPECT_EQ(Reader.panes.active, lower);
+               EXPECT_EQ(Reader.panes.activeScrollBar, Reader.panes.lowerScrollBar);
              }});
 }
 
 TEST_F(Input, WithoutTapPagingATapOnlyChoosesThePane) {
   StoreNumber(u"Flags", DefaultFlags & ~FlagTapPaging);
-  RunReader({[] { TapIn(PaneState.LowerView, LowerHalf); },
+  RunReader({[] { TapIn(Reader.panes.lower, LowerHalf); },
              [] {
-               EXPECT_EQ(PaneState.LowerView->TopLine, 40);
-               EXPECT_EQ(PaneState.ActiveView, PaneState.LowerView);
+               EXPECT_EQ(Reader.panes.lower->TopLine, 40);
+               EXPECT_EQ(Reader.panes.active, Reader.panes.lower);
              },
              // The page keys now page the lower pane.
              [] { PlatTestKey(PlatVkNext); },
              [] {
-               const TextView* lower = PaneState.LowerView;
+               const TextView* lower = Reader.panes.lower;
                EXPECT_EQ(lower->TopLine, 40 + lower->PaintedLines - 1);
-               EXPECT_EQ(AppState.UpperView->TopLine, 40);
+               EXPECT_EQ(Reader.panes.upper->TopLine, 40);
              }});
 }
 
 TEST_F(Input, TapToleranceIsTheGutterAboveAndNoneBelow) {
   StoreSharedNumber(u"SurroundingGutter", 4);
   RunReader({[] {
-               const TextView* upper = AppState.UpperView;
+               const TextView* upper = Reader.panes.upper;
                EXPECT_TRUE(HitPane(upper, upper->Left + 10, upper->Top - 3));
                EXPECT_TRUE(HitPane(upper, upper->Left - 4, upper->Top + 10));
                EXPECT_TRUE(HitPane(upper, upper->Left + upper->Width + 4, upper->Top + 10));
@@ -113,7 +113,7 @@ TEST_F(Input, TapToleranceIsTheGutterAboveAndNoneBelow) {
                PlatTestTap(upper->Left + 10, upper->Top - 3);
              },
              [] {
-               const TextView* upper = AppState.UpperView;
+               const TextView* upper = Reader.panes.upper;
                EXPECT_EQ(upper->TopLine, 40 - (upper->PaintedLines - 1));
              }});
 }
@@ -121,13 +121,13 @@ TEST_F(Input, TapToleranceIsTheGutterAboveAndNoneBelow) {
 TEST_F(Input, TapOutsideBothPanesChangesNothing) {
   RunReader({[] {
                // The strip between the upper pane's foot and the lower band.
-               const TextView* upper = AppState.UpperView;
+               const TextView* upper = Reader.panes.upper;
                PlatTestTap(upper->Left + 10, upper->Top + upper->Height + 1);
              },
              [] {
-               EXPECT_EQ(PaneState.ActiveView, nullptr);
-               EXPECT_EQ(AppState.UpperView->TopLine, 40);
-               EXPECT_EQ(PaneState.LowerView->TopLine, 40);
+               EXPECT_EQ(Reader.panes.active, nullptr);
+               EXPECT_EQ(Reader.panes.upper->TopLine, 40);
+               EXPECT_EQ(Reader.panes.lower->TopLine, 40);
              }});
 }
 
@@ -161,14 +161,14 @@ TEST_F(Input, KeysMoveTheActivePane) {
     StoreNumber(u"BottomSectionLastPosition", 40);
     int32_t want = -1;
     RunReader({[&] {
-                 const TextView* upper = AppState.UpperView;
+                 const TextView* upper = Reader.panes.upper;
                  ASSERT_GT(upper->MaxTopLine, 40);
                  want = c.expected(upper->PaintedLines, upper->MaxTopLine, upper->TotalLines);
                  PlatTestKey(c.key);
                },
                [&] {
-                 EXPECT_EQ(AppState.UpperView->TopLine, want);
-                 EXPECT_EQ(PaneState.LowerView->TopLine, 40);
+                 EXPECT_EQ(Reader.panes.upper->TopLine, want);
+                 EXPECT_EQ(Reader.panes.lower->TopLine, 40);
                }});
   }
 }
@@ -178,21 +178,21 @@ TEST_F(Input, PageDownOnAPaneThatPaintedNothingMovesForward) {
   // lines; the key still moves it one line forward, never back.
   StoreNumber(u"LastPosition", 10);
   RunReader({[] {
-               AppState.UpperView->PaintedLines = 0;
-               EXPECT_EQ(OnKey(AppState.MainWindow, PlatVkNext), 0);
-               EXPECT_EQ(AppState.UpperView->TopLine, 11);
-               AppState.UpperView->PaintedLines = 0;
-               EXPECT_EQ(OnKey(AppState.MainWindow, PlatVkPrior), 0);
-               EXPECT_EQ(AppState.UpperView->TopLine, 10);
+               Reader.panes.upper->PaintedLines = 0;
+               EXPECT_EQ(OnKey(Reader.windows.main, PlatVkNext), 0);
+               EXPECT_EQ(Reader.panes.upper->TopLine, 11);
+               Reader.panes.upper->PaintedLines = 0;
+               EXPECT_EQ(OnKey(Reader.windows.main, PlatVkPrior), 0);
+               EXPECT_EQ(Reader.panes.upper->TopLine, 10);
              }});
 }
 
 TEST_F(Input, KeyOutsideTheTableIsNotHandled) {
   RunReader({[] {
-    EXPECT_EQ(PlatSendMessage(AppState.MainWindow, PlatWmKeyDown, 'A', 0), 1);
-    EXPECT_EQ(PlatSendMessage(AppState.MainWindow, PlatWmKeyDown, PlatVkTab, 0), 1);
-    EXPECT_EQ(PlatSendMessage(AppState.MainWindow, PlatWmKeyDown, PlatVkNext, 0), 0);
-    EXPECT_EQ(AppState.Lesson, 1);
+    EXPECT_EQ(PlatSendMessage(Reader.windows.main, PlatWmKeyDown, 'A', 0), 1);
+    EXPECT_EQ(PlatSendMessage(Reader.windows.main, PlatWmKeyDown, PlatVkTab, 0), 1);
+    EXPECT_EQ(PlatSendMessage(Reader.windows.main, PlatWmKeyDown, PlatVkNext, 0), 0);
+    EXPECT_EQ(Reader.stored.lesson, 1);
   }});
 }
 
@@ -219,17 +219,17 @@ TEST_F(Input, ScrollBarCodes) {
       StoreNumber(u"BottomSectionLastPosition", 40);
       int32_t want = -1;
       RunReader({[&] {
-                   TextView* pane = lower ? PaneState.LowerView : AppState.UpperView;
+                   TextView* pane = lower ? Reader.panes.lower : Reader.panes.upper;
                    want = c.expected(pane->PaintedLines);
-                   PlatTestScroll(lower ? PaneState.LowerScrollBar : PaneState.UpperScrollBar,
+                   PlatTestScroll(lower ? Reader.panes.lowerScrollBar : Reader.panes.upperScrollBar,
                                   c.code, c.position);
                  },
                  [&] {
-                   TextView* pane = lower ? PaneState.LowerView : AppState.UpperView;
-                   TextView* other = lower ? AppState.UpperView : PaneState.LowerView;
+                   TextView* pane = lower ? Reader.panes.lower : Reader.panes.upper;
+                   TextView* other = lower ? Reader.panes.upper : Reader.panes.lower;
                    EXPECT_EQ(pane->TopLine, want);
                    EXPECT_EQ(other->TopLine, 40);
-                   EXPECT_EQ(PaneState.ActiveView, pane);
+                   EXPECT_EQ(Reader.panes.active, pane);
                  }});
     }
   }
@@ -246,30 +246,30 @@ int32_t ScrollPosition(PlatWindow scrollBar, int32_t* max) {
 TEST_F(Input, ScrollBarsFollowTheirPanes) {
   RunReader({[] {
                int32_t max = 0;
-               EXPECT_EQ(ScrollPosition(PaneState.UpperScrollBar, &max), 40);
-               EXPECT_EQ(max, AppState.UpperView->MaxTopLine);
-               EXPECT_EQ(ScrollPosition(PaneState.LowerScrollBar, &max), 40);
-               EXPECT_EQ(max, PaneState.LowerView->MaxTopLine);
+               EXPECT_EQ(ScrollPosition(Reader.panes.upperScrollBar, &max), 40);
+               EXPECT_EQ(max, Reader.panes.upper->MaxTopLine);
+               EXPECT_EQ(ScrollPosition(Reader.panes.lowerScrollBar, &max), 40);
+               EXPECT_EQ(max, Reader.panes.lower->MaxTopLine);
              },
              [] { PlatTestKey(PlatVkDown); },
-             [] { EXPECT_EQ(ScrollPosition(PaneState.UpperScrollBar, nullptr), 41); },
-             [] { TapIn(PaneState.LowerView, UpperHalf); },
+             [] { EXPECT_EQ(ScrollPosition(Reader.panes.upperScrollBar, nullptr), 41); },
+             [] { TapIn(Reader.panes.lower, UpperHalf); },
              [] {
-               EXPECT_EQ(ScrollPosition(PaneState.LowerScrollBar, nullptr),
-                         PaneState.LowerView->TopLine);
-               EXPECT_EQ(ScrollPosition(PaneState.UpperScrollBar, nullptr), 41);
+               EXPECT_EQ(ScrollPosition(Reader.panes.lowerScrollBar, nullptr),
+                         Reader.panes.lower->TopLine);
+               EXPECT_EQ(ScrollPosition(Reader.panes.upperScrollBar, nullptr), 41);
              }});
 }
 
 TEST_F(Input, WithScrollBarsOffTheyNeverMove) {
   StoreNumber(u"Flags", DefaultFlags & ~FlagScrollBars);
   int32_t upperAtStart = -1;
-  RunReader({[&] { upperAtStart = ScrollPosition(PaneState.UpperScrollBar, nullptr); },
+  RunReader({[&] { upperAtStart = ScrollPosition(Reader.panes.upperScrollBar, nullptr); },
              [] { PlatTestKey(PlatVkNext); },
-             [] { PlatTestScroll(PaneState.UpperScrollBar, PlatSbLineDown); },
+             [] { PlatTestScroll(Reader.panes.upperScrollBar, PlatSbLineDown); },
              [&] {
-               EXPECT_GT(AppState.UpperView->TopLine, 41);
-               EXPECT_EQ(ScrollPosition(PaneState.UpperScrollBar, nullptr), upperAtStart);
+               EXPECT_GT(Reader.panes.upper->TopLine, 41);
+               EXPECT_EQ(ScrollPosition(Reader.panes.upperScrollBar, nullptr), upperAtStart);
              }});
 }
 

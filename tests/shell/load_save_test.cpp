@@ -15,8 +15,8 @@
 #include "settings/registry_settings.h"
 #include "settings/stored_bookmarks.h"
 #include "shell/load_save.h"
+#include "shell/reader_state.h"
 #include "state/alloc_or_abort.h"
-#include "state/app_state.h"
 #include "tests/support/registry_file.h"
 #include "text/reading.h"
 #include "view/text_view.h"
@@ -59,20 +59,20 @@ class LoadSave : public testing::Test {
 
 TEST_F(LoadSave, EmptyRegistryGivesTheDefaults) {
   LoadSettings();
-  EXPECT_EQ(AppState.ReadingFont.FaceName[0], 0);
-  EXPECT_EQ(AppState.ReadingFont.Size, 0);
-  EXPECT_EQ(AppState.ReadingFont.CodeBase, 1488);
-  EXPECT_EQ(AppState.Flags, 0xD1140040u);
-  EXPECT_EQ(AppState.Lesson, 0);
-  EXPECT_EQ(AppState.LastPosition, 0);
-  EXPECT_EQ(AppState.SearchString[0], 0);
-  EXPECT_EQ(PaneState.BottomSection, 12);
-  EXPECT_EQ(PaneState.BottomSectionLastPosition, 0);
-  EXPECT_EQ(AppState.BookmarkList, nullptr);
-  EXPECT_EQ(AppState.BookmarkCount, 0);
-  EXPECT_FALSE(IsBookmarked({AppState.BookmarkList, AppState.BookmarkCount}, AppState.Lesson));
+  EXPECT_EQ(Reader.stored.readingFont.FaceName[0], 0);
+  EXPECT_EQ(Reader.stored.readingFont.Size, 0);
+  EXPECT_EQ(Reader.stored.readingFont.CodeBase, 1488);
+  EXPECT_EQ(Reader.stored.flags, 0xD1140040u);
+  EXPECT_EQ(Reader.stored.lesson, 0);
+  EXPECT_EQ(Reader.stored.lastPosition, 0);
+  EXPECT_EQ(Reader.stored.searchString[0], 0);
+  EXPECT_EQ(Reader.stored.bottomSection, 12);
+  EXPECT_EQ(Reader.stored.bottomSectionLastPosition, 0);
+  EXPECT_EQ(Reader.stored.bookmarks.numbers, nullptr);
+  EXPECT_EQ(Reader.stored.bookmarks.count, 0);
+  EXPECT_FALSE(IsBookmarked(Reader.stored.bookmarks, Reader.stored.lesson));
   SetLesson(0);
-  EXPECT_EQ(AppState.Lesson, 1);
+  EXPECT_EQ(Reader.stored.lesson, 1);
   // The shared options have their defaults too.
   EXPECT_EQ(ReadKeyDword(SharedKey, u"AllowSipInHebrewSearch", 1), 1u);
   EXPECT_EQ(ReadKeyDword(SharedKey, u"SurroundingGutter", 0), 0u);
@@ -88,11 +88,11 @@ TEST_F(LoadSave, IndexIconsAreLoadedAtStartAndDeletedAtTheEnd) {
   PlatTestSetResource(PlatResBitmap, 203, png.data(), uint32_t(png.size()));
   PlatTestHideResource(PlatResBitmap, 202);
   LoadSettings();
-  EXPECT_NE(AppState.IndexIcons[0], nullptr);
-  EXPECT_EQ(AppState.IndexIcons[1], nullptr);  // a missing bitmap stays none
-  EXPECT_NE(AppState.IndexIcons[2], nullptr);
+  EXPECT_NE(Reader.windows.indexIcons[0], nullptr);
+  EXPECT_EQ(Reader.windows.indexIcons[1], nullptr);  // a missing bitmap stays none
+  EXPECT_NE(Reader.windows.indexIcons[2], nullptr);
   SaveStateAndQuit();  // the fixture's leak check sees them deleted
-  for (PlatBitmap icon : AppState.IndexIcons) EXPECT_EQ(icon, nullptr);
+  for (PlatBitmap icon : Reader.windows.indexIcons) EXPECT_EQ(icon, nullptr);
 }
 
 TEST_F(LoadSave, ProgramPathIsWrittenAtStart) {
@@ -110,17 +110,17 @@ TEST_F(LoadSave, LessonAndPositionOpenWhereTheyWereLeft) {
   StoreBookValues("\"Lesson\"=dword:00000007\n\"LastPosition\"=dword:00000028\n");
   LoadSettings();
   SetLesson(0);
-  EXPECT_EQ(AppState.Lesson, 7);
-  EXPECT_EQ(AppState.LastPosition, 40);
+  EXPECT_EQ(Reader.stored.lesson, 7);
+  EXPECT_EQ(Reader.stored.lastPosition, 40);
 
-  DeleteIndexIcons(AppState.IndexIcons);
+  DeleteIndexIcons(Reader.windows.indexIcons);
   PlatTestReset();
-  ResetAppState();
+  ResetReaderState();
   StoreBookValues("\"LastPosition\"=dword:00000028\n");
   LoadSettings();
   SetLesson(0);
-  EXPECT_EQ(AppState.Lesson, 1);
-  EXPECT_EQ(AppState.LastPosition, 0);
+  EXPECT_EQ(Reader.stored.lesson, 1);
+  EXPECT_EQ(Reader.stored.lastPosition, 0);
 }
 
 TEST_F(LoadSave, QuitWritesWhatTheRunChangedAndKeepsWhatItDidNot) {
@@ -131,12 +131,12 @@ TEST_F(LoadSave, QuitWritesWhatTheRunChangedAndKeepsWhatItDidNot) {
       "\"Lesson\"=dword:00000004\n"
       "\"Flags\"=dword:00000000\n");
   LoadSettings();
-  EXPECT_EQ(AppState.Flags, 0u);
-  AppState.ReadingFont.Size = 0;          // zero: the stored size stays
-  AppState.SearchString[0] = 0;           // empty: the stored pattern stays
-  AppState.ReadingFont.FaceName[0] = 0;   // empty: the stored face stays
-  AppState.Lesson = 0;                    // zero: the stored lesson stays
-  PaneState.BottomSection = 34;
+  EXPECT_EQ(Reader.stored.flags, 0u);
+  Reader.stored.readingFont.Size = 0;          // zero: the stored size stays
+  Reader.stored.searchString[0] = 0;           // empty: the stored pattern stays
+  Reader.stored.readingFont.FaceName[0] = 0;   // empty: the stored face stays
+  Reader.stored.lesson = 0;                    // zero: the stored lesson stays
+  Reader.stored.bottomSection = 34;
   SaveStateAndQuit();
   EXPECT_EQ(StoredBytes("Flags"), Dword(0));  // written even when zero
   EXPECT_EQ(StoredBytes("FontSize"), Dword(18));
@@ -154,28 +154,28 @@ TEST_F(LoadSave, QuitWritesWhatTheRunChangedAndKeepsWhatItDidNot) {
 TEST_F(LoadSave, QuitWritesEveryValueAndTheNextStartReadsThemBack) {
   LoadSettings();
   std::u16string face = u"Frank Ruehl CLM";
-  face.copy(AppState.ReadingFont.FaceName, face.size());
-  AppState.ReadingFont.Size = 22;
-  AppState.ReadingFont.CodeBase = 97;
-  AppState.Flags = 0x80000800;
-  AppState.Lesson = 9;
-  std::memcpy(AppState.SearchString, "abc", 4);
-  PaneState.BottomSection = 13;
+  face.copy(Reader.stored.readingFont.FaceName, face.size());
+  Reader.stored.readingFont.Size = 22;
+  Reader.stored.readingFont.CodeBase = 97;
+  Reader.stored.flags = 0x80000800;
+  Reader.stored.lesson = 9;
+  std::memcpy(Reader.stored.searchString, "abc", 4);
+  Reader.stored.bottomSection = 13;
   SaveStateAndQuit();
   EXPECT_EQ(StoredBytes("SearchString"), (std::vector<uint8_t>{'a', 'b', 'c', 0}));
   const RegValue* stored = Stored("FontName");
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->data.size(), (face.size() + 1) * 2);
 
-  ResetAppState();
+  ResetReaderState();
   LoadSettings();
-  EXPECT_EQ(std::u16string(AppState.ReadingFont.FaceName), face);
-  EXPECT_EQ(AppState.ReadingFont.Size, 22);
-  EXPECT_EQ(AppState.ReadingFont.CodeBase, 97);
-  EXPECT_EQ(AppState.Flags, 0x80000800u);
-  EXPECT_EQ(AppState.Lesson, 9);
-  EXPECT_STREQ(reinterpret_cast<char*>(AppState.SearchString), "abc");
-  EXPECT_EQ(PaneState.BottomSection, 13);
+  EXPECT_EQ(std::u16string(Reader.stored.readingFont.FaceName), face);
+  EXPECT_EQ(Reader.stored.readingFont.Size, 22);
+  EXPECT_EQ(Reader.stored.readingFont.CodeBase, 97);
+  EXPECT_EQ(Reader.stored.flags, 0x80000800u);
+  EXPECT_EQ(Reader.stored.lesson, 9);
+  EXPECT_STREQ(reinterpret_cast<char*>(Reader.stored.searchString), "abc");
+  EXPECT_EQ(Reader.stored.bottomSection, 13);
 }
 
 TEST_F(LoadSave, QuitWritesThePanesPositionsAndDestroysThem) {
@@ -183,27 +183,27 @@ TEST_F(LoadSave, QuitWritesThePanesPositionsAndDestroysThem) {
   LoadSettings();
   PlatSurface surface = PlatCreateMemorySurface(nullptr, 240, 300);
   PlatRect rect{0, 0, 240, 150};
-  AppState.UpperView = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
-  PaneState.LowerView = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
-  ASSERT_TRUE(AppState.UpperView && PaneState.LowerView);
-  AppState.UpperView->TopLine = 40;
-  PaneState.LowerView->TopLine = 0;  // written even at the top
-  PaneState.ActiveView = PaneState.LowerView;
+  Reader.panes.upper = CreateTextView(surface, &rect, Reader.stored.readingFont, UnicodeReading, 100);
+  Reader.panes.lower = CreateTextView(surface, &rect, Reader.stored.readingFont, UnicodeReading, 100);
+  ASSERT_TRUE(Reader.panes.upper && Reader.panes.lower);
+  Reader.panes.upper->TopLine = 40;
+  Reader.panes.lower->TopLine = 0;  // written even at the top
+  Reader.panes.active = Reader.panes.lower;
   SaveStateAndQuit();
   EXPECT_EQ(StoredBytes("LastPosition"), Dword(40));
   EXPECT_EQ(StoredBytes("BottomSectionLastPosition"), Dword(0));
-  EXPECT_EQ(AppState.UpperView, nullptr);
-  EXPECT_EQ(PaneState.LowerView, nullptr);
-  EXPECT_EQ(PaneState.ActiveView, nullptr);
+  EXPECT_EQ(Reader.panes.upper, nullptr);
+  EXPECT_EQ(Reader.panes.lower, nullptr);
+  EXPECT_EQ(Reader.panes.active, nullptr);
   PlatDeleteSurface(surface);
 }
 
 TEST_F(LoadSave, SaveStateAndQuitRunsOnce) {
   LoadSettings();
-  AppState.Lesson = 3;
+  Reader.stored.lesson = 3;
   SaveStateAndQuit();
   // A second call (the window destroyed after a memory stop) changes nothing.
-  AppState.Lesson = 8;
+  Reader.stored.lesson = 8;
   SaveStateAndQuit();
   EXPECT_EQ(StoredBytes("Lesson"), Dword(3));
   EXPECT_EQ(PlatTestQuitRequests(), 1);
@@ -212,7 +212,7 @@ TEST_F(LoadSave, SaveStateAndQuitRunsOnce) {
 TEST_F(LoadSave, AllocOrAbortTellsTheUserSavesTheStateAndQuitsOnce) {
   StoreBookValues("\"Bookmarks\"=hex:03,00,00,00\n\"Lesson\"=dword:00000002\n");
   LoadSettings();
-  AppState.Lesson = 5;
+  Reader.stored.lesson = 5;
   PlatTestFailAllocation(0);
   EXPECT_EQ(AllocOrAbort(100), nullptr);
   ASSERT_EQ(PlatTestMessageBoxes().size(), 1u);
@@ -222,7 +222,7 @@ TEST_F(LoadSave, AllocOrAbortTellsTheUserSavesTheStateAndQuitsOnce) {
   EXPECT_EQ(box.icon, unsigned(PlatMbIconStop));
   EXPECT_EQ(box.owner, nullptr);
   EXPECT_EQ(PlatTestQuitRequests(), 1);
-  EXPECT_TRUE(RunEnding);
+  EXPECT_TRUE(RunIsEnding());
   EXPECT_EQ(StoredBytes("Lesson"), Dword(5));
   EXPECT_EQ(StoredBytes("Bookmarks"), (std::vector<uint8_t>{3, 0, 0, 0}));
   // Another shortage while the run ends: no second message, no second save.

@@ -7,8 +7,8 @@
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "shell/bars.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 #include "tests/shell/reader_fixture.h"
 #include "view/text_view.h"
 
@@ -33,8 +33,8 @@ Rect WindowRect(PlatWindow w) {
 // The lower pane's share of the room both panes have now.
 int32_t LowerPaneHeightNow() {
   PlatRect client{};
-  PlatGetClientRect(AppState.MainWindow, &client);
-  return (client.bottom - AppState.BarHeight) / 2;
+  PlatGetClientRect(Reader.windows.main, &client);
+  return (client.bottom - Reader.windows.barHeight) / 2;
 }
 
 struct LayoutCase {
@@ -55,12 +55,12 @@ TEST_P(MainWindowLayout, EveryRectangle) {
   StoreSharedNumber(u"SurroundingGutter", uint32_t(c.gutter));
   StoreNumber(u"BottomSection", uint32_t(c.share));
   RunReader({[&] {
-    EXPECT_EQ(PaneRect(AppState.UpperView), c.upper);
-    EXPECT_EQ(PaneRect(PaneState.LowerView), c.lower);
-    EXPECT_EQ(WindowRect(PaneState.UpperScrollBar), c.upperBar);
-    EXPECT_EQ(WindowRect(PaneState.LowerScrollBar), c.lowerBar);
-    EXPECT_TRUE(PlatTestWindowText(PaneState.UpperScrollBar) == u"Bottom");
-    EXPECT_TRUE(PlatTestWindowText(PaneState.LowerScrollBar) == u"Top");
+    EXPECT_EQ(PaneRect(Reader.panes.upper), c.upper);
+    EXPECT_EQ(PaneRect(Reader.panes.lower), c.lower);
+    EXPECT_EQ(WindowRect(Reader.panes.upperScrollBar), c.upperBar);
+    EXPECT_EQ(WindowRect(Reader.panes.lowerScrollBar), c.lowerBar);
+    EXPECT_TRUE(PlatTestWindowText(Reader.panes.upperScrollBar) == u"Bottom");
+    EXPECT_TRUE(PlatTestWindowText(Reader.panes.lowerScrollBar) == u"Top");
     // The band's corners, and the red line over the whole width.
     const PlatRect& b = c.band;
     EXPECT_EQ(SurfacePixel(b.left, b.bottom - 1), BandPixel);
@@ -88,9 +88,9 @@ TEST(MainWindow, BarHoldsTheSixButtonsWithTheirTooltips) {
     SCOPED_TRACE(minor);
     PlatHeadlessSetVersion(4, minor);
     RunReader({[&] {
-      EXPECT_EQ(AppState.UseMenuBar, minor >= 21 ? 1 : 0);
-      EXPECT_EQ(AppState.BarHeight, minor >= 21 ? 26 : 24);
-      std::vector<RecordedToolButton> buttons = PlatTestToolButtons(AppState.BarWindow);
+      EXPECT_EQ(Reader.windows.useMenuBar, minor >= 21 ? 1 : 0);
+      EXPECT_EQ(Reader.windows.barHeight, minor >= 21 ? 26 : 24);
+      std::vector<RecordedToolButton> buttons = PlatTestToolButtons(Reader.windows.bar);
       const RecordedToolButton expected[] = {
           {0, CmdPreviousLesson, u"Previous Article"}, {1, CmdIndex, u"Choose Article"},
           {2, CmdNextLesson, u"Next Article"},         {3, CmdFont, u"Choose Font"},
@@ -116,9 +116,9 @@ TEST(MainWindow, MenuBarOnBottomAsksForTheMenuBarOnOlderPlatforms) {
   PlatHeadlessSetVersion(3, 0);
   StoreSharedNumber(u"MenuBarOnBottom", 1);
   RunReader({[] {
-    EXPECT_EQ(AppState.UseMenuBar, 1);
-    EXPECT_EQ(AppState.BarHeight, 26);
-    EXPECT_EQ(AppState.UpperView->Top, 0);
+    EXPECT_EQ(Reader.windows.useMenuBar, 1);
+    EXPECT_EQ(Reader.windows.barHeight, 26);
+    EXPECT_EQ(Reader.panes.upper->Top, 0);
   }});
 }
 
@@ -127,18 +127,18 @@ TEST(MainWindow, WithoutAMenuBarThePanesTakeTheWholeHeight) {
   PlatHeadlessSetWindowSize(240, 268);
   PlatTestHideResource(PlatResMenuBar, 102);
   RunReader({[] {
-               EXPECT_EQ(AppState.BarWindow, nullptr);
-               EXPECT_EQ(AppState.BarHeight, 0);
+               EXPECT_EQ(Reader.windows.bar, nullptr);
+               EXPECT_EQ(Reader.windows.barHeight, 0);
                // Half of 268 each: the upper pane 134 less 2.
-               EXPECT_EQ(AppState.UpperView->Height, 132);
-               EXPECT_EQ(PaneState.LowerView->Height, 133);
+               EXPECT_EQ(Reader.panes.upper->Height, 132);
+               EXPECT_EQ(Reader.panes.lower->Height, 133);
              },
              // Without the menu the Reverse mark cannot be read back, yet the
              // command still turns reverse mode on and off.
              [] { PlatTestCommand(CmdReverse); },
-             [] { EXPECT_TRUE(AppState.Flags & FlagReverse); },
+             [] { EXPECT_TRUE(Reader.stored.flags & FlagReverse); },
              [] { PlatTestCommand(CmdReverse); },
-             [] { EXPECT_FALSE(AppState.Flags & FlagReverse); }});
+             [] { EXPECT_FALSE(Reader.stored.flags & FlagReverse); }});
 }
 
 TEST(MainWindow, StoredValuesTheLayoutCannotTakeAreMadeHarmless) {
@@ -146,12 +146,12 @@ TEST(MainWindow, StoredValuesTheLayoutCannotTakeAreMadeHarmless) {
   StoreSharedNumber(u"SurroundingGutter", 0x7FFFFFFF);
   StoreNumber(u"BottomSection", 10);
   RunReader({[] {
-               EXPECT_EQ(AppState.Gutter, 0);
-               EXPECT_GT(AppState.UpperView->Height, 0);
+               EXPECT_EQ(Reader.shared.surroundingGutter, 0);
+               EXPECT_GT(Reader.panes.upper->Height, 0);
              },
              [] { PlatTestKey(PlatVkNext); },
              [] { PlatTestCommand(CmdBottomHalf); },
-             [] { EXPECT_EQ(PaneState.LowerView->Height + 1, LowerPaneHeightNow()); }});
+             [] { EXPECT_EQ(Reader.panes.lower->Height + 1, LowerPaneHeightNow()); }});
 }
 
 TEST(MainWindow, ExitCommandSavesAndEnds) {
@@ -161,7 +161,7 @@ TEST(MainWindow, ExitCommandSavesAndEnds) {
 
 TEST(MainWindow, PrivateCloseMessageEndsTheReader) {
   EXPECT_EQ(RunReader({[] { PlatTestCommand(CmdNextLesson); },
-                       [] { PlatPostMessage(AppState.MainWindow, CloseReaderMessage, 0, 0); }},
+                       [] { PlatPostMessage(Reader.windows.main, CloseReaderMessage, 0, 0); }},
                       false),
             0);
   EXPECT_EQ(StoredNumber(u"Lesson"), 3u);
@@ -169,15 +169,15 @@ TEST(MainWindow, PrivateCloseMessageEndsTheReader) {
 
 TEST(MainWindow, PositionChangeClosesOnlyWithTheNamedFlags) {
   RunReader({[] {
-               PlatWindowPos pos{AppState.MainWindow, 0, 0, 240, 294, PlatSwpNoActivate};
-               PlatSendMessage(AppState.MainWindow, PlatWmWindowPosChanged, 0,
+               PlatWindowPos pos{Reader.windows.main, 0, 0, 240, 294, PlatSwpNoActivate};
+               PlatSendMessage(Reader.windows.main, PlatWmWindowPosChanged, 0,
                                reinterpret_cast<PlatLParam>(&pos));
                pos.flags = 0x10000;
-               PlatSendMessage(AppState.MainWindow, PlatWmWindowPosChanged, 0,
+               PlatSendMessage(Reader.windows.main, PlatWmWindowPosChanged, 0,
                                reinterpret_cast<PlatLParam>(&pos));
-               EXPECT_TRUE(PlatIsWindow(AppState.MainWindow));
+               EXPECT_TRUE(PlatIsWindow(Reader.windows.main));
                pos.flags = 0x20000 | PlatSwpNoActivate;
-               PlatSendMessage(AppState.MainWindow, PlatWmWindowPosChanged, 0,
+               PlatSendMessage(Reader.windows.main, PlatWmWindowPosChanged, 0,
                                reinterpret_cast<PlatLParam>(&pos));
              },
              [] { ADD_FAILURE() << "the reader should have ended"; }},
@@ -188,10 +188,10 @@ TEST(MainWindow, PositionChangeClosesOnlyWithTheNamedFlags) {
 TEST(MainWindow, SizeChangesLayThePanesOutAgain) {
   RunReader({[] { PlatTestResize(320, 480); },
              [] {
-               const TextView* upper = AppState.UpperView;
+               const TextView* upper = Reader.panes.upper;
                EXPECT_EQ(upper->Width, 320 - 13);
-               EXPECT_EQ(PaneState.LastClientSize.width, 320);
-               EXPECT_EQ(PaneState.LastClientSize.height, 480);
+               EXPECT_EQ(Reader.panes.lastClientSize.width, 320);
+               EXPECT_EQ(Reader.panes.lastClientSize.height, 480);
              }});
 }
 
@@ -202,7 +202,7 @@ TEST(MainWindow, FullScreenHidesTheTaskBarWhileRunning) {
   ASSERT_TRUE(PlatIsWindowVisible(taskBar));
   RunReader({[&] {
     EXPECT_FALSE(PlatIsWindowVisible(taskBar));
-    EXPECT_EQ(PlatTestWindowRect(AppState.MainWindow).top, 0);
+    EXPECT_EQ(PlatTestWindowRect(Reader.windows.main).top, 0);
   }});
   EXPECT_TRUE(PlatIsWindowVisible(taskBar));
 }
@@ -211,7 +211,7 @@ TEST(MainWindow, WithoutFullScreenTheTaskBarIsLeftAlone) {
   PlatWindow taskBar = PlatFindWindow(u"HHTaskBar", u"");
   ASSERT_NE(taskBar, nullptr);
   RunReader({[&] { EXPECT_TRUE(PlatIsWindowVisible(taskBar)); }});
-  EXPECT_EQ(TaskBarWindow, nullptr);
+  EXPECT_EQ(Reader.windows.taskBar, nullptr);
 }
 
 // A window standing in for a dialog that InitDialogShell prepares.
@@ -240,7 +240,7 @@ TEST(DialogShell, DoneButtonUnlessFullScreen) {
 }
 
 TEST(DialogShell, FullScreenMovesTheDialogToTheTopEdge) {
-  FullScreen = 1;
+  Reader.shared.fullScreen = 1;
   PlatWindow dialog = MakeDialogWindow();
   ASSERT_NE(dialog, nullptr);
   InitDialogShell(dialog, 0x1E);

@@ -7,8 +7,8 @@
 #include "platform/window_system/headless.h"
 #include "shell/main_window.h"
 #include "shell/panes.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 #include "tests/shell/reader_fixture.h"
 #include "view/text_view.h"
 
@@ -21,7 +21,7 @@ bool Checked(int command) {
 
 // A small square near the upper pane's top-left corner, clear of its text.
 PlatRect MarkInUpperPane() {
-  const TextView* upper = AppState.UpperView;
+  const TextView* upper = Reader.panes.upper;
   return {upper->Left + 2, upper->Top + 2, upper->Left + 8, upper->Top + 8};
 }
 
@@ -43,30 +43,30 @@ TEST(Navigation, LessonStepsWrapAtBothEnds) {
     StoreNumber(u"BottomSectionLastPosition", 4);
     RunReader({[&] { PlatTestCommand(c.command); },
                [&] {
-                 EXPECT_EQ(AppState.Lesson, c.upper);
-                 EXPECT_EQ(PaneBytes(AppState.UpperView), LessonBytes(c.upper));
-                 EXPECT_EQ(PaneBytes(PaneState.LowerView), LessonBytes(c.upper + 1));
-                 EXPECT_EQ(AppState.UpperView->TopLine, 0);
-                 EXPECT_EQ(PaneState.LowerView->TopLine, 0);
+                 EXPECT_EQ(Reader.stored.lesson, c.upper);
+                 EXPECT_EQ(PaneBytes(Reader.panes.upper), LessonBytes(c.upper));
+                 EXPECT_EQ(PaneBytes(Reader.panes.lower), LessonBytes(c.upper + 1));
+                 EXPECT_EQ(Reader.panes.upper->TopLine, 0);
+                 EXPECT_EQ(Reader.panes.lower->TopLine, 0);
                }});
   }
 }
 
 TEST(Navigation, ArrowKeysChangeTheLesson) {
   RunReader({[] { PlatTestKey(PlatVkRight); },
-             [] { EXPECT_EQ(AppState.Lesson, 3); },
+             [] { EXPECT_EQ(Reader.stored.lesson, 3); },
              [] { PlatTestKey(PlatVkLeft); },
              [] { PlatTestKey(PlatVkLeft); },
-             [] { EXPECT_EQ(AppState.Lesson, 9); }});
+             [] { EXPECT_EQ(Reader.stored.lesson, 9); }});
 }
 
 TEST(Navigation, ALessonThatCannotBeLoadedIsRolledBackSilently) {
   PlatTestHideResource(PlatResRawData, 1003);
   RunReader({[] { PlatTestCommand(CmdNextLesson); },
              [] {
-               EXPECT_EQ(AppState.Lesson, 1);
-               EXPECT_EQ(PaneBytes(AppState.UpperView), LessonBytes(1));
-               EXPECT_EQ(PaneBytes(PaneState.LowerView), LessonBytes(2));
+               EXPECT_EQ(Reader.stored.lesson, 1);
+               EXPECT_EQ(PaneBytes(Reader.panes.upper), LessonBytes(1));
+               EXPECT_EQ(PaneBytes(Reader.panes.lower), LessonBytes(2));
              }});
   EXPECT_TRUE(PlatTestMessageBoxes().empty());
   EXPECT_EQ(StoredNumber(u"Lesson"), 1u);
@@ -80,8 +80,8 @@ TEST(Navigation, ALessonOfBrokenDataShowsTheBufferErrorAndIsRolledBack) {
   PlatTestSetResource(PlatResRawData, 1003, broken, sizeof broken);
   RunReader({[] { PlatTestCommand(CmdNextLesson); },
              [] {
-               EXPECT_EQ(AppState.Lesson, 1);
-               EXPECT_EQ(PaneBytes(AppState.UpperView), LessonBytes(1));
+               EXPECT_EQ(Reader.stored.lesson, 1);
+               EXPECT_EQ(PaneBytes(Reader.panes.upper), LessonBytes(1));
              }});
   ASSERT_EQ(PlatTestMessageBoxes().size(), 1u);
   const RecordedMessageBox& box = PlatTestMessageBoxes()[0];
@@ -100,15 +100,15 @@ TEST(Navigation, ChoosingTheShareInEffectDoesNothing) {
              },
              [] { PlatTestCommand(CmdBottomThird); },
              [] {
-               const TextView* upper = AppState.UpperView;
+               const TextView* upper = Reader.panes.upper;
                EXPECT_EQ(SurfacePixel(upper->Left + 4, upper->Top + 4), 0u);
                EXPECT_TRUE(Checked(CmdBottomThird));
              },
              [] { PlatTestCommand(CmdBottomHalf); },
              [] {
-               const TextView* upper = AppState.UpperView;
+               const TextView* upper = Reader.panes.upper;
                EXPECT_NE(SurfacePixel(upper->Left + 4, upper->Top + 4), 0u);
-               EXPECT_EQ(PaneState.BottomSection, 12);
+               EXPECT_EQ(Reader.stored.bottomSection, 12);
                EXPECT_TRUE(Checked(CmdBottomHalf));
                EXPECT_FALSE(Checked(CmdBottomThird));
              }});
@@ -124,9 +124,9 @@ TEST(Navigation, EveryShareDividesTheHeight) {
     SCOPED_TRACE(c.command);
     RunReader({[&] { PlatTestCommand(c.command); },
                [&] {
-                 const TextView* upper = AppState.UpperView;
-                 const TextView* lower = PaneState.LowerView;
-                 EXPECT_EQ(PaneState.BottomSection, c.share);
+                 const TextView* upper = Reader.panes.upper;
+                 const TextView* lower = Reader.panes.lower;
+                 EXPECT_EQ(Reader.stored.bottomSection, c.share);
                  // Lower pane: tens over units of the room both panes share, less one.
                  int32_t room = upper->Height + 2 + lower->Height + 1;
                  EXPECT_EQ(lower->Height + 1, room * (c.share / 10) / (c.share % 10));
@@ -140,8 +140,8 @@ TEST(Navigation, ANewShareLeavesNoTraceOfTheOldBand) {
   int32_t oldLine = 0, right = 0;
   RunReader({[] { PlatTestCommand(CmdBottomThreeQuarters); },
              [&] {
-               oldLine = PaneState.LowerBand.top - 3;
-               right = PaneState.LowerBand.right + 2;  // in the gutter before the scroll bar
+               oldLine = Reader.panes.lowerBand.top - 3;
+               right = Reader.panes.lowerBand.right + 2;  // in the gutter before the scroll bar
                ASSERT_EQ(SurfacePixel(0, oldLine), 0xFF0000u);
                ASSERT_EQ(SurfacePixel(right, oldLine), 0xFF0000u);
              },
@@ -149,7 +149,7 @@ TEST(Navigation, ANewShareLeavesNoTraceOfTheOldBand) {
              [&] {
                EXPECT_NE(SurfacePixel(0, oldLine), 0xFF0000u);
                EXPECT_NE(SurfacePixel(right, oldLine), 0xFF0000u);
-               EXPECT_EQ(SurfacePixel(0, PaneState.LowerBand.top - 3), 0xFF0000u);
+               EXPECT_EQ(SurfacePixel(0, Reader.panes.lowerBand.top - 3), 0xFF0000u);
              }});
 }
 
@@ -158,11 +158,11 @@ TEST(Navigation, ShareNoneHidesTheLowerPane) {
   RunReader({[] { PlatTestCommand(CmdBottomNone); },
              [&] {
                PlatRect client{};
-               PlatGetClientRect(AppState.MainWindow, &client);
+               PlatGetClientRect(Reader.windows.main, &client);
                clientHeight = client.bottom;
-               const TextView* upper = AppState.UpperView;
-               const TextView* lower = PaneState.LowerView;
-               int32_t room = client.bottom - 2 * AppState.Gutter - AppState.BarHeight;
+               const TextView* upper = Reader.panes.upper;
+               const TextView* lower = Reader.panes.lower;
+               int32_t room = client.bottom - 2 * Reader.shared.surroundingGutter - Reader.windows.barHeight;
                EXPECT_EQ(upper->Height, room - 2);
                // Below the visible area (or behind a bar at the bottom).
                EXPECT_GE(lower->Top, upper->Top + upper->Height);
@@ -176,24 +176,24 @@ TEST(Navigation, ShareNoneHidesTheLowerPane) {
 
 TEST(Navigation, ReverseTwiceComesBackAndNeverLaysOutAgain) {
   RunReader({[] {
-               EXPECT_FALSE(AppState.Flags & FlagReverse);
+               EXPECT_FALSE(Reader.stored.flags & FlagReverse);
                EXPECT_FALSE(Checked(CmdReverse));
              },
              [] {
                // A new layout would clear the highlight.
-               AppState.UpperView->HighlightStart = 2;
-               AppState.UpperView->HighlightEnd = 4;
+               Reader.panes.upper->HighlightStart = 2;
+               Reader.panes.upper->HighlightEnd = 4;
                PlatTestCommand(CmdReverse);
              },
              [] {
-               EXPECT_TRUE(AppState.Flags & FlagReverse);
+               EXPECT_TRUE(Reader.stored.flags & FlagReverse);
                EXPECT_TRUE(Checked(CmdReverse));
-               EXPECT_EQ(AppState.UpperView->HighlightStart, 2);
-               EXPECT_EQ(AppState.UpperView->HighlightEnd, 4);
+               EXPECT_EQ(Reader.panes.upper->HighlightStart, 2);
+               EXPECT_EQ(Reader.panes.upper->HighlightEnd, 4);
              },
              [] { PlatTestCommand(CmdReverse); },
              [] {
-               EXPECT_FALSE(AppState.Flags & FlagReverse);
+               EXPECT_FALSE(Reader.stored.flags & FlagReverse);
                EXPECT_FALSE(Checked(CmdReverse));
              }});
   EXPECT_EQ(StoredNumber(u"Flags"), DefaultFlags);
@@ -206,7 +206,7 @@ TEST(Navigation, ReverseRepaintsBothPanes) {
              },
              [] { PlatTestCommand(CmdReverse); },
              [] {
-               const TextView* upper = AppState.UpperView;
+               const TextView* upper = Reader.panes.upper;
                EXPECT_NE(SurfacePixel(upper->Left + 4, upper->Top + 4), 0u);
              }});
 }
@@ -219,11 +219,11 @@ TEST(Navigation, StoredReverseIsShownByItsMark) {
 
 TEST(Navigation, CommandsAreFoundByTheirLowSixteenBits) {
   RunReader({[] {
-    EXPECT_EQ(HandleCommand(AppState.MainWindow, 4242), 1);
-    EXPECT_EQ(AppState.Lesson, 1);
+    EXPECT_EQ(HandleCommand(Reader.windows.main, 4242), 1);
+    EXPECT_EQ(Reader.stored.lesson, 1);
     // A notification code in the high bits does not hide the command.
-    EXPECT_EQ(HandleCommand(AppState.MainWindow, (1u << 16) | CmdNextLesson), 0);
-    EXPECT_EQ(AppState.Lesson, 3);
+    EXPECT_EQ(HandleCommand(Reader.windows.main, (1u << 16) | CmdNextLesson), 0);
+    EXPECT_EQ(Reader.stored.lesson, 3);
   }});
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/platform.h"
 #include "shell/paging.h"
-#include "state/app_state.h"
+#include "state/reader_types.h"
 
 namespace {
 

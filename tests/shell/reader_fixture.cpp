@@ -10,8 +10,8 @@
 #include "settings/registry_settings.h"
 #include "shell/panes.h"
 #include "shell/reader_main.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 #include "view/text_view.h"
 
 namespace {
@@ -37,7 +37,7 @@ std::vector<uint8_t> AsLiteralRuns(const std::vector<uint8_t>& bytes) {
 int RunReader(const Steps& steps, bool exitAtEnd, bool keepFontDialog) {
   if (!keepFontDialog) {
     PlatTestScript([] {
-      if (PlatTestForeground() != AppState.MainWindow) PlatTestClick(PlatIdCancel);
+      if (PlatTestForeground() != Reader.windows.main) PlatTestClick(PlatIdCancel);
     });
   }
   for (const auto& step : steps) PlatTestScript(step);

@@ -7,7 +7,7 @@
 // unless `keepFontDialog` is set.
 //
 //   RunReader({[] { PlatTestKey(PlatVkRight); },
-//              [] { EXPECT_EQ(AppState.Lesson, 3); }});
+//              [] { EXPECT_EQ(Reader.stored.lesson, 3); }});
 //
 // Lessons of a known length replace the book's for paging tests:
 //

@@ -10,8 +10,8 @@
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "shell/reader_main.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
-#include "state/app_state.h"
 #include "tests/shell/reader_fixture.h"
 #include "view/text_view.h"
 
@@ -31,23 +31,23 @@ int InkPixels(const TextView* pane) {
 
 TEST(ReaderRun, EmptyRegistryOpensLessonOneAtTheTop) {
   int code = RunReader({[] {
-    EXPECT_EQ(AppState.Lesson, 1);
-    ASSERT_NE(AppState.UpperView, nullptr);
-    ASSERT_NE(PaneState.LowerView, nullptr);
-    EXPECT_EQ(AppState.UpperView->TopLine, 0);
-    EXPECT_EQ(PaneState.LowerView->TopLine, 0);
-    EXPECT_EQ(PaneBytes(AppState.UpperView), LessonBytes(1));
-    EXPECT_EQ(PaneBytes(PaneState.LowerView), LessonBytes(2));
-    EXPECT_EQ(PaneState.BottomSection, 12);
-    EXPECT_EQ(AppState.Flags, DefaultFlags);
+    EXPECT_EQ(Reader.stored.lesson, 1);
+    ASSERT_NE(Reader.panes.upper, nullptr);
+    ASSERT_NE(Reader.panes.lower, nullptr);
+    EXPECT_EQ(Reader.panes.upper->TopLine, 0);
+    EXPECT_EQ(Reader.panes.lower->TopLine, 0);
+    EXPECT_EQ(PaneBytes(Reader.panes.upper), LessonBytes(1));
+    EXPECT_EQ(PaneBytes(Reader.panes.lower), LessonBytes(2));
+    EXPECT_EQ(Reader.stored.bottomSection, 12);
+    EXPECT_EQ(Reader.stored.flags, DefaultFlags);
     // No font stored yet: the first run names the face the panes are drawn in,
     // whatever the font dialog is answered, and they show the text.
     char16_t drawnIn[32] = {};
     PlatDefaultHebrewFamily(drawnIn, 32);
-    EXPECT_EQ(std::u16string(AppState.UpperView->Font.FaceName), std::u16string(drawnIn));
-    EXPECT_GT(AppState.UpperView->PaintedLines, 0);
-    EXPECT_GT(InkPixels(AppState.UpperView), 50);
-    EXPECT_GT(InkPixels(PaneState.LowerView), 50);
+    EXPECT_EQ(std::u16string(Reader.panes.upper->Font.FaceName), std::u16string(drawnIn));
+    EXPECT_GT(Reader.panes.upper->PaintedLines, 0);
+    EXPECT_GT(InkPixels(Reader.panes.upper), 50);
+    EXPECT_GT(InkPixels(Reader.panes.lower), 50);
   }});
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(PlatTestMessageBoxes().empty());
@@ -65,8 +65,8 @@ TEST(ReaderRun, NextFiveTimesWrapsAround) {
   for (int i = 0; i < 5; ++i) {
     steps.push_back([] { PlatTestCommand(CmdNextLesson); });
     steps.push_back([&seen] {
-      seen.push_back(AppState.Lesson);
-      EXPECT_EQ(PaneBytes(PaneState.LowerView), LessonBytes(AppState.Lesson + 1));
+      seen.push_back(Reader.stored.lesson);
+      EXPECT_EQ(PaneBytes(Reader.panes.lower), LessonBytes(Reader.stored.lesson + 1));
     });
   }
   EXPECT_EQ(RunReader(steps), 0);
@@ -82,23 +82,23 @@ TEST(ReaderRun, RestartOpensTheSameLessonAtTheSameLinesAndShare) {
       [] { PlatTestKey(PlatVkNext); },
       [] { PlatTestCommand(CmdBottomThird); },
       // The lower pane two lines down by its scroll bar.
-      [] { PlatTestScroll(PaneState.LowerScrollBar, PlatSbLineDown); },
-      [] { PlatTestScroll(PaneState.LowerScrollBar, PlatSbLineDown); },
+      [] { PlatTestScroll(Reader.panes.lowerScrollBar, PlatSbLineDown); },
+      [] { PlatTestScroll(Reader.panes.lowerScrollBar, PlatSbLineDown); },
       [&] {
-        EXPECT_EQ(AppState.Lesson, 3);
-        upperTop = AppState.UpperView->TopLine;
-        lowerTop = PaneState.LowerView->TopLine;
+        EXPECT_EQ(Reader.stored.lesson, 3);
+        upperTop = Reader.panes.upper->TopLine;
+        lowerTop = Reader.panes.lower->TopLine;
       },
   });
   EXPECT_GT(upperTop, 0);
   EXPECT_EQ(lowerTop, 2);
 
   RunReader({[&] {
-    EXPECT_EQ(AppState.Lesson, 3);
-    EXPECT_EQ(PaneState.BottomSection, 13);
-    EXPECT_EQ(AppState.UpperView->TopLine, upperTop);
-    EXPECT_EQ(PaneState.LowerView->TopLine, lowerTop);
-    EXPECT_EQ(PaneBytes(PaneState.LowerView), LessonBytes(4));
+    EXPECT_EQ(Reader.stored.lesson, 3);
+    EXPECT_EQ(Reader.stored.bottomSection, 13);
+    EXPECT_EQ(Reader.panes.upper->TopLine, upperTop);
+    EXPECT_EQ(Reader.panes.lower->TopLine, lowerTop);
+    EXPECT_EQ(PaneBytes(Reader.panes.lower), LessonBytes(4));
   }});
 }
 
@@ -108,9 +108,9 @@ TEST(ReaderRun, StoredLessonOpensAtItsStoredLine) {
   StoreNumber(u"LastPosition", 65541);  // the low 16 bits: 5
   StoreNumber(u"BottomSectionLastPosition", 3);
   RunReader({[] {
-    EXPECT_EQ(AppState.Lesson, 7);
-    EXPECT_EQ(AppState.UpperView->TopLine, 5);
-    EXPECT_EQ(PaneState.LowerView->TopLine, 3);
+    EXPECT_EQ(Reader.stored.lesson, 7);
+    EXPECT_EQ(Reader.panes.upper->TopLine, 5);
+    EXPECT_EQ(Reader.panes.lower->TopLine, 3);
   }});
 }
 
@@ -118,10 +118,10 @@ TEST(ReaderRun, MissingLessonSaysResourceNotFound) {
   PlatTestHideResource(PlatResRawData, 1001);
   PlatWindow main = nullptr;
   EXPECT_EQ(RunReader({[&] {
-              main = AppState.MainWindow;
-              ASSERT_NE(AppState.UpperView, nullptr);
-              EXPECT_EQ(AppState.UpperView->Text, nullptr);  // the upper pane stays empty
-              EXPECT_EQ(PaneState.LowerView->Text, nullptr);  // and the lower one unloaded
+              main = Reader.windows.main;
+              ASSERT_NE(Reader.panes.upper, nullptr);
+              EXPECT_EQ(Reader.panes.upper->Text, nullptr);  // the upper pane stays empty
+              EXPECT_EQ(Reader.panes.lower->Text, nullptr);  // and the lower one unloaded
             }}),
             0);
   ASSERT_EQ(PlatTestMessageBoxes().size(), 1u);
@@ -134,7 +134,7 @@ TEST(ReaderRun, MissingLessonSaysResourceNotFound) {
 
 TEST(ReaderRun, MissingLowerLessonSaysResourceNotFoundAndShowsTheUpper) {
   PlatTestHideResource(PlatResRawData, 1002);
-  RunReader({[] { EXPECT_EQ(PaneBytes(AppState.UpperView), LessonBytes(1)); }});
+  RunReader({[] { EXPECT_EQ(PaneBytes(Reader.panes.upper), LessonBytes(1)); }});
   ASSERT_EQ(PlatTestMessageBoxes().size(), 1u);
   EXPECT_TRUE(PlatTestMessageBoxes()[0].text == u"Resource not found");
 }
@@ -148,13 +148,13 @@ TEST(ReaderRun, EndOfInputStillSavesTheState) {
 
 TEST(ReaderRun, TodayOptionIsRecordedOnly) {
   PlatTestScript([] {
-    EXPECT_EQ(AppState.TodayFlag, 1);
-    EXPECT_EQ(AppState.Lesson, 1);
+    EXPECT_EQ(Reader.run.todayFlag, 1);
+    EXPECT_EQ(Reader.stored.lesson, 1);
   });
   PlatTestScript([] { PlatTestCommand(CmdExit); });
   EXPECT_EQ(ReaderMain(nullptr, u"/today", PlatSwShowNormal), 0);
 
-  PlatTestScript([] { EXPECT_EQ(AppState.TodayFlag, 0); });
+  PlatTestScript([] { EXPECT_EQ(Reader.run.todayFlag, 0); });
   PlatTestScript([] { PlatTestCommand(CmdExit); });
   ReaderMain(nullptr, u"/today2", PlatSwShowNormal);
 }
@@ -186,7 +186,7 @@ TEST(ReaderRun, SecondStartWhileTheFirstIsInFrontAsksForTheIndex) {
   PlatSetForegroundWindow(first);
   EXPECT_EQ(ReaderMain(nullptr, nullptr, PlatSwShowNormal), 0);
   EXPECT_EQ(RunningCopyCommands, (std::vector<unsigned>{CmdIndex}));
-  EXPECT_EQ(AppState.MainWindow, nullptr);
+  EXPECT_EQ(Reader.windows.main, nullptr);
   // The second copy never touched the settings.
   EXPECT_EQ(StoredNumber(u"Flags"), 0xDEADBEEFu);
 }

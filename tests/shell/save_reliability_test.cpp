@@ -22,8 +22,8 @@
 
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "state/app_state.h"
 #include "shell/load_save.h"
+#include "shell/reader_state.h"
 #include "tests/support/registry_file.h"
 
 namespace {
@@ -101,19 +101,19 @@ void StoreOldFile() {
 void HoldNewState() {
   // What a load left is let go of first: the state is replaced whole.
   ReleaseRunState();
-  ResetAppState();
-  std::u16string(kNew.face).copy(AppState.ReadingFont.FaceName, 31);
-  AppState.ReadingFont.Size = kNew.size;
-  AppState.ReadingFont.CodeBase = kNew.codeBase;
-  AppState.Flags = kNew.flags;
-  AppState.Lesson = kNew.lesson;
-  PaneState.BottomSection = kNew.bottom;
-  std::memcpy(AppState.SearchString, kNew.search.c_str(), kNew.search.size() + 1);
+  ResetReaderState();
+  std::u16string(kNew.face).copy(Reader.stored.readingFont.FaceName, 31);
+  Reader.stored.readingFont.Size = kNew.size;
+  Reader.stored.readingFont.CodeBase = kNew.codeBase;
+  Reader.stored.flags = kNew.flags;
+  Reader.stored.lesson = kNew.lesson;
+  Reader.stored.bottomSection = kNew.bottom;
+  std::memcpy(Reader.stored.searchString, kNew.search.c_str(), kNew.search.size() + 1);
   auto* list = static_cast<uint16_t*>(PlatAlloc(kNew.bookmarks.size() * sizeof(uint16_t)));
   std::copy(kNew.bookmarks.begin(), kNew.bookmarks.end(), list);
-  AppState.BookmarkList = list;
-  AppState.BookmarkCount = uint16_t(kNew.bookmarks.size() - 1);
-  SettingsLoaded = true;
+  Reader.stored.bookmarks.numbers = list;
+  Reader.stored.bookmarks.count = uint16_t(kNew.bookmarks.size() - 1);
+  Reader.run.settingsLoaded = true;
 }
 
 enum class Found { Old, New, Mixed };
@@ -196,7 +196,7 @@ TEST_F(SaveReliability, AFifoAsTheSettingsFileIsRefusedWithoutWaiting) {
   ASSERT_EQ(mkfifo(Path().c_str(), 0600), 0);
   testing::internal::CaptureStderr();
   LoadSettings();
-  EXPECT_EQ(AppState.Lesson, 0) << "the defaults apply";
+  EXPECT_EQ(Reader.stored.lesson, 0) << "the defaults apply";
   HoldNewState();
   EXPECT_FALSE(SaveStateAndQuit());
   std::string said = testing::internal::GetCapturedStderr();
@@ -217,7 +217,7 @@ TEST_F(SaveReliability, ALockHeldByAnotherProcessIsWaitedForABoundedTimeAndItsFi
   PlatTestSetStoreLockWait(100);
   testing::internal::CaptureStderr();
   LoadSettings();
-  EXPECT_EQ(AppState.Lesson, kOld.lesson) << "the reader goes on with what it read";
+  EXPECT_EQ(Reader.stored.lesson, kOld.lesson) << "the reader goes on with what it read";
   HoldNewState();
   EXPECT_FALSE(SaveStateAndQuit());
   std::string said = testing::internal::GetCapturedStderr();
@@ -283,7 +283,6 @@ int OnASmallDisk(const std::string& folder) {
   // The same folder read-only.
   unlink((folder + "/filler").c_str());
   if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return 77;
-  ResetAppState();
   HoldNewState();
   if (SaveStateAndQuit()) return 4;
   if (std::string(PlatRegLastFailure()).find(std::strerror(EROFS)) == std::string::npos) return 5;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/window_system/headless.h"
 #include "platform/testing.h"
-#include "state/app_state.h"
+#include "platform/window_system/headless.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
 #include "tests/shell/search_book.h"
@@ -62,7 +62,7 @@ TEST(SearchAgain, Scenarios) {
   for (const Scenario& c : kScenarios) {
     SCOPED_TRACE(c.story);
     PlatTestReset();
-    ResetAppState();
+    ResetReaderState();
     InstallSearchBook();
     StoreNumber(u"Lesson", uint32_t(c.lesson));
     StoreNumber(u"LastPosition", StartUpperTop);
@@ -71,33 +71,33 @@ TEST(SearchAgain, Scenarios) {
     PaneSnapshot upperBefore, lowerBefore;
     long liveBefore = 0;
     Steps steps = {[&] {
-      if (c.lowerActive) PlatTestScroll(PaneState.LowerScrollBar, PlatSbLineDown);
+      if (c.lowerActive) PlatTestScroll(Reader.panes.lowerScrollBar, PlatSbLineDown);
     }};
     steps.push_back([&] {
       SetPattern(c.pattern);
-      upperBefore = Snapshot(AppState.UpperView);
-      lowerBefore = Snapshot(PaneState.LowerView);
+      upperBefore = Snapshot(Reader.panes.upper);
+      lowerBefore = Snapshot(Reader.panes.lower);
       liveBefore = PlatTestLiveAllocations();
     });
     for (int i = 0; i < c.searches; ++i) steps.push_back([] { PlatTestCommand(CmdSearchAgain); });
     steps.push_back([&] {
-      EXPECT_EQ(AppState.Lesson, c.lessonAfter);
+      EXPECT_EQ(Reader.stored.lesson, c.lessonAfter);
       if (c.hitLesson == 0) {
         // Every lesson loaded for the scan has been freed.
         EXPECT_EQ(PlatTestLiveAllocations(), liveBefore);
-        EXPECT_EQ(Snapshot(AppState.UpperView), upperBefore);
-        EXPECT_EQ(Snapshot(PaneState.LowerView), lowerBefore);
-        EXPECT_EQ(ActivePane(), c.lowerActive ? PaneState.LowerView : AppState.UpperView);
+        EXPECT_EQ(Snapshot(Reader.panes.upper), upperBefore);
+        EXPECT_EQ(Snapshot(Reader.panes.lower), lowerBefore);
+        EXPECT_EQ(ActivePane(), c.lowerActive ? Reader.panes.lower : Reader.panes.upper);
         return;
       }
       const bool lowerHit = c.hitLesson % 2 == 0;
-      TextView* hit = lowerHit ? PaneState.LowerView : AppState.UpperView;
-      TextView* other = lowerHit ? AppState.UpperView : PaneState.LowerView;
-      EXPECT_EQ(PaneState.ActiveView, hit);
-      EXPECT_EQ(PaneState.ActiveScrollBar,
-                lowerHit ? PaneState.LowerScrollBar : PaneState.UpperScrollBar);
-      EXPECT_EQ(PaneBytes(AppState.UpperView), LessonBytes(c.lessonAfter));
-      EXPECT_EQ(PaneBytes(PaneState.LowerView), LessonBytes(c.lessonAfter + 1));
+      TextView* hit = lowerHit ? Reader.panes.lower : Reader.panes.upper;
+      TextView* other = lowerHit ? Reader.panes.upper : Reader.panes.lower;
+      EXPECT_EQ(Reader.panes.active, hit);
+      EXPECT_EQ(Reader.panes.activeScrollBar,
+                lowerHit ? Reader.panes.lowerScrollBar : Reader.panes.upperScrollBar);
+      EXPECT_EQ(PaneBytes(Reader.panes.upper), LessonBytes(c.lessonAfter));
+      EXPECT_EQ(PaneBytes(Reader.panes.lower), LessonBytes(c.lessonAfter + 1));
       const uint16_t word = WordOffset(c.hitLesson, c.hitRecord);
       const uint16_t length = uint16_t(std::strlen(c.pattern));
       EXPECT_EQ(hit->HighlightStart, word);
@@ -119,7 +119,7 @@ TEST(SearchAgain, Scenarios) {
       EXPECT_EQ(boxes[0].text, u"Not Found!");
       EXPECT_EQ(boxes[0].caption, u"Tamrivel (Oskendal)");
       EXPECT_EQ(boxes[0].buttons, unsigned(PlatMbOk));
-      EXPECT_EQ(boxes[0].owner, AppState.MainWindow);
+      EXPECT_EQ(boxes[0].owner, Reader.windows.main);
     }
   }
 }
@@ -130,7 +130,7 @@ TEST(SearchAgain, ALastLineHitIsHighlightedBelowTheTopLine) {
   RunReader({[] { SetPattern("{{"); },
              [] { PlatTestCommand(CmdSearchAgain); },
              [] {
-               const TextView* lower = PaneState.LowerView;
+               const TextView* lower = Reader.panes.lower;
                EXPECT_EQ(lower->TopLine, lower->MaxTopLine);
                EXPECT_LT(lower->MaxTopLine, RecordLine(40));
              }});
@@ -159,8 +159,8 @@ TEST(SearchAgain, RepeatedSearchesWalkThroughEveryHitOnce) {
       SCOPED_TRACE(testing::Message() << "hit " << step);
       const bool lower = hit.lesson % 2 == 0;
       const TextView* pane = ActivePane();
-      EXPECT_EQ(pane, lower ? PaneState.LowerView : AppState.UpperView);
-      EXPECT_EQ(AppState.Lesson, lower ? hit.lesson - 1 : hit.lesson);
+      EXPECT_EQ(pane, lower ? Reader.panes.lower : Reader.panes.upper);
+      EXPECT_EQ(Reader.stored.lesson, lower ? hit.lesson - 1 : hit.lesson);
       EXPECT_EQ(PaneBytes(pane), LessonBytes(hit.lesson));
       EXPECT_EQ(pane->HighlightStart, WordOffset(hit.lesson, hit.record) + hit.at);
       EXPECT_EQ(pane->HighlightEnd, pane->HighlightStart + 1);
@@ -175,15 +175,15 @@ TEST(SearchAgain, EnterWithAnEmptyPatternIsHandledAndDoesNothing) {
   InstallSearchBook();
   RunReader({[] { PlatTestKey(PlatVkReturn); },
              [] {
-               EXPECT_EQ(AppState.Lesson, 1);
-               EXPECT_EQ(AppState.UpperView->HighlightEnd, 0);
+               EXPECT_EQ(Reader.stored.lesson, 1);
+               EXPECT_EQ(Reader.panes.upper->HighlightEnd, 0);
              }});
   EXPECT_TRUE(PlatTestMessageBoxes().empty());
 }
 
 // The heading box is framed in red; nothing else in the upper pane is.
 int RedPixelsInUpperPane() {
-  const TextView* upper = AppState.UpperView;
+  const TextView* upper = Reader.panes.upper;
   int red = 0;
   for (int32_t y = upper->Top; y < upper->Top + upper->Height; ++y) {
     for (int32_t x = upper->Left; x < upper->Left + upper->Width; ++x) {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "state/app_state.h"
+#include "shell/reader_state.h"
 
 struct PlacedWord {
   int lesson;
@@ -39,6 +39,6 @@ uint16_t WordOffset(int lesson, int record);
 inline uint16_t RecordLine(int record) { return uint16_t(record + 1); }
 
 inline void SetPattern(const char* pattern) {
-  std::memset(AppState.SearchString, 0, sizeof AppState.SearchString);
-  std::memcpy(AppState.SearchString, pattern, std::strlen(pattern));
+  std::memset(Reader.stored.searchString, 0, sizeof Reader.stored.searchString);
+  std::memcpy(Reader.stored.searchString, pattern, std::strlen(pattern));
 }

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/window_system/headless.h"
 #include "platform/testing.h"
-#include "state/app_state.h"
+#include "platform/window_system/headless.h"
+#include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
 #include "tests/shell/search_book.h"
@@ -16,7 +16,7 @@
 namespace {
 
 PlatWindow Dialog() { return PlatTestForeground(); }
-bool DialogOpen() { return Dialog() != AppState.MainWindow; }
+bool DialogOpen() { return Dialog() != Reader.windows.main; }
 PlatWindow Field() { return PlatGetDialogItem(Dialog(), PatternFieldId); }
 std::u16string FieldText() { return PlatTestWindowText(Field()); }
 
@@ -38,7 +38,7 @@ void TapKey(int key) {
   TapPicture(column * 17 + 8, row * 25 + 12);
 }
 
-std::string StoredPattern() { return reinterpret_cast<const char*>(AppState.SearchString); }
+std::string StoredPattern() { return reinterpret_cast<const char*>(Reader.stored.searchString); }
 
 constexpr char16_t Alef = 0x05D0;
 
@@ -62,7 +62,7 @@ TEST(SearchDialog, KeyboardEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     PlatTestReset();
-    ResetAppState();
+    ResetReaderState();
     RunReader({[] { PlatTestCommand(CmdSearch); },
                [&] { TapPicture(c.x, c.y); },
                [&] { EXPECT_EQ(FieldText(), c.typed); },
@@ -92,7 +92,7 @@ TEST(SearchDialog, KeysTypeAtTheReadingFontsCodeBase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.base);
     PlatTestReset();
-    ResetAppState();
+    ResetReaderState();
     StoreNumber(u"FontAsciiBase", c.base);
     RunReader({[] { PlatTestCommand(CmdSearch); },
                [] { TapKey(1); },
@@ -128,7 +128,7 @@ TEST(SearchDialog, AnEmptyFieldStoresAnEmptyPatternAndClosesWithoutASearch) {
              [] {
                EXPECT_FALSE(DialogOpen());
                EXPECT_EQ(StoredPattern(), "");
-               EXPECT_EQ(AppState.Lesson, 1);
+               EXPECT_EQ(Reader.stored.lesson, 1);
              }});
   EXPECT_TRUE(PlatTestMessageBoxes().empty());
 }
@@ -142,7 +142,7 @@ TEST(SearchDialog, SpacesOnlyStoreOneSpaceAndSearchForIt) {
                EXPECT_FALSE(DialogOpen());
                EXPECT_EQ(StoredPattern(), " ");
                // The one space of the book: lesson 1, record 3, "u u".
-               EXPECT_EQ(AppState.UpperView->HighlightStart, WordOffset(1, 3) + 1);
+               EXPECT_EQ(Reader.panes.upper->HighlightStart, WordOffset(1, 3) + 1);
              }});
 }
 
@@ -154,8 +154,8 @@ TEST(SearchDialog, AHitClosesTheDialogAndShowsTheHitInTheMainWindow) {
              [] { PlatTestKey(PlatVkReturn); },
              [] {
                EXPECT_FALSE(DialogOpen());
-               EXPECT_EQ(AppState.Lesson, 7);
-               EXPECT_EQ(AppState.UpperView->HighlightStart, WordOffset(7, 8));
+               EXPECT_EQ(Reader.stored.lesson, 7);
+               EXPECT_EQ(Reader.panes.upper->HighlightStart, WordOffset(7, 8));
              }});
   EXPECT_TRUE(PlatTestMessageBoxes().empty());
 }
@@ -175,7 +175,7 @@ TEST(SearchDialog, NotFoundIsShownOverTheDialogWhichStaysWithItsTextSelected) {
                PlatSendMessage(Field(), PlatEmGetSel, PlatWParam(&start), PlatLParam(&end));
                EXPECT_EQ(start, 0u);
                EXPECT_EQ(end, 3u);
-               EXPECT_EQ(AppState.Lesson, 1);
+               EXPECT_EQ(Reader.stored.lesson, 1);
              },
              // Typing now replaces the pattern.
              [] { PlatTestType(u"x"); },
@@ -203,7 +203,7 @@ TEST(SearchDialog, TheInputPanelIsOfferedWhileOpenAndPutAwayAfter) {
   for (bool allowed : {true, false}) {
     SCOPED_TRACE(allowed);
     PlatTestReset();
-    ResetAppState();
+    ResetReaderState();
     StoreSharedNumber(u"AllowSipInHebrewSearch", allowed);
     size_t opened = 0;
     RunReader({[&] {
@@ -228,7 +228,7 @@ TEST(SearchDialog, TheInputPanelIsOfferedWhileOpenAndPutAwayAfter) {
     EXPECT_LT(offered, down);
     EXPECT_LT(down, off);
     EXPECT_LT(off, hidden);
-    EXPECT_EQ(seen[size_t(down)].window, AppState.MainWindow);
+    EXPECT_EQ(seen[size_t(down)].window, Reader.windows.main);
   }
 }
 
@@ -240,7 +240,7 @@ TEST(SearchDialog, ReverseOptionNeitherFlipsThePatternNorChangesWhatIsFound) {
   for (bool reverse : {false, true}) {
     SCOPED_TRACE(reverse);
     PlatTestReset();
-    ResetAppState();
+    ResetReaderState();
     InstallSearchBook();
     StoreNumber(u"Flags", reverse ? DefaultFlags | FlagReverse : DefaultFlags);
     RunReader({[] { SetPattern("tcd"); },
@@ -261,8 +261,8 @@ TEST(SearchDialog, ReverseOptionNeitherFlipsThePatternNorChangesWhatIsFound) {
                [] {
                  EXPECT_FALSE(DialogOpen());
                  EXPECT_EQ(StoredPattern(), "vwx");
-                 EXPECT_EQ(AppState.Lesson, 9);
-                 EXPECT_EQ(AppState.UpperView->HighlightStart, WordOffset(9, 12));
+                 EXPECT_EQ(Reader.stored.lesson, 9);
+                 EXPECT_EQ(Reader.panes.upper->HighlightStart, WordOffset(9, 12));
                }});
   }
 }
@@ -281,7 +281,7 @@ TEST(SearchDialog, TypedAndTappedLettersBuildTheSamePattern) {
   };
   for (const auto& enter : entries) {
     PlatTestReset();
-    ResetAppState();
+    ResetReaderState();
     InstallSearchBook();
     RunReader({[] { PlatTestCommand(CmdSearch); },
                enter,
@@ -289,7 +289,7 @@ TEST(SearchDialog, TypedAndTappedLettersBuildTheSamePattern) {
                [] {
                  EXPECT_FALSE(DialogOpen());
                  EXPECT_EQ(StoredPattern(), "vwx");
-                 EXPECT_EQ(AppState.UpperView->HighlightStart, WordOffset(9, 12));
+                 EXPECT_EQ(Reader.panes.upper->HighlightStart, WordOffset(9, 12));
                }});
   }
 }
@@ -322,7 +322,7 @@ TEST(SearchDialog, EditingKeysActOnWhatTheUserSees) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.story);
     PlatTestReset();
-    ResetAppState();
+    ResetReaderState();
     StoreNumber(u"Flags", c.reverse ? DefaultFlags | FlagReverse : DefaultFlags);
     Steps steps = {[] { PlatTestCommand(CmdSearch); },
                    [] { PlatTestType(u"\u05E7\u05E6\u05E5"); }};

@@ -12,9 +12,9 @@
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "shell/load_save.h"
-#include "state/app_state.h"
-#include "text/reading.h"
+#include "shell/reader_state.h"
 #include "tests/support/registry_file.h"
+#include "text/reading.h"
 #include "view/text_view.h"
 
 namespace {
@@ -38,21 +38,21 @@ TEST(StoredFile, QuitWritesTheSameFileAsBefore) {
       "\"Bookmarks\"=hex:03,00,07,00,00,00\n");
   LoadSettings();
   std::u16string face = u"Frank Ruehl CLM";
-  face.copy(AppState.ReadingFont.FaceName, face.size());
-  AppState.ReadingFont.Size = 22;
-  AppState.ReadingFont.CodeBase = 224;
-  AppState.Flags = 0x81100840;
-  AppState.Lesson = 9;
-  std::memcpy(AppState.SearchString, "\xe0\xe1 c", 5);
-  PaneState.BottomSection = 13;
-  PaneState.LastClientSize = {480, 640};  // the window's size as it closed
+  face.copy(Reader.stored.readingFont.FaceName, face.size());
+  Reader.stored.readingFont.Size = 22;
+  Reader.stored.readingFont.CodeBase = 224;
+  Reader.stored.flags = 0x81100840;
+  Reader.stored.lesson = 9;
+  std::memcpy(Reader.stored.searchString, "\xe0\xe1 c", 5);
+  Reader.stored.bottomSection = 13;
+  Reader.panes.lastClientSize = {480, 640};  // the window's size as it closed
   PlatSurface surface = PlatCreateMemorySurface(nullptr, 240, 300);
   PlatRect rect{0, 0, 240, 150};
-  AppState.UpperView = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
-  PaneState.LowerView = CreateTextView(surface, &rect, AppState.ReadingFont, UnicodeReading, 100);
-  ASSERT_TRUE(AppState.UpperView && PaneState.LowerView);
-  AppState.UpperView->TopLine = 41;
-  PaneState.LowerView->TopLine = 6;
+  Reader.panes.upper = CreateTextView(surface, &rect, Reader.stored.readingFont, UnicodeReading, 100);
+  Reader.panes.lower = CreateTextView(surface, &rect, Reader.stored.readingFont, UnicodeReading, 100);
+  ASSERT_TRUE(Reader.panes.upper && Reader.panes.lower);
+  Reader.panes.upper->TopLine = 41;
+  Reader.panes.lower->TopLine = 6;
   SaveStateAndQuit();
   PlatDeleteSurface(surface);
   EXPECT_EQ(WithoutProgramPath(RegistryFileText()), ReadTextFile(kFixture));

@@ -15,7 +15,7 @@
 #include "platform/raster/surface.h"
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
-#include "state/app_state.h"
+#include "shell/reader_state.h"
 #include "tests/shell/reader_fixture.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST(UnchangedScreens, TheStartScreenIsAsBefore) {
     const PlatTestImage before = ImageOfPng(std::string(READER_SOURCE_DIR) + "/tests/data/screens/" + screen.picture);
     ASSERT_EQ(before.width, screen.width);
     PlatTestImage now;
-    RunReader({[&] { now = PlatTestWindowImage(AppState.MainWindow); }});
+    RunReader({[&] { now = PlatTestWindowImage(Reader.windows.main); }});
     ASSERT_EQ(now.width, before.width);
     ASSERT_EQ(now.height, before.height);
     size_t differing = 0;

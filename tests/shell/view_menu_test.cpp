@@ -14,13 +14,13 @@
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "shell/bars.h"
+#include "shell/font_dialog.h"
+#include "shell/reader_state.h"
 #include "shell/search_again.h"
 #include "shell/shell_ids.h"
-#include "shell/font_dialog.h"
 #include "shell/view_menu.h"
-#include "state/app_state.h"
-#include "text/display_map.h"
 #include "tests/shell/reader_fixture.h"
+#include "text/display_map.h"
 #include "view/scroll.h"
 #include "view/text_view.h"
 
@@ -69,19 +69,19 @@ TEST(Zoom, StepsThroughTheFontDialogsSizesKeepingTheTopLine) {
   for (const ZoomStep& step : steps) {
     run.push_back([step] {
       SCOPED_TRACE(step.input);
-      TextView* upper = AppState.UpperView;
+      TextView* upper = Reader.panes.upper;
       const uint16_t top = TopLineOffset(upper);
       if (step.command) {
         Choose(step.command);
       } else {
         uint16_t keys = step.wheel ? PlatMkControl : 0;
         int16_t delta = step.wheel ? step.wheel : 120;
-        PlatSendMessage(AppState.MainWindow, PlatWmMouseWheel,
+        PlatSendMessage(Reader.windows.main, PlatWmMouseWheel,
                         PlatWParam(PlatMakeLParam(keys, uint16_t(delta))), PlatMakeLParam(100, 100));
       }
-      EXPECT_EQ(AppState.ReadingFont.Size, step.sizeAfter);
+      EXPECT_EQ(Reader.stored.readingFont.Size, step.sizeAfter);
       EXPECT_EQ(upper->Font.Size, step.sizeAfter);
-      EXPECT_EQ(PaneState.LowerView->Font.Size, step.sizeAfter);
+      EXPECT_EQ(Reader.panes.lower->Font.Size, step.sizeAfter);
       if (step.command || step.wheel) ExpectAtTop(upper, top);
     });
   }
@@ -106,29 +106,29 @@ TEST(Zoom, ASizeChosenSinceIsWhereZeroStays) {
   StoreNumber(u"FontSize", 16);
   RunReader({[] {
     Choose(CmdZoomIn);
-    ASSERT_EQ(AppState.ReadingFont.Size, 18);
+    ASSERT_EQ(Reader.stored.readingFont.Size, 18);
     // As the font dialog's OK would.
-    FontSpec chosen = AppState.ReadingFont;
+    FontSpec chosen = Reader.stored.readingFont;
     chosen.Size = 24;
-    AppState.ReadingFont = chosen;
+    Reader.stored.readingFont = chosen;
     GiveReadingFontToPanes();
     Choose(CmdZoomReset);
-    EXPECT_EQ(AppState.ReadingFont.Size, 24);
+    EXPECT_EQ(Reader.stored.readingFont.Size, 24);
     Choose(CmdZoomOut);
     Choose(CmdZoomReset);
-    EXPECT_EQ(AppState.ReadingFont.Size, 24) << "zero goes back to the chosen size";
+    EXPECT_EQ(Reader.stored.readingFont.Size, 24) << "zero goes back to the chosen size";
   }});
 }
 
 TEST(Zoom, FromThePlatformsDefaultSizeStartsAtTheHeightItDraws) {
   RunReader({[] {
-    ASSERT_EQ(AppState.ReadingFont.Size, 0);
+    ASSERT_EQ(Reader.stored.readingFont.Size, 0);
     PlatTextMetrics metrics{};
-    PlatGetTextMetrics(AppState.UpperView->Dc, &metrics);
+    PlatGetTextMetrics(Reader.panes.upper->Dc, &metrics);
     Choose(CmdZoomIn);
-    EXPECT_GT(AppState.ReadingFont.Size, 0);
+    EXPECT_GT(Reader.stored.readingFont.Size, 0);
     Choose(CmdZoomReset);
-    EXPECT_EQ(AppState.ReadingFont.Size, 0);
+    EXPECT_EQ(Reader.stored.readingFont.Size, 0);
   }});
 }
 
@@ -184,15 +184,15 @@ TEST(ShowPoints, SearchAndCopyFindAndCopyTheSameWithPointsOff) {
     StoreNumber(u"ShowPoints", points);
     Seen seen;
     RunReader({[&] {
-      EXPECT_EQ(ShowPoints, int32_t(points));
+      EXPECT_EQ(Reader.stored.showPoints, int32_t(points));
       seen.copied = CopiedText();
-      std::memset(AppState.SearchString, 0, sizeof AppState.SearchString);
-      std::memcpy(AppState.SearchString, pattern.data(), pattern.size());
-      SearchAgain(AppState.MainWindow);
+      std::memset(Reader.stored.searchString, 0, sizeof Reader.stored.searchString);
+      std::memcpy(Reader.stored.searchString, pattern.data(), pattern.size());
+      SearchAgain(Reader.windows.main);
       PlatTestPump();
-      seen.lesson = AppState.Lesson;
-      seen.highlightStart = AppState.UpperView->HighlightStart;
-      seen.highlightEnd = AppState.UpperView->HighlightEnd;
+      seen.lesson = Reader.stored.lesson;
+      seen.highlightStart = Reader.panes.upper->HighlightStart;
+      seen.highlightEnd = Reader.panes.upper->HighlightEnd;
     }});
     return seen;
   };
@@ -210,11 +210,11 @@ TEST(ShowPoints, TheMenuRelaysBothPanesAndIsStored) {
   PlatHeadlessSetDesktop(true);
   RunReader({[] {
     Choose(CmdShowPoints);
-    EXPECT_EQ(ShowPoints, 0);
+    EXPECT_EQ(Reader.stored.showPoints, 0);
     EXPECT_FALSE(PlatTestMenuState(CmdShowPoints) & PlatMfChecked);
     // Only the bare letters' widths are in the tables now: a pointed letter
     // measures as its plain one.
-    for (const TextView* pane : {AppState.UpperView, PaneState.LowerView}) {
+    for (const TextView* pane : {Reader.panes.upper, Reader.panes.lower}) {
       SelectStyleFont(const_cast<TextView*>(pane), KeyPlain);
       EXPECT_EQ(pane->WidthTable[69 - FirstWidthCode], pane->WidthTable[98 - FirstWidthCode]);
     }
@@ -232,18 +232,18 @@ TEST(NightColours, ThePanesPixelsAreThePalettesImageOfTheDays) {
     return out;
   };
   RunReader({[&] {
-               day = PlatTestWindowImage(AppState.MainWindow);
+               day = PlatTestWindowImage(Reader.windows.main);
                surfaceBefore = surfacePixels();
                Choose(CmdNightColours);
              },
              [&] {
-               night = PlatTestWindowImage(AppState.MainWindow);
+               night = PlatTestWindowImage(Reader.windows.main);
                surfaceAfter = surfacePixels();
              }});
   ASSERT_EQ(day.width, night.width);
   EXPECT_EQ(surfaceAfter, surfaceBefore) << "the reader's own colours are not changed";
   // Both panes, their band included; not the bar and scroll bars over them.
-  for (int32_t y = AppState.BarHeight + 1; y < day.height; ++y) {
+  for (int32_t y = Reader.windows.barHeight + 1; y < day.height; ++y) {
     for (int32_t x = 0; x < day.width - 16; ++x) {
       ASSERT_EQ(night.At(x, y), RasterNightPixel(day.At(x, y))) << x << ", " << y;
     }
@@ -255,7 +255,7 @@ TEST(NightColours, AStoredChoiceIsShownFromTheStart) {
   StoreNumber(u"NightColours", 1);
   PlatHeadlessSetDesktop(true);
   RunReader({[] {
-    const PlatTestImage image = PlatTestWindowImage(AppState.MainWindow);
+    const PlatTestImage image = PlatTestWindowImage(Reader.windows.main);
     EXPECT_EQ(image.At(120, 150), RasterNightPixel(0xFFFFFF));
     EXPECT_TRUE(PlatTestMenuState(CmdNightColours) & PlatMfChecked);
   }});
@@ -304,10 +304,10 @@ TEST(NightColours, TheWholeWindowDarkensWithEveryDialogAndBoxInFront) {
       steps.push_back([&] { PlatTestType(c.typed); });
       steps.push_back([] { PlatTestClick(PlatIdOk); });
     }
-    steps.push_back([&] { night = PlatTestWindowImage(AppState.MainWindow); });
+    steps.push_back([&] { night = PlatTestWindowImage(Reader.windows.main); });
     for (int i = 0; i < 2; ++i) {
       steps.push_back([] {
-        if (PlatTestForeground() != AppState.MainWindow) PlatTestClick(PlatIdCancel);
+        if (PlatTestForeground() != Reader.windows.main) PlatTestClick(PlatIdCancel);
       });
     }
     RunReader(steps);
@@ -319,7 +319,7 @@ TEST(NightColours, TheWholeWindowDarkensWithEveryDialogAndBoxInFront) {
   PlatTestImage day;
   RunReader({[] { PlatTestCommand(CmdIndex); },
              [&] {
-               day = PlatTestWindowImage(AppState.MainWindow);
+               day = PlatTestWindowImage(Reader.windows.main);
                PlatTestClick(PlatIdCancel);
              }});
   EXPECT_TRUE(HasLightSquare(day, 12));
@@ -343,7 +343,7 @@ TEST(NightColours, AFirstRunFollowsTheDesktopsPreferenceAndAStoredChoiceWins) {
     PlatHeadlessSetPrefersDark(c.desktopDark);
     if (c.stored != 0xDEADBEEF) StoreNumber(u"NightColours", c.stored);
     RunReader({[&] {
-      const PlatTestImage image = PlatTestWindowImage(AppState.MainWindow);
+      const PlatTestImage image = PlatTestWindowImage(Reader.windows.main);
       EXPECT_EQ(image.At(120, 150), c.night ? RasterNightPixel(0xFFFFFF) : 0xFFFFFFu);
     }});
     EXPECT_EQ(StoredNumber(u"NightColours"), c.night);
@@ -356,8 +356,8 @@ TEST(TextMargin, DefaultsToNoneHeadlessAndAFewPixelsOnADesktop) {
     PlatTestReset();
     PlatHeadlessSetDesktop(desktop);
     RunReader({[desktop] {
-      EXPECT_EQ(AppState.UpperView->Margin, desktop ? DesktopTextMargin : 0);
-      EXPECT_EQ(PaneState.LowerView->Margin, desktop ? DesktopTextMargin : 0);
+      EXPECT_EQ(Reader.panes.upper->Margin, desktop ? DesktopTextMargin : 0);
+      EXPECT_EQ(Reader.panes.lower->Margin, desktop ? DesktopTextMargin : 0);
     }});
     EXPECT_EQ(StoredNumber(u"TextMargin"), 0xDEADBEEFu) << "a default is not written";
   }
@@ -368,18 +368,18 @@ TEST(TextMargin, TheMenuTurnsItOffAndOnAndItIsStored) {
   RunReader({[] {
                EXPECT_TRUE(PlatTestMenuState(CmdTextMargin) & PlatMfChecked);
                Choose(CmdTextMargin);
-               EXPECT_EQ(AppState.UpperView->Margin, 0);
+               EXPECT_EQ(Reader.panes.upper->Margin, 0);
                EXPECT_FALSE(PlatTestMenuState(CmdTextMargin) & PlatMfChecked);
              }});
   EXPECT_EQ(StoredNumber(u"TextMargin"), 0u);
   PlatTestReset();
   StoreNumber(u"TextMargin", 0);
   RunReader({[] {
-    EXPECT_EQ(AppState.UpperView->Margin, 0);
+    EXPECT_EQ(Reader.panes.upper->Margin, 0);
     Choose(CmdTextMargin);
-    EXPECT_EQ(AppState.UpperView->Margin, DesktopTextMargin);
-    for (const LineEntry* e = AppState.UpperView->Lines; e->style != 0; ++e) {
-      EXPECT_GE(e->x, AppState.UpperView->Left + DesktopTextMargin);
+    EXPECT_EQ(Reader.panes.upper->Margin, DesktopTextMargin);
+    for (const LineEntry* e = Reader.panes.upper->Lines; e->style != 0; ++e) {
+      EXPECT_GE(e->x, Reader.panes.upper->Left + DesktopTextMargin);
     }
   }});
   EXPECT_EQ(StoredNumber(u"TextMargin"), uint32_t(DesktopTextMargin));

@@ -5,7 +5,6 @@
 
 #include "platform/testing.h"
 #include "state/alloc_or_abort.h"
-#include "state/app_state.h"
 
 namespace {
 
@@ -14,7 +13,7 @@ int g_ended = 0;
 TEST(AllocOrAbort, WithoutARunEndTheShortageMarksTheRunEndingAndQuits) {
   PlatTestFailAllocation(0);
   EXPECT_EQ(AllocOrAbort(16), nullptr);
-  EXPECT_TRUE(RunEnding);
+  EXPECT_TRUE(RunIsEnding());
   EXPECT_EQ(PlatTestQuitRequests(), 1);
   ASSERT_EQ(PlatTestMessageBoxes().size(), 1u);
   EXPECT_EQ(PlatTestMessageBoxes()[0].text, u"There is not enough memory, aborting");
@@ -28,7 +27,7 @@ TEST(AllocOrAbort, WithoutARunEndTheShortageMarksTheRunEndingAndQuits) {
 TEST(AllocOrAbort, TheRunEndSetByTheLayerAboveIsWhatEndsTheRun) {
   SetRunEnd([] {
     ++g_ended;
-    RunEnding = true;
+    MarkRunEnding();
   });
   PlatTestFailAllocation(0);
   EXPECT_EQ(AllocOrAbort(16), nullptr);

@@ -1,15 +1,16 @@
-// Test entry point: every test starts on a freshly reset platform.
+// Test entry point: every test starts on a freshly reset platform, with a run
+// that is not ending.
 
 #include <gtest/gtest.h>
 
 #include "platform/testing.h"
-#include "state/app_state.h"
+#include "state/alloc_or_abort.h"
 
 namespace {
 class ResetPlatform : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override {
     PlatTestReset();
-    ResetAppState();
+    ResetRunEnd();
   }
 };
 }  // namespace

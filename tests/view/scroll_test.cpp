@@ -109,7 +109,6 @@ class SearchStart : public PaneTest {
               LayoutOk);
     ASSERT_EQ(view->TotalLines, 4);
     ASSERT_EQ(view->MaxTopLine, 3);
-    AppState.UpperView = view;
   }
 };
 
@@ -134,22 +133,26 @@ TEST_F(SearchStart, FromTheTopLineAndTheLastMatch) {
     view->TopLine = c.topLine;
     view->HighlightStart = c.start;
     view->HighlightEnd = c.end;
-    EXPECT_EQ(SearchStartOffset(), c.offset);
+    EXPECT_EQ(SearchStartOffsetIn(view), c.offset);
   }
 }
 
-TEST_F(SearchStart, UsesTheActivePane) {
-  TextView* upper = view;
+TEST_F(SearchStart, IsTheGivenViewsOwn) {
+  TextView* first = view;
   view = nullptr;
   MakeView(240, 268);
   ASSERT_EQ(Layout({{0x01, 0, {Bet, Bet, Bet}}}), LayoutOk);
-  PaneState.ActiveView = view;
-  EXPECT_EQ(SearchStartOffset(), 0xFFFF) << "at its end";
-  PaneState.ActiveView = nullptr;
-  upper->TopLine = 0;
-  EXPECT_EQ(SearchStartOffset(), 3);
-  DestroyTextView(upper, FreeRecord::Yes);
-  AppState.UpperView = nullptr;
+  EXPECT_EQ(SearchStartOffsetIn(view), 0xFFFF) << "at its end";
+  first->TopLine = 0;
+  EXPECT_EQ(SearchStartOffsetIn(first), 3);
+  EXPECT_EQ(SearchStartOffsetIn(view), 0xFFFF) << "unchanged by the other view";
+  DestroyTextView(first, FreeRecord::Yes);
+}
+
+TEST_F(SearchStart, NothingToSearchWithoutAViewOrLines) {
+  EXPECT_EQ(SearchStartOffsetIn(nullptr), 0xFFFF);
+  TextView bare{};
+  EXPECT_EQ(SearchStartOffsetIn(&bare), 0xFFFF);
 }
 
 TEST_F(Scroll, SetViewSizeLaysOutAgain) {

@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "platform/raster/surface.h"
 #include "platform/testing.h"
-#include "state/app_state.h"
+#include "state/reader_types.h"
 #include "view/line_layout.h"
 #include "view/paint.h"
 #include "text/reading.h"

@@ -19,7 +19,7 @@
 #include "content/content_resource.h"
 #include "platform/platform.h"
 #include "platform/raster/surface.h"
-#include "state/app_state.h"
+#include "state/reader_types.h"
 #include "view/heading_box.h"
 #include "view/line_layout.h"
 #include "view/paint.h"
