@@ -56,6 +56,8 @@ void SetUp(PlatWindow dialog) {
   PlatSendMessage(field, PlatEmLimitText, PatternLimit, 0);
   PlatSetWindowText(field, shown ? shown : u"");
   PlatFree(shown);
+  // The last pattern selected, so that typing replaces it.
+  PlatSendMessage(field, PlatEmSetSel, 0, PlatLParam(-1));
   TakeOverPatternField(field);
 }
 
