@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "shell/reader_state.h"
@@ -41,7 +43,6 @@ struct Scenario {
 };
 
 const Scenario kScenarios[] = {
-    {"an empty pattern does nothing and says nothing", 1, false, 12, "", 1, 0, 0, 1, Kept},
     {"the only hit, already highlighted, is found again", 5, false, 12, "vvv", 2, 5, 20, 5, Kept},
     {"from lesson 10 the scan visits 1 to 9, then 10 from its start", 9, true, 12, "zz", 1, 10, 2,
      9, Kept},
@@ -171,14 +172,30 @@ TEST(SearchAgain, RepeatedSearchesWalkThroughEveryHitOnce) {
   EXPECT_TRUE(PlatTestMessageBoxes().empty());
 }
 
-TEST(SearchAgain, EnterWithAnEmptyPatternIsHandledAndDoesNothing) {
-  InstallSearchBook();
-  RunReader({[] { PlatTestKey(PlatVkReturn); },
-             [] {
-               EXPECT_EQ(Reader.stored.lesson, 1);
-               EXPECT_EQ(Reader.panes.upper->HighlightEnd, 0);
-             }});
-  EXPECT_TRUE(PlatTestMessageBoxes().empty());
+// With no pattern stored there is nothing to search again: F3 (the command)
+// and Enter open the search dialog, where the word typed is then found.
+TEST(SearchAgain, WithNoPatternF3AndEnterOpenTheSearchDialog) {
+  const std::function<void()> presses[] = {[] { PlatTestCommand(CmdSearchAgain); },
+                                           [] { PlatTestKey(PlatVkReturn); }};
+  for (const auto& press : presses) {
+    PlatTestReset();
+    ResetReaderState();
+    InstallSearchBook();
+    RunReader({press,
+               [] {
+                 ASSERT_NE(PlatTestForeground(), Reader.windows.main);
+                 EXPECT_NE(PlatGetDialogItem(PlatTestForeground(), PatternFieldId), nullptr);
+                 EXPECT_EQ(Reader.panes.upper->HighlightEnd, 0);
+               },
+               [] { PlatTestType(u"ee"); },  // qof, qof: "xx"
+               [] { PlatTestKey(PlatVkReturn); },
+               [] {
+                 EXPECT_EQ(PlatTestForeground(), Reader.windows.main);
+                 EXPECT_EQ(Reader.stored.lesson, 7);
+                 EXPECT_EQ(Reader.panes.upper->HighlightStart, WordOffset(7, 8));
+               }});
+    EXPECT_TRUE(PlatTestMessageBoxes().empty());
+  }
 }
 
 // The heading box is framed in red; nothing else in the upper pane is.
