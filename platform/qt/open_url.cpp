@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -11,6 +13,13 @@ constexpr int StartMilliseconds = 2000;
 // Without a browser xdg-open fails within a tenth of a second here; one that
 // is still running after this has started a browser.
 constexpr int VerdictMilliseconds = 1000;
+
+// The xdg-open runs still going (each runs a browser): kept here, never
+// deleted while they run, since deleting one would end its browser.
+std::vector<QProcess*>& StillRunning() {
+  static std::vector<QProcess*> running;
+  return running;
+}
 
 }  // namespace
 
@@ -33,6 +42,11 @@ bool OpenUrlInBrowser(const char16_t* url) {
     delete process;
     return handedOn;
   }
-  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  StillRunning().push_back(process);
+  QObject::connect(process, &QProcess::finished, process, [process] {
+    auto& running = StillRunning();
+    running.erase(std::remove(running.begin(), running.end(), process), running.end());
+    process->deleteLater();
+  });
   return true;
 }

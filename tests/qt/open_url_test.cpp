@@ -7,6 +7,9 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -59,7 +62,7 @@ TEST_F(QtOpenUrl, OnlyABrowserThatTookTheAddressCountsAsOpened) {
       {"finds no browser: a screenful on standard error, exit 3",
        "i=0; while [ $i -lt 17 ]; do echo 'no method available' >&2; i=$((i+1)); done; exit 3", false},
       {"hands the URL on and ends", "echo \"$1\" > '" + seen + "'; exit 0", true},
-      {"runs the browser until it closes", "echo \"$1\" > '" + seen + "'; sleep 5", true},
+      {"runs the browser until it closes", "echo \"$1\" > '" + seen + "'; sleep 1.5", true},
       {"is not installed", "", false},
   };
   for (const Case& c : cases) {
@@ -76,6 +79,11 @@ TEST_F(QtOpenUrl, OnlyABrowserThatTookTheAddressCountsAsOpened) {
       std::getline(in, url);
       EXPECT_EQ(url, "https://brindlewood.example/") << "the address goes over as one argument";
     }
+    // A browser still running ends on its own later; the front end then lets go.
+    QEventLoop loop;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 
