@@ -5,6 +5,7 @@
 
 #include "platform/window_system/headless.h"
 #include "shell/reader_state.h"
+#include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
 #include "view/text_view.h"
 
@@ -91,6 +92,29 @@ TEST(WindowSize, ASizeSetIsStoredAndTheNextStartOpensAtIt) {
     EXPECT_EQ(ClientRect().right, 300);
     EXPECT_EQ(ClientRect().bottom, 400);
   }});
+}
+
+// Regression: leaving full screen (or ending the run in it) stored the full
+// screen's size, and the next start opened a window the size of the screen.
+TEST(WindowSize, TheFullScreensSizeIsNeverStored) {
+  struct Case {
+    const char* what;
+    bool leaveFullScreen;
+  } cases[] = {{"ended in full screen", false}, {"full screen ended first", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlatHeadlessSetDesktop(true);
+    RunReader({[] { PlatTestResize(300, 400); },
+               [] { PlatTestCommand(CmdFullScreen); },
+               [] { PlatTestResize(1024, 768); },  // what the screen does for full screen
+               [&] {
+                 if (!c.leaveFullScreen) return;
+                 PlatTestCommand(CmdFullScreen);
+                 PlatTestResize(300, 400);
+               }});
+    EXPECT_EQ(StoredNumber(u"WindowWidth"), 300u);
+    EXPECT_EQ(StoredNumber(u"WindowHeight"), 400u);
+  }
 }
 
 TEST(WindowSize, AStoredSizeLargerThanTheScreenIsBroughtWithinIt) {
