@@ -6,7 +6,6 @@
 #include "platform/heap.h"
 #include "platform/message_box.h"
 #include "shell/reader_state.h"
-#include "text/display_map.h"
 #include "view/heading_box.h"
 #include "view/text_view.h"
 
@@ -15,16 +14,20 @@ namespace {
 // How long the note that a copy worked stays in the bar.
 constexpr uint32_t CopiedNoteMilliseconds = 2000;
 
-// The lesson's title, or its subtitle without one, in reading order as the copy
-// has it; empty for a lesson with neither.
+// The lesson's title, or its subtitle without one, as the copy has it: the
+// first line of its plain text. Empty for a lesson with neither.
 std::u16string HeadingOf(const TextView* view) {
   HeadingRecord title, subtitle;
   FindHeadingRecords(view->Text, &title, &subtitle);
-  const HeadingRecord& heading = title.length != 0 ? title : subtitle;
-  if (heading.length == 0) return u"";
-  char16_t* units = MapToDisplay(ExportReading(view->Letters), heading.text, nullptr, heading.length, nullptr);
-  std::u16string text = units ? units : u"";
-  PlatFree(units);
+  if (title.length == 0 && subtitle.length == 0) return u"";
+  uint32_t size = 0;
+  char16_t* buffer = PlainTextSize(view->Text, &size);
+  if (!buffer) return u"";
+  std::u16string text;
+  if (ConvertLessonForExport(view->Text, view->Letters, buffer, size) == PlainTextResult::Written) text = buffer;
+  PlatFree(buffer);
+  text = text.substr(0, text.find_first_of(u"\r\n"));
+  while (!text.empty() && text.back() == u' ') text.pop_back();
   return text;
 }
 

@@ -58,7 +58,7 @@ TEST(CopyCommands, TakeTheActivePaneOrTheUpperOne) {
 }
 
 // The lesson's first line as the copy has it: its title.
-std::u16string FirstLine(const std::u16string& text) { return text.substr(0, text.find(u'\r')); }
+std::u16string FirstLine(const std::u16string& text) { return text.substr(0, text.find(u'\n')); }
 
 // Once the lesson is on the clipboard the bar says so for a moment, naming the
 // lesson by its title in reading order; a copy the clipboard refused says
