@@ -29,7 +29,7 @@ extern const char16_t RtfClipboardFormatName[];
 // PutTextOnClipboard. A text that does not fit its buffer (Overflow: the caller
 // shows PlainTextOverflowMessage) or that cannot be made for lack of memory
 // (NoMemory, also when the run is ending) leaves the clipboard alone.
-PlainTextResult CopyLessonTextToClipboard(const LessonText* text, const Reading& reading,
+PlainTextResult CopyLessonTextToClipboard(const LessonText* text, Reading reading,
                                           ClipboardMode mode);
 
 // A copy of the clipboard's data in one format.

@@ -27,7 +27,7 @@ char16_t* WriteLineEnd(char16_t* out, const char16_t* limit) {
 
 enum class Step { Done, Overflow, NoMemory };
 
-Step WriteText(const LessonRecord& record, const Reading& reading, char16_t** out,
+Step WriteText(const LessonRecord& record, Reading reading, char16_t** out,
                const char16_t* limit) {
   int32_t extra = 0;
   char16_t* mapped = MapToDisplay(reading, record.text, &SharedDisplayBuffer,
@@ -49,7 +49,7 @@ char16_t* WriteRuleDashes(const LessonRecord* rule, char16_t* out, const char16_
   return WriteRun(out, limit, u'-', RuleDashCount(rule->parameter));
 }
 
-PlainTextResult LessonToPlainText(const LessonText* text, const Reading& reading, char16_t* buffer,
+PlainTextResult LessonToPlainText(const LessonText* text, Reading reading, char16_t* buffer,
                                   uint32_t size) {
   const uint32_t capacity = size / 2;
   if (capacity == 0) return PlainTextResult::Overflow;
@@ -79,7 +79,7 @@ PlainTextResult LessonToPlainText(const LessonText* text, const Reading& reading
   return PlainTextResult::Written;
 }
 
-Reading ExportReading(const Reading& reading) {
+Reading ExportReading(Reading reading) {
   Reading exported = WithPointsShown(reading);
   if (reading.codeBase > UnicodeCodeBaseAbove) {
     exported.order = reading.order == ReadingOrder::Reversed ? ReadingOrder::AsStored
@@ -88,7 +88,7 @@ Reading ExportReading(const Reading& reading) {
   return exported;
 }
 
-PlainTextResult ConvertLessonForExport(const LessonText* text, const Reading& reading,
+PlainTextResult ConvertLessonForExport(const LessonText* text, Reading reading,
                                        char16_t* buffer, uint32_t size) {
   return LessonToPlainText(text, ExportReading(reading), buffer, size);
 }
