@@ -56,6 +56,8 @@ void SetUp(PlatWindow dialog) {
   PlatSendMessage(field, PlatEmLimitText, PatternLimit, 0);
   PlatSetWindowText(field, shown ? shown : u"");
   PlatFree(shown);
+  // The last pattern selected, so that typing replaces it.
+  PlatSendMessage(field, PlatEmSetSel, 0, PlatLParam(-1));
   TakeOverPatternField(field);
 }
 
@@ -107,6 +109,14 @@ void OpenSearchDialog(PlatWindow) {
   const auto* dialogTemplate = static_cast<const PlatDialogTemplate*>(PlatLoadResource(resource));
   if (!dialogTemplate) return;
   PlatDialogBox(Reader.windows.instance, dialogTemplate, Reader.windows.main, RunSearchDialog, 0);
+}
+
+void SearchAgainOrOpenSearch(PlatWindow window) {
+  if (Reader.stored.searchString[0] == 0) {
+    OpenSearchDialog(window);
+    return;
+  }
+  SearchAgain(Reader.windows.main);
 }
 
 PlatResult RunSearchDialog(PlatWindow dialog, unsigned message, PlatWParam wParam,
