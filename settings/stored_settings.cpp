@@ -61,6 +61,8 @@ const StoredSetting StoredSettings[] = {
   {u"ShowPoints",                 SettingKind::Number,     MEMBER(showPoints),                 WrittenWhen::Always, IsOnOff},
   {u"NightColours",               SettingKind::Number,     MEMBER(nightColours),               WrittenWhen::Always, IsOnOff},
   {u"TextMargin",                 SettingKind::Number,     MEMBER(textMargin),                 WrittenWhen::UnlessDefault, IsTextMargin},
+  {u"FinalLettersMatch",          SettingKind::Number,     MEMBER(finalLettersMatch),          WrittenWhen::Always, IsOnOff},
+  {u"FullOrDefectiveSpelling",    SettingKind::Number,     MEMBER(fullOrDefectiveSpelling),    WrittenWhen::Always, IsOnOff},
   {u"Bookmarks",                  SettingKind::Bookmarks,  MEMBER(bookmarks),                  WrittenWhen::Always},
   {u"WindowWidth",                SettingKind::Number,     MEMBER(windowSize.width),           WrittenWhen::UnlessZero, IsWindowSide},
   {u"WindowHeight",               SettingKind::Number,     MEMBER(windowSize.height),          WrittenWhen::UnlessZero, IsWindowSide},

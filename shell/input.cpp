@@ -1,5 +1,7 @@
 #include "shell/input.h"
 
+#include "shell/find_all.h"
+
 #include "shell/navigation.h"
 #include "shell/paging.h"
 #include "shell/panes.h"
@@ -68,6 +70,7 @@ void ScrollKey(PlatWindow window, TextView* pane, uint32_t key) {
 void PreviousLessonKey(PlatWindow window, TextView*, uint32_t) { PreviousLesson(window); }
 void NextLessonKey(PlatWindow window, TextView*, uint32_t) { NextLesson(window); }
 void SearchAgainKey(PlatWindow, TextView*, uint32_t) {
+  if (StepFindAll(Reader.windows.main)) return;
   if (Reader.stored.searchString[0] != 0) SearchAgain(Reader.windows.main);
 }
 

@@ -12,7 +12,9 @@
 
 #include <cstdint>
 
+#include "content/lesson_text.h"
 #include "platform/handles.h"
+#include "search/search_options.h"
 #include "text/search_pattern.h"
 
 // The stored pattern (Reader.stored.searchString) as a value, and a new one stored.
@@ -23,6 +25,24 @@ void StorePattern(const SearchPattern& pattern);
 // when nothing was found ("Not Found!" is shown, owned by `owner`, and nothing
 // has changed).
 int SearchAgain(PlatWindow owner);
+
+// The stored search options ("FinalLettersMatch", "FullOrDefectiveSpelling").
+SearchOptions StoredSearchOptions();
+
+// Whether a search reaches the lesson: a commentary only while the lower pane
+// is shown.
+bool SearchReaches(uint16_t lesson);
+
+// Shows a hit of `lesson` found elsewhere (Find All's list) exactly as Search
+// Again shows a hit it finds in another lesson.
+void ShowFoundHit(PlatWindow owner, uint16_t lesson, uint16_t last, int32_t length);
+
+struct Match {
+  uint16_t last;   // offset of the match's last character; 0 for none
+  int32_t length;  // characters up to and including it
+};
+// Makes `lesson` current with `text` in the pane that shows it and shows the match.
+void ShowHitIn(PlatWindow owner, uint16_t startLesson, uint16_t lesson, LessonText* text, const Match& match);
 
 // Makes the pane that is to show the match the active pane and sets Lesson to
 // the odd lesson of the match (its own, or the one its commentary follows).
