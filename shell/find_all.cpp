@@ -29,6 +29,7 @@ constexpr int32_t ListWidth = 440, ListHeight = 480;
 
 struct FindAllState {
   PlatWindow window = nullptr;
+  PlatWindowProc listProc = nullptr;  // the list box's own handler
   std::vector<FoundRow> rows;
   int32_t chosen = -1;  // the row shown last
 };
@@ -53,17 +54,45 @@ void LayOut(PlatWindow window, int32_t width, int32_t height) {
   }
 }
 
+void ShowChosenRow(PlatWindow window) {
+  const PlatResult row = PlatSendDialogItemMessage(window, HitListId, PlatLbGetCurSel, 0, 0);
+  if (row >= 0) ShowFindAllRow(Reader.windows.main, int32_t(row));
+}
+
+// The list's own keys: Enter shows the chosen hit, F3 the next one, Escape
+// closes the list; the arrows move in it as in any list.
+PlatResult ListKeysProc(PlatWindow list, unsigned message, PlatWParam wParam, PlatLParam lParam) {
+  if (message == PlatWmKeyDown) {
+    PlatWindow window = PlatGetParent(list);
+    switch (wParam) {
+      case PlatVkReturn:
+        ShowChosenRow(window);
+        return 0;
+      case PlatVkF3:
+        StepFindAll(Reader.windows.main);
+        return 0;
+      case PlatVkEscape:
+        PlatDestroyWindow(window);
+        return 0;
+      default:
+        break;
+    }
+  }
+  return PlatCallWindowProc(g_list.listProc, list, message, wParam, lParam);
+}
+
 PlatResult ListWindowProc(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam) {
   switch (message) {
     case PlatWmSize:
       LayOut(window, PlatLowWord(uintptr_t(lParam)), PlatHighWord(uintptr_t(lParam)));
       return 0;
     case PlatWmCommand:
-      if (PlatLowWord(wParam) == HitListId && PlatHighWord(wParam) == PlatLbnDoubleClick) {
-        const PlatResult row = PlatSendDialogItemMessage(window, HitListId, PlatLbGetCurSel, 0, 0);
-        if (row >= 0) ShowFindAllRow(Reader.windows.main, int32_t(row));
+      if (PlatLowWord(wParam) == HitListId) {
+        if (PlatHighWord(wParam) == PlatLbnDoubleClick) ShowChosenRow(window);
+        return 0;
       }
-      return 0;
+      // A menu command or shortcut that reached this window is the reader's.
+      return PlatSendMessage(Reader.windows.main, message, wParam, lParam);
     case PlatWmKeyDown:
       if (wParam == PlatVkEscape) PlatDestroyWindow(window);
       return 0;
@@ -111,9 +140,11 @@ PlatWindow OpenListWindow(PlatWindow owner) {
   if (!window) return nullptr;
   PlatCreateWindow(0, PLAT_STATIC_CLASS, u"", PlatWsChild | PlatWsVisible | PlatSsLeft, 0, 0, 10, 10, window,
                    CountLabelId, Reader.windows.instance, nullptr);
-  PlatCreateWindow(0, PLAT_LISTBOX_CLASS, u"", PlatWsChild | PlatWsVisible | PlatWsBorder | PlatWsVScroll |
-                       PlatWsTabStop | PlatLbsNotify,
-                   0, 0, 10, 10, window, HitListId, Reader.windows.instance, nullptr);
+  PlatWindow list = PlatCreateWindow(0, PLAT_LISTBOX_CLASS, u"",
+                                     PlatWsChild | PlatWsVisible | PlatWsBorder | PlatWsVScroll | PlatWsTabStop |
+                                         PlatLbsNotify,
+                                     0, 0, 10, 10, window, HitListId, Reader.windows.instance, nullptr);
+  g_list.listProc = PlatSubclassWindow(list, ListKeysProc);
   PlatRect client{};
   PlatGetClientRect(window, &client);
   LayOut(window, client.right, client.bottom);

@@ -12,7 +12,9 @@
 #include "shell/reader_state.h"
 #include "shell/reading_settings.h"
 #include "shell/search_again.h"
+#include "shell/find_all.h"
 #include "shell/search_field.h"
+#include "shell/search_options_controls.h"
 #include "shell/shell_ids.h"
 #include "text/display_map.h"
 #include "view/text_view.h"
@@ -57,6 +59,7 @@ void SetUp(PlatWindow dialog) {
   PlatSetWindowText(field, shown ? shown : u"");
   PlatFree(shown);
   TakeOverPatternField(field);
+  ShowSearchOptionControls(dialog);
 }
 
 void CloseSearchDialog(PlatWindow dialog, PlatResult result) {
@@ -69,12 +72,24 @@ void CloseSearchDialog(PlatWindow dialog, PlatResult result) {
 // Stores the field as the search pattern and searches. The field holds what the
 // panes would show, so under a reversed display it is turned back first: OK
 // without an edit leaves the stored pattern as it was.
-void OnOk(PlatWindow dialog) {
+SearchPattern StoreFieldPattern(PlatWindow dialog) {
   char16_t typed[PatternLimit + 1] = {};
   const int length = PlatGetDialogItemText(dialog, PatternFieldId, typed, PatternLimit + 1);
   if (ReversesUnits(ReadingFromSettings())) ReverseForDisplay(typed, length);
   const SearchPattern pattern = MapFromDisplay(typed, Reader.stored.readingFont.CodeBase);
   StorePattern(pattern);
+  return pattern;
+}
+
+// Find All: the field's pattern stored, the dialog closed, every hit listed.
+void OnFindAll(PlatWindow dialog) {
+  if (StoreFieldPattern(dialog).IsEmpty()) return;
+  CloseSearchDialog(dialog, PlatIdOk);
+  FindAllCommand(Reader.windows.main);
+}
+
+void OnOk(PlatWindow dialog) {
+  const SearchPattern pattern = StoreFieldPattern(dialog);
   if (pattern.IsEmpty() || SearchAgain(dialog) == 1) {
     CloseSearchDialog(dialog, PlatIdOk);
     return;
@@ -118,7 +133,11 @@ PlatResult RunSearchDialog(PlatWindow dialog, unsigned message, PlatWParam wPara
         CloseSearchDialog(dialog, PlatIdCancel);
         return 1;
       }
-      return 0;
+      if (PlatLowWord(wParam) == FindAllButtonId) {
+        OnFindAll(dialog);
+        return 1;
+      }
+      return SearchOptionCommand(dialog, PlatLowWord(wParam)) ? 1 : 0;
     case PlatWmActivate:
       // Handled here, so that the focus stays in the pattern field.
       OnActivate(dialog, PlatLowWord(wParam));
