@@ -13,6 +13,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -187,8 +188,11 @@ void BM_MarkTable(benchmark::State& state, const char16_t* face) {
     state.SkipWithError("font not installed, or without anchors");
     return;
   }
-  state.counters["first_ms"] =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  // Google Benchmark runs this more than once; the face and its file stay open
+  // between runs, so only the first run makes the first table.
+  static std::map<std::u16string, double> first;
+  first.emplace(face, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  state.counters["first_ms"] = first[face];
   for (auto _ : state) {
     std::unique_ptr<RasterMarkTable> table = RasterShapeFreeTypeMarks(pane.font->face);
     benchmark::DoNotOptimize(table.get());

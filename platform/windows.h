@@ -73,6 +73,9 @@ enum PlatVirtualKey : unsigned {
   PlatVkPrior = 0x21, PlatVkNext = 0x22, PlatVkEnd = 0x23, PlatVkHome = 0x24,
   PlatVkLeft = 0x25, PlatVkUp = 0x26, PlatVkRight = 0x27, PlatVkDown = 0x28,
   PlatVkDelete = 0x2E, PlatVkF1 = 0x70, PlatVkF3 = 0x72,
+  // A key known only by the character it types (a Hebrew letter, punctuation):
+  // the character is in the key-down message's lParam, high 16 bits.
+  PlatVkCharacter = 0xE7,
 };
 
 // A dialog with no controls that answers PlatWmGetDlgCode with this gets Enter

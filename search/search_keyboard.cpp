@@ -51,3 +51,8 @@ char16_t TypedCharacter(char16_t typed, int32_t codeBase, bool latinTypesHebrew)
   }
   return typed;
 }
+
+bool PatternHolds(char16_t unit, int32_t codeBase) {
+  if (unit >= codeBase && unit < codeBase + HebrewLetterCount) return true;
+  return unit >= u' ' && unit < 0x7F;
+}

@@ -6,6 +6,7 @@
 //   int key = KeyAtPicturePoint(x, y);                // -1: no key, 0: space bar
 //   char16_t unit = KeyCharacter(key, 1488);          // key 1: U+05D0
 //   char16_t typed = TypedCharacter(u't', 1488, true);  // U+05D0, as key 1
+//   if (PatternHolds(typed, 1488)) ...                 // a point would not be
 //
 // The picture: three rows of nine keys 17 x 25 pixels, keys numbered from right
 // to left and from the top row down (key 1 the rightmost of the top row), and a
@@ -37,3 +38,9 @@ char16_t KeyCharacter(int key, int32_t codeBase);
 // carries on the standard Israeli layout ("t" alef, "c" bet, ...). Anything
 // else is taken as typed.
 char16_t TypedCharacter(char16_t typed, int32_t codeBase, bool latinTypesHebrew);
+
+// Whether the search pattern can hold `unit`, a character as TypedCharacter
+// gives it: a Hebrew letter at `codeBase`, or a space or other printable ASCII
+// character (the wildcards * and ? among them). Vowel points, other scripts and
+// control characters cannot be searched for.
+bool PatternHolds(char16_t unit, int32_t codeBase);

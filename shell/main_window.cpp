@@ -45,7 +45,8 @@ PlatResult OnDestroyRow(PlatWindow window, unsigned, PlatWParam, PlatLParam) {
 }
 
 PlatResult OnSizeRow(PlatWindow window, unsigned, PlatWParam, PlatLParam lParam) {
-  ResizePanes(window, uint32_t(lParam));
+  const auto size = uint32_t(lParam);
+  ResizePanes(window, PaneSize{int32_t(size & 0xFFFF), int32_t(size >> 16)});
   return 0;
 }
 

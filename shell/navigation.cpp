@@ -17,13 +17,13 @@ namespace {
 constexpr int FirstLesson = 1;
 constexpr int LastLesson = 10;
 constexpr int LastUpperLesson = 9;
-}  // namespace
+// Which panes a new lesson loads.
+enum class LoadedPanes { Both, UpperOnly };
 
-int ShowLesson(PlatWindow window, uint32_t lesson) {
-  const uint16_t oldLesson = Reader.stored.lesson;
-  const uint16_t oldPosition = Reader.stored.lastPosition;
-  const uint32_t oldFlags = Reader.stored.flags;
-  if (lesson != KeepLesson) SetLesson(uint16_t(lesson));
+// Shows Lesson, made current by the caller, or goes back to `old...` when it
+// cannot be loaded.
+int ShowLessonMadeCurrent(PlatWindow window, LoadedPanes panes, uint16_t oldLesson,
+                          uint16_t oldPosition, uint32_t oldFlags) {
   LessonText* text = LoadLessonShowingErrors(Reader.stored.lesson);
   if (!text) {
     Reader.stored.lesson = oldLesson;
@@ -37,10 +37,25 @@ int ShowLesson(PlatWindow window, uint32_t lesson) {
   } else {
     PlatFree(text);
   }
-  if (lesson != KeepLesson) LoadLowerPane(window);
+  if (panes == LoadedPanes::Both) LoadLowerPane(window);
   RepaintPanes(window, RepaintBothErased);
   UpdateBookmarkCheck(window, CheckMode::Set);
   return 0;
+}
+
+}  // namespace
+
+int ShowLesson(PlatWindow window, uint16_t lesson) {
+  const uint16_t oldLesson = Reader.stored.lesson;
+  const uint16_t oldPosition = Reader.stored.lastPosition;
+  const uint32_t oldFlags = Reader.stored.flags;
+  SetLesson(lesson);
+  return ShowLessonMadeCurrent(window, LoadedPanes::Both, oldLesson, oldPosition, oldFlags);
+}
+
+int ShowCurrentLesson(PlatWindow window) {
+  return ShowLessonMadeCurrent(window, LoadedPanes::UpperOnly, Reader.stored.lesson,
+                               Reader.stored.lastPosition, Reader.stored.flags);
 }
 
 int StepLesson(PlatWindow window, int step) {
@@ -50,7 +65,7 @@ int StepLesson(PlatWindow window, int step) {
   } else if (n < FirstLesson) {
     n = LastUpperLesson;
   }
-  return ShowLesson(window, uint32_t(n));
+  return ShowLesson(window, uint16_t(n));
 }
 
 int NextLesson(PlatWindow window) { return StepLesson(window, 2); }
@@ -78,7 +93,7 @@ void ChooseBottomSection(PlatWindow window, uint16_t command) {
   int32_t share = int32_t(command) - BottomItemBase;
   if (share == Reader.stored.bottomSection) return;
   Reader.stored.bottomSection = share;
-  ResizePanes(window, ReuseLastSize);
+  ResizePanesAgain(window);
   // The pane's own erase covers the panes only, not the gutters and the
   // scroll bar column, where the old band's red line would stay.
   ErasePaneRoom(window);

@@ -5,13 +5,17 @@
 //
 //   NextLesson(window);                  // lesson 9 -> 1, 1 -> 3, ...
 //   ShowLesson(window, 5);               // 0 shown, 1 not loaded (nothing changed)
+//   ShowCurrentLesson(window);           // Lesson set by the caller: the upper pane
 
 #include <cstdint>
 
 #include "platform/handles.h"
 #include "shell/bars.h"
 
-int ShowLesson(PlatWindow window, uint32_t lesson);
+int ShowLesson(PlatWindow window, uint16_t lesson);
+// The caller has set Lesson itself: the upper pane shows it from its top, the
+// lower pane stays; rolled back as ShowLesson when it cannot be loaded.
+int ShowCurrentLesson(PlatWindow window);
 int StepLesson(PlatWindow window, int step);
 int NextLesson(PlatWindow window);
 int PreviousLesson(PlatWindow window);

@@ -127,16 +127,14 @@ void LayoutPanes(int32_t* width, int32_t* height) {
   *height = plan.upperHeight;
 }
 
-void ResizePanes(PlatWindow, uint32_t size) {
-  int32_t width, height;
-  if (size == ReuseLastSize) {
-    width = Reader.panes.lastClientSize.width;
-    height = Reader.panes.lastClientSize.height;
-  } else {
-    width = int32_t(size & 0xFFFF);
-    height = int32_t(size >> 16);
-    Reader.panes.lastClientSize = {width, height};
-  }
+void ResizePanes(PlatWindow window, PaneSize size) {
+  Reader.panes.lastClientSize = size;
+  ResizePanesAgain(window);
+}
+
+void ResizePanesAgain(PlatWindow) {
+  int32_t width = Reader.panes.lastClientSize.width;
+  int32_t height = Reader.panes.lastClientSize.height;
   RoomForPanes(Reader.shared.surroundingGutter, 0, &width, &height);
   if (!Reader.panes.upper) return;
   height -= Reader.windows.barHeight;

@@ -4,12 +4,13 @@
 // them, dividing the height between them, repainting them and keeping the scroll
 // bars in step.
 //
-//   ResizePanes(window, PlatMakeLParam(240, 294));  // a size change
+//   ResizePanes(window, {240, 294});               // a size change
 //   RepaintPanes(nullptr, RepaintBothErased);        // paint both, scroll bars too
 
 #include <cstdint>
 
 #include "platform/drawing.h"
+#include "state/reader_types.h"
 
 // Takes the window's drawing surface, makes both panes on it, loads Lesson into
 // the upper pane and Lesson + 1 into the lower one. Non-zero when a pane or the
@@ -21,9 +22,11 @@ void CreateLowerPane(PlatWindow window, PlatSurface dc, const PlatRect& rect);
 // both panes; hands back the upper pane's width and height.
 void LayoutPanes(int32_t* width, int32_t* height);
 
-// A size change: `size` holds the client width in its low and height in its
-// high 16 bits, or is ReuseLastSize.
-void ResizePanes(PlatWindow window, uint32_t size);
+// A size change: the client size is kept as the last one and the panes are
+// laid out for it.
+void ResizePanes(PlatWindow window, PaneSize size);
+// The panes laid out again for the last client size received.
+void ResizePanesAgain(PlatWindow window);
 
 // Paints the panes the bits name on `dc` (none: in a paint cycle of the window).
 void PaintPanes(PlatSurface dc, PlatWindow window, uint32_t bits);

@@ -141,6 +141,6 @@ void SelectHitPane(PlatWindow owner, uint16_t startLesson, bool inActivePane) {
     Reader.panes.activeScrollBar = Reader.panes.lowerScrollBar;
     Reader.panes.active = Reader.panes.lower;
     Reader.stored.lesson = uint16_t(b - 1);
-    if (startLesson != b - 1 && startLesson != b) ShowLesson(owner, KeepLesson);
+    if (startLesson != b - 1 && startLesson != b) ShowCurrentLesson(owner);
   }
 }

@@ -58,6 +58,8 @@ void SetUp(PlatWindow dialog) {
   PlatSendMessage(field, PlatEmLimitText, PatternLimit, 0);
   PlatSetWindowText(field, shown ? shown : u"");
   PlatFree(shown);
+  // The last pattern selected, so that typing replaces it.
+  PlatSendMessage(field, PlatEmSetSel, 0, PlatLParam(-1));
   TakeOverPatternField(field);
   ShowSearchOptionControls(dialog);
 }
@@ -69,27 +71,30 @@ void CloseSearchDialog(PlatWindow dialog, PlatResult result) {
   PlatShellFullScreen(Reader.windows.main, PlatShfsHideSipButton);
 }
 
-// Stores the field as the search pattern and searches. The field holds what the
-// panes would show, so under a reversed display it is turned back first: OK
-// without an edit leaves the stored pattern as it was.
-SearchPattern StoreFieldPattern(PlatWindow dialog) {
+// The pattern the field holds. The field holds what the panes would show, so
+// under a reversed display it is turned back first: OK without an edit gives
+// the stored pattern as it was.
+SearchPattern TypedPattern(PlatWindow dialog) {
   char16_t typed[PatternLimit + 1] = {};
   const int length = PlatGetDialogItemText(dialog, PatternFieldId, typed, PatternLimit + 1);
-  if (ReversesUnits(ReadingFromSettings())) ReverseForDisplay(typed, length);
-  const SearchPattern pattern = MapFromDisplay(typed, Reader.stored.readingFont.CodeBase);
-  StorePattern(pattern);
-  return pattern;
+  const Reading reading = ReadingFromSettings();
+  if (ReversesUnits(reading)) ReverseForDisplay(typed, length);
+  return MapFromDisplay(typed, reading.codeBase);
 }
 
 // Find All: the field's pattern stored, the dialog closed, every hit listed.
 void OnFindAll(PlatWindow dialog) {
-  if (StoreFieldPattern(dialog).IsEmpty()) return;
+  const SearchPattern pattern = TypedPattern(dialog);
+  StorePattern(pattern);
+  if (pattern.IsEmpty()) return;
   CloseSearchDialog(dialog, PlatIdOk);
   FindAllCommand(Reader.windows.main);
 }
 
+// Stores the field as the search pattern and searches.
 void OnOk(PlatWindow dialog) {
-  const SearchPattern pattern = StoreFieldPattern(dialog);
+  const SearchPattern pattern = TypedPattern(dialog);
+  StorePattern(pattern);
   if (pattern.IsEmpty() || SearchAgain(dialog) == 1) {
     CloseSearchDialog(dialog, PlatIdOk);
     return;
@@ -164,5 +169,5 @@ void KeyboardHitTest(PlatWindow dialog, uint16_t x, uint16_t y) {
 void InsertKeyCharacter(PlatWindow dialog, int key) {
   PlatWindow field = PatternField(dialog);
   if (!field || key < SpaceKey || key > LetterKeyCount) return;
-  TypeIntoPatternField(field, KeyCharacter(key, Reader.stored.readingFont.CodeBase));
+  TypeIntoPatternField(field, KeyCharacter(key, ReadingFromSettings().codeBase));
 }

@@ -1,14 +1,16 @@
 #pragma once
-// The search dialog (template 115): a pattern field over a picture of a Hebrew
-// keyboard. A tap on a key types its letter in front of the caret, so that the
-// field shows the pattern as the panes show their text; OK stores the field as
-// the search pattern and searches, closing on a hit and keeping the dialog open,
-// the whole text selected, on "Not Found!". Cancel closes it.
+// The search dialog (template 115): a pattern field, opened with the last
+// pattern selected, over a picture of a Hebrew keyboard. A tap on a key types
+// its letter in front of the caret, so that the field shows the pattern as the
+// panes show their text; OK stores the field as the search pattern and
+// searches, closing on a hit and keeping the dialog open, the whole text
+// selected, on "Not Found!". Cancel closes it.
 //
 //   OpenSearchDialog(Reader.windows.main);   // the row of the Search command
 //
-// Typed characters reach the field through SearchFieldChar and SearchFieldKey:
-// they build the same pattern as tapped keys (see search/search_keyboard.h).
+// Characters typed on the desktop keyboard or pasted go through the field's own
+// handler (shell/search_field.h): they build the same pattern as tapped keys
+// (see search/search_keyboard.h).
 
 #include <cstdint>
 

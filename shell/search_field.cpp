@@ -1,6 +1,8 @@
 #include "shell/search_field.h"
 
+#include "export/clipboard_export.h"
 #include "platform/controls.h"
+#include "platform/heap.h"
 #include "platform/windows.h"
 #include "search/search_keyboard.h"
 #include "shell/reader_state.h"
@@ -72,15 +74,52 @@ bool EditingKey(PlatWindow field, unsigned key) {
   }
 }
 
+// Puts one unit in place of the selection; false when the field refused it.
+[[nodiscard]] bool Insert(PlatWindow field, char16_t unit) {
+  const char16_t text[2] = {unit, 0};
+  const uint32_t before = SelectionOf(field).start;
+  PlatSendMessage(field, PlatEmReplaceSel, 1, PlatLParam(text));
+  const uint32_t after = SelectionOf(field).start;
+  if (after != before + 1) return false;
+  // The caret goes back in front of the character just typed.
+  if (TypesInFront()) Select(field, before, before);
+  return true;
+}
+
+// A character from the desktop keyboard or the clipboard, as the pattern takes
+// it; 0 for one it cannot hold (a vowel point, another script).
+char16_t PatternCharacter(char16_t unit) {
+  const int32_t base = ReadingFromSettings().codeBase;
+  const char16_t typed = TypedCharacter(unit, base, Reader.stored.latinTypesHebrew != 0);
+  return PatternHolds(typed, base) ? typed : char16_t(0);
+}
+
+// The clipboard's text, in reading order, goes in as if typed letter by letter,
+// until the field is full.
+void Paste(PlatWindow field) {
+  constexpr unsigned UnicodeText = 0;  // ReadClipboardText's name for it
+  const ClipboardCopy copy = ReadClipboardText(UnicodeText);
+  if (copy.result != ClipboardRead::Copied) return;
+  for (const auto* unit = static_cast<const char16_t*>(copy.data); *unit; ++unit) {
+    const char16_t typed = PatternCharacter(*unit);
+    if (typed && !Insert(field, typed)) break;
+  }
+  PlatFree(copy.data);
+}
+
+// The control characters of Ctrl+A and Ctrl+V.
+constexpr char16_t SelectAllUnit = 0x01;
+constexpr char16_t PasteUnit = 0x16;
+
 bool TypedUnit(PlatWindow field, char16_t unit) {
-  if (unit == PlatVkBack) {
-    Erase(field, TypesInFront());
-    return true;
+  switch (unit) {
+    case PlatVkBack: Erase(field, TypesInFront()); return true;
+    case SelectAllUnit: Select(field, 0, TextLength(field)); return true;
+    case PasteUnit: Paste(field); return true;
+    default: break;
   }
   if (unit < u' ') return false;
-  const char16_t typed =
-      TypedCharacter(unit, Reader.stored.readingFont.CodeBase, Reader.stored.latinTypesHebrew != 0);
-  TypeIntoPatternField(field, typed);
+  if (const char16_t typed = PatternCharacter(unit)) (void)Insert(field, typed);
   return true;
 }
 
@@ -98,11 +137,4 @@ void TakeOverPatternField(PlatWindow field) {
   if (before && before != PatternFieldProc) g_fieldDefault = before;
 }
 
-void TypeIntoPatternField(PlatWindow field, char16_t unit) {
-  const char16_t text[2] = {unit, 0};
-  const uint32_t before = SelectionOf(field).start;
-  PlatSendMessage(field, PlatEmReplaceSel, 1, PlatLParam(text));
-  const uint32_t after = SelectionOf(field).start;
-  // Only a character the field took moves the caret back in front of it.
-  if (TypesInFront() && after == before + 1) Select(field, before, before);
-}
+void TypeIntoPatternField(PlatWindow field, char16_t unit) { (void)Insert(field, unit); }

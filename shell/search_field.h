@@ -5,7 +5,10 @@
 // caret and the caret stays before it, and Backspace takes the character right
 // of the caret (the one typed last). With the display order reversed
 // (MapToDisplayReverses) the field runs left to right like the panes, and
-// characters go after the caret as usual.
+// characters go after the caret as usual. Ctrl+A selects the whole text;
+// Ctrl+V types the clipboard's text, read in reading order, as if letter by
+// letter. A character the pattern cannot hold (a vowel point, another script)
+// is left out, typed or pasted.
 //
 //   TakeOverPatternField(field);          // at the dialog's set-up
 //   TypeIntoPatternField(field, unit);    // a tapped key

@@ -1,10 +1,8 @@
 #pragma once
 // The numbers and names the main window is known by: its class and title, the
-// commands of its menus and tool bar, its resources, the repaint bits and the
-// special arguments of ResizePanes and ShowLesson.
+// commands of its menus and tool bar, its resources and the repaint bits.
 //
 //   RepaintPanes(nullptr, RepaintUpper | EraseUpper);
-//   ShowLesson(window, KeepLesson);
 
 #include <cstdint>
 
@@ -89,9 +87,3 @@ enum RepaintBits : uint32_t {
   RepaintBoth = 0xFF,               // both panes, the upper one not erased
   RepaintBothErased = 0x1FF,        // both panes, the upper one erased
 };
-
-// ResizePanes: lay out again for the last size received.
-constexpr uint32_t ReuseLastSize = 0xBAADF00D;
-
-// ShowLesson: the caller has set Lesson itself; reload the upper pane only.
-constexpr uint32_t KeepLesson = 0xF4FFF500;

@@ -48,8 +48,8 @@ int SetViewFont(TextView* view, const FontSpec* font, const Reading& reading);
 // are drawn. Never repaints. Nothing without a view.
 void SetViewReading(TextView* view, const Reading& reading);
 
-// Where the next search starts in a view: just before the last match while it
-// is on the top line, else at the end of the top line. 0xFFFF when nothing is
-// left to search in the lesson: at its end without a highlight, or with the top
-// line past the last line.
+// Where the next search starts in the view: just before the last match while
+// it is on the top line, else at the end of the top line. 0xFFFF when nothing
+// is left to search in the lesson: at its end without a highlight, or with the
+// top line past the last line (or without a view or lines).
 uint16_t SearchStartOffsetIn(const TextView* view);

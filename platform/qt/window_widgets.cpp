@@ -81,6 +81,25 @@ unsigned VirtualKey(const QKeyEvent* e) {
   }
 }
 
+// The character a key types, as the reader's messages carry it. Ctrl with a
+// letter gives that letter's control character (Ctrl+A 1, Ctrl+V 22), whatever
+// text the platform attaches, so that an edit box can select all and paste as
+// on the desktop; otherwise the one UTF-16 unit of Qt's text, or 0.
+char16_t TypedUnit(const QKeyEvent* e) {
+  const int k = e->key();
+  const Qt::KeyboardModifiers held = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (held == Qt::ControlModifier && k >= Qt::Key_A && k <= Qt::Key_Z) return char16_t(1 + (k - Qt::Key_A));
+  return e->text().size() == 1 ? char16_t(e->text().at(0).unicode()) : 0;
+}
+
+// A key the reader has no code for that still types a printable character (a
+// Hebrew letter, a comma, an asterisk) goes in as PlatVkCharacter.
+unsigned KeyCode(const QKeyEvent* e, char16_t unit) {
+  const unsigned vk = VirtualKey(e);
+  if (vk) return vk;
+  return unit >= u' ' && unit != 0x7F ? unsigned(PlatVkCharacter) : 0u;
+}
+
 QWidget* WidgetOf(PlatWindow window);
 
 // The widget of the control that holds the reader's focus within `top`, or none.
@@ -315,9 +334,9 @@ class TopView : public QWidget {
   void keyPressEvent(QKeyEvent* e) override {
     altAlone_.Pressed(e);
     if (IsMenuKey(e) && OpenFirstMenu(this)) return;
-    unsigned vk = VirtualKey(e);
+    const char16_t unit = TypedUnit(e);
+    const unsigned vk = KeyCode(e, unit);
     if (!vk) return QWidget::keyPressEvent(e);
-    char16_t unit = e->text().size() == 1 ? char16_t(e->text().at(0).unicode()) : 0;
     PlatWindow target = PlatGetFocus();
     if (!target || TopLevelOf(target) != window_) target = window_;
     PlatPostMessage(target, PlatWmKeyDown, vk, PlatMakeLParam(1, uint16_t(unit)));

@@ -72,11 +72,19 @@ void RasterPlaceCluster(const RasterMarkTable& table, char16_t letter, const cha
   const int letterSlot = RasterLetterSlot(letter);
   count = std::min(count, kRasterMostPointsOnALetter);
   if (letterSlot < 0) return;
-  int order[kRasterMostPointsOnALetter];
-  for (int i = 0; i < count; ++i) order[i] = i;
-  std::stable_sort(order, order + count, [points](int a, int b) {
-    return RasterPointOrder(points[a]) < RasterPointOrder(points[b]);
-  });
+  // Into HarfBuzz's order, keeping the text's order among equals: an
+  // insertion sort, as a letter has few points.
+  int order[kRasterMostPointsOnALetter], rank[kRasterMostPointsOnALetter];
+  for (int i = 0; i < count; ++i) {
+    const int r = RasterPointOrder(points[i]);
+    int at = i;
+    for (; at > 0 && rank[at - 1] > r; --at) {
+      order[at] = order[at - 1];
+      rank[at] = rank[at - 1];
+    }
+    order[at] = i;
+    rank[at] = r;
+  }
   int previous = -1;  // the index of the point placed before, on this letter
   int32_t x[kRasterMostPointsOnALetter], y[kRasterMostPointsOnALetter];  // 1/64 pixel
   for (int k = 0; k < count; ++k) {

@@ -152,7 +152,9 @@ bool PlatTranslateMessage(const PlatMsg* msg) {
   }
   char16_t unit = TypedUnit(*msg);
   if (!unit) return false;
-  PlatPostMessage(msg->window, PlatWmChar, unit, 0);
+  // The character comes next, before keys pressed after it that are queued
+  // already: typed fast, a word and then Home or Enter keep their order.
+  PostFront({msg->window, PlatWmChar, PlatWParam(unit), 0});
   return true;
 }
 

@@ -15,6 +15,7 @@
 #                 wheel away from the user, 5: towards)
 #   ctrlwheel:X:Y:B  the same with Ctrl held
 #   size:W:H      resizes the window to W x H
+#   layout:NAME   the X server's keyboard layout becomes NAME (setxkbmap: il, us)
 #   second        start a second copy; its exit code goes to $config/second.rc
 #   front         give the keyboard to the window in front (a dialog)
 #   mainfocus     give the keyboard back to the main window
@@ -124,6 +125,7 @@ for input in "$@"; do
     ctrlwheel:*)
       IFS=: read -r _ x y b <<<"$input"
       xdotool mousemove --window "$window" "$x" "$y" keydown ctrl click "$b" keyup ctrl ;;
+    layout:*) setxkbmap "${input#layout:}" ;;
     size:*)
       IFS=: read -r _ w h <<<"$input"
       xdotool windowsize --sync "$window" "$w" "$h" 2>/dev/null || xdotool windowsize "$window" "$w" "$h" ;;

@@ -99,6 +99,17 @@ TEST_F(RealWindow, ATypedWordIsFoundInLesson4AndF3GoesToTheNextHit) {
   EXPECT_EQ(HighlightAt(root_ + "/window.png"), first);
 }
 
+TEST_F(RealWindow, AWordWithTavTypedOnAHebrewLayoutFindsItsLesson) {
+  if (!Have("setxkbmap")) GTEST_SKIP() << "setxkbmap is missing";
+  // "נודדת" occurs in lesson 3 only. The X server's layout is Hebrew while the
+  // word goes in, so each letter arrives as the key of a Hebrew keysym.
+  ASSERT_EQ(Drive("layout:il alt+F3 shown:1 typekeys:נודדת Return shown:0 layout:us"), 0)
+      << ReadFile(qtConfig_ + "/reader.log");
+  // Tav, dalet, dalet, vav, nun: from the last letter typed to the first.
+  EXPECT_EQ(StoredBytes(qtConfig_, "SearchString"), "7b,64,64,66,71,00");
+  EXPECT_EQ(Stored(qtConfig_, "Lesson"), 3);
+}
+
 TEST_F(RealWindow, AWordFoundNowhereSaysNotFoundOverTheDialog) {
   // The dialog, then the dialog and the message box; OK closes the box, Escape
   // the dialog.

@@ -46,4 +46,25 @@ TEST(SearchKeyboard, HebrewTypedOnAHebrewLayoutGoesToTheFontsCodeBase) {
   EXPECT_EQ(TypedCharacter(u'e', Unicode, false), u'e');
 }
 
+TEST(SearchKeyboard, WhatAPatternCanHold) {
+  struct Case {
+    const char* what;
+    char16_t unit;
+    int32_t base;
+    bool held;
+  } const cases[] = {
+      {"tav at the Unicode base", 0x05EA, Unicode, true},
+      {"tav's place at base 224", 250, 224, true},
+      {"a Unicode letter under base 224 (TypedCharacter moves it first)", 0x05D0, 224, false},
+      {"the wildcards", u'*', Unicode, true},
+      {"a space", u' ', Unicode, true},
+      {"a digit", u'7', Unicode, true},
+      {"qamats, a vowel point", 0x05B8, Unicode, false},
+      {"a Latin-1 letter", 0x00E9, Unicode, false},
+      {"a line feed", u'\n', Unicode, false},
+      {"delete", 0x7F, Unicode, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PatternHolds(c.unit, c.base), c.held) << c.what;
+}
+
 }  // namespace

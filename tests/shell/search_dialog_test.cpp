@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/testing.h"
@@ -39,6 +40,21 @@ void TapKey(int key) {
 }
 
 std::string StoredPattern() { return reinterpret_cast<const char*>(Reader.stored.searchString); }
+
+// The clipboard holds `text` as Unicode text, as another program leaves it.
+void HoldOnClipboard(const std::u16string& text) {
+  ASSERT_TRUE(PlatOpenClipboard(nullptr));
+  PlatEmptyClipboard();
+  const size_t bytes = (text.size() + 1) * sizeof(char16_t);
+  void* block = PlatClipboardAlloc(bytes);
+  std::memcpy(block, text.c_str(), bytes);
+  ASSERT_TRUE(PlatSetClipboardData(PlatCfUnicodeText, block));
+  PlatCloseClipboard();
+}
+
+// Ctrl+A and Ctrl+V, as the platform delivers them to the focused field.
+void SelectAll() { PlatTestType(u"\x01"); }
+void Paste() { PlatTestType(u"\x16"); }
 
 constexpr char16_t Alef = 0x05D0;
 
@@ -267,8 +283,8 @@ TEST(SearchDialog, ReverseOptionNeitherFlipsThePatternNorChangesWhatIsFound) {
   }
 }
 
-// Typed in reading order on a Hebrew layout, typed on a Latin layout, or
-// tapped: the same pattern and the same hit.
+// Typed in reading order on a Hebrew layout, typed on a Latin layout, tapped,
+// or pasted in reading order: the same pattern and the same hit.
 TEST(SearchDialog, TypedAndTappedLettersBuildTheSamePattern) {
   const std::function<void()> entries[] = {
       [] { PlatTestType(u"\u05E7\u05E6\u05E5"); },
@@ -277,6 +293,10 @@ TEST(SearchDialog, TypedAndTappedLettersBuildTheSamePattern) {
         TapKey(24);
         TapKey(22);
         TapKey(23);
+      },
+      [] {
+        HoldOnClipboard(u"\u05E7\u05E6\u05E5");
+        Paste();
       },
   };
   for (const auto& enter : entries) {
@@ -333,6 +353,57 @@ TEST(SearchDialog, EditingKeysActOnWhatTheUserSees) {
     });
     steps.push_back([] { PlatTestKey(PlatVkEscape); });
     RunReader(steps);
+  }
+}
+
+// The field opens with the last pattern selected; Ctrl+A selects it again and
+// Ctrl+V types the clipboard's text as if letter by letter, leaving out what a
+// pattern cannot hold.
+TEST(SearchDialog, SelectionOnOpeningSelectAllAndPaste) {
+  constexpr char16_t Qof = 0x05E7, Tsadi = 0x05E6, FinalTsadi = 0x05E5, Alef = 0x05D0;
+  const std::u16string found = {FinalTsadi, Tsadi, Qof};  // "vwx", in lesson 9
+  struct Case {
+    const char* story;
+    const char* pattern;  // stored before the dialog opens
+    std::u16string clipboard;
+    std::function<void()> act;
+    std::u16string field;
+  } const cases[] = {
+      {"a letter typed at once replaces the last pattern", "xx", u"", [] { PlatTestType(u"e"); }, {Qof}},
+      {"Ctrl+A after a caret move selects the whole text again", "xx", u"",
+       [] {
+         PlatTestKey(PlatVkHome);
+         SelectAll();
+         PlatTestType(u"t");
+       },
+       {Alef}},
+      {"a paste replaces the selected pattern and reads as typed", "xx", u"\u05E7\u05E6\u05E5", Paste, found},
+      {"pasted points, another script and the line end are left out", "",
+       u"\u05E7\u05B8\u05E6\u05BC\u00E9\u05E5\r\n", Paste, found},
+      {"pasted Latin letters type the Israeli layout's letters", "", u"em.", Paste, found},
+      {"a paste stops at the field's 33 characters", "", std::u16string(40, Alef), Paste,
+       std::u16string(33, Alef)},
+      {"a paste after the caret's letters goes in front of them", "", u"\u05E6\u05E5",
+       [] {
+         PlatTestType(u"e");
+         Paste();
+       },
+       found},
+      {"a vowel point typed on a Hebrew layout is left out", "", u"",
+       [] { PlatTestType(u"\u05E7\u05B8"); }, {Qof}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    PlatTestReset();
+    ResetReaderState();
+    RunReader({[&] {
+                 SetPattern(c.pattern);
+                 if (!c.clipboard.empty()) HoldOnClipboard(c.clipboard);
+                 PlatTestCommand(CmdSearch);
+               },
+               c.act,
+               [&] { EXPECT_EQ(FieldText(), c.field); },
+               [] { PlatTestKey(PlatVkEscape); }});
   }
 }
 

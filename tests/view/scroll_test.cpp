@@ -149,6 +149,12 @@ TEST_F(SearchStart, IsTheGivenViewsOwn) {
   DestroyTextView(first, FreeRecord::Yes);
 }
 
+TEST_F(SearchStart, NothingToSearchWithoutAViewOrLines) {
+  EXPECT_EQ(SearchStartOffsetIn(nullptr), 0xFFFF);
+  TextView bare{};
+  EXPECT_EQ(SearchStartOffsetIn(&bare), 0xFFFF);
+}
+
 TEST_F(Scroll, SetViewSizeLaysOutAgain) {
   MakeView(240, 268);
   ASSERT_EQ(Layout({{0x01, 0, {Bet, Bet, Sp, Bet, Bet}}}), LayoutOk);

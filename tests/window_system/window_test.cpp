@@ -160,6 +160,27 @@ TEST_F(WindowTest, MoveSendsSizeAndKeyDownTranslatesToChar) {
   EXPECT_NE(std::find(m.begin(), m.end(), unsigned(PlatWmChar)), m.end());
 }
 
+// Keys a fast typist pressed are all queued before the first is handled: each
+// typed character must still come before the keys pressed after it (a word,
+// then Home or Enter).
+TEST_F(WindowTest, ACharacterComesBeforeTheKeysQueuedAfterItsKeyDown) {
+  PlatWindow w = Create();
+  ASSERT_TRUE(PlatTestPump() == false);
+  g_seen.clear();
+  PlatPostMessage(w, PlatWmKeyDown, 'A', PlatMakeLParam(1, u'a'));
+  PlatPostMessage(w, PlatWmKeyDown, PlatVkCharacter, PlatMakeLParam(1, 0x05EA));
+  PlatPostMessage(w, PlatWmKeyDown, PlatVkHome, PlatMakeLParam(1, 0));
+  PlatTestPump();
+  std::vector<std::pair<unsigned, PlatWParam>> got;
+  for (const Seen& s : g_seen) {
+    if (s.message == PlatWmKeyDown || s.message == PlatWmChar) got.push_back({s.message, s.wParam});
+  }
+  const std::vector<std::pair<unsigned, PlatWParam>> expected = {
+      {PlatWmKeyDown, 'A'}, {PlatWmChar, u'a'}, {PlatWmKeyDown, PlatVkCharacter},
+      {PlatWmChar, 0x05EA}, {PlatWmKeyDown, PlatVkHome}};
+  EXPECT_EQ(got, expected);
+}
+
 TEST_F(WindowTest, ScriptRunsInsideTheLoopUntilQuit) {
   constexpr uint16_t kAnyCommand = 40005;
   PlatWindow w = Create();
