@@ -21,7 +21,9 @@ void KeepPanePositions() {
 // leaves the stored size as it found it.
 void KeepWindowSize() {
   if (WindowSizeStore == WindowSizeStoring::LeftAsFound) return;
-  PaneSize last = Reader.panes.lastClientSize;
+  // The full screen's size is the screen's, not one a person chose.
+  const PaneSize before = Reader.panes.sizeBeforeFullScreen;
+  PaneSize last = before.width > 0 ? before : Reader.panes.lastClientSize;
   if (last.width > 0 && last.height > 0) Reader.stored.windowSize = last;
 }
 

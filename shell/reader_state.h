@@ -41,6 +41,7 @@ struct ReaderPanes {
   PlatWindow activeScrollBar = nullptr;
   PlatRect lowerBand = {};
   PaneSize lastClientSize = {0, 0};
+  PaneSize sizeBeforeFullScreen = {0, 0};  // while the full screen view is on: the client size to store
 };
 
 // What the run itself has come to.

@@ -136,6 +136,7 @@ void ToggleTextMargin(PlatWindow window) {
 
 void ToggleFullScreenView(PlatWindow window) {
   ShownFullScreen = !ShownFullScreen;
+  Reader.panes.sizeBeforeFullScreen = ShownFullScreen ? Reader.panes.lastClientSize : PaneSize{0, 0};
   PlatShellFullScreen(window, ShownFullScreen ? PlatShfsHideTaskBar : PlatShfsShowTaskBar);
   MarkAll();
 }

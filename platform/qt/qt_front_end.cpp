@@ -163,11 +163,21 @@ bool OpenUrl(const char16_t* url) {
   return QDesktopServices::openUrl(QUrl(QString::fromUtf16(url)));
 }
 
+// The size a window had before full screen, given back when full screen ends:
+// a Wayland compositor leaves the window at the full screen's size.
+const char kSizeBeforeFullScreen[] = "tamrivel-size-before-full-screen";
+
 void FullScreen(PlatWindow window, bool on) {
   QWidget* widget = TopWidget(window);
   if (!widget) return;
-  if (on) widget->showFullScreen();
-  else widget->showNormal();
+  if (on) {
+    if (!widget->isFullScreen()) widget->setProperty(kSizeBeforeFullScreen, widget->size());
+    widget->showFullScreen();
+    return;
+  }
+  widget->showNormal();
+  const QSize before = widget->property(kSizeBeforeFullScreen).toSize();
+  if (before.isValid() && widget->size() != before) widget->resize(before);
 }
 
 // The owner takes the keys again when its dialog ends (F3 or Ctrl+Q typed after

@@ -7,8 +7,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 #include <QWidget>
 #include <QWindow>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -78,6 +80,23 @@ QRect ClientOf(PlatSurface surface) {
   return QRect(0, 0, width, height);
 }
 
+// The device pixels a logical one of a store the surface may draw into: the
+// window's ratio when the surface has it and it is a whole number (at 1.5 Qt
+// and the surface would round a child's edges each its own way); else 0.
+int LendableRatio(const QWidget* top, PlatSurface surface) {
+  const double ratio = top->devicePixelRatio();
+  if (ratio != RasterSurfaceScale(surface) || ratio != std::floor(ratio) || ratio > 8) return 0;
+  return int(ratio);
+}
+
+// A logical region in device pixels, at a whole ratio.
+QRegion Device(const QRegion& region, int ratio) {
+  return ratio == 1 ? region : QTransform::fromScale(ratio, ratio).map(region);
+}
+QRect Device(const QRect& r, int ratio) {
+  return ratio == 1 ? r : QRect(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+}
+
 // Platforms whose backing store is one image that lives until the window's
 // size changes; Wayland's, for one, swaps between buffers every frame.
 bool StoreStaysPut() {
@@ -121,7 +140,7 @@ void StoreLoan::BeforeQtPaints(PlatSurface surface, bool mayProbe) {
     return;
   }
   QBackingStore* store = top_->backingStore();
-  const bool staysPut = HeldImage() && store->size() == top_->size() && top_->devicePixelRatio() == 1.0;
+  const bool staysPut = HeldImage() && store->size() == top_->size() && LendableRatio(top_, surface) != 0;
   if (staysPut && ChildrenOpaque(ClientOf(surface), mayProbe)) return;
   End(surface);
   // The coming sync paints the whole window from the surface's own pixels.
@@ -155,7 +174,8 @@ void StoreLoan::End(PlatSurface surface) {
 bool StoreLoan::Paint(QPainter& p, PlatSurface surface, const QRect& client, const QRegion& painted,
                       bool mayLend) {
   QPoint offset;
-  QImage* target = OpaqueStoreOf(p, &offset);
+  const int ratio = LendableRatio(top_, surface);
+  QImage* target = ratio ? OpaqueStoreOf(p, &offset, ratio) : nullptr;
   if (Lent(surface)) {
     QImage* held = HeldImage();
     if (!held) {
@@ -164,7 +184,7 @@ bool StoreLoan::Paint(QPainter& p, PlatSurface surface, const QRect& client, con
     }
     // A grab paints elsewhere: it is drawn from the surface as usual.
     if (target != held || offset != QPoint()) return false;
-    MakeOpaque(*held, AllowedIn(p, *held, painted & client));
+    MakeOpaque(*held, AllowedIn(p, *held, Device(painted & client, ratio)));
     ChildrenPaintOver(surface, client);
     return true;
   }
@@ -175,7 +195,8 @@ bool StoreLoan::Paint(QPainter& p, PlatSurface surface, const QRect& client, con
   QRegion uncovered = QRegion(client) - painted;
   ForEachChildOver(top_, client, [&](QWidget*, const QRect& part) { uncovered -= part; });
   if (!uncovered.isEmpty() || ClientOf(surface) != client) return false;
-  if (client.width() > target->width() || client.height() > target->height() || !ChildrenOpaque(client, false)) {
+  const QRect pixels = Device(client, ratio);
+  if (pixels.width() > target->width() || pixels.height() > target->height() || !ChildrenOpaque(client, false)) {
     return false;
   }
   // The children's pixels stay: the surface's own under them are never shown.
@@ -184,7 +205,7 @@ bool StoreLoan::Paint(QPainter& p, PlatSurface surface, const QRect& client, con
   // store would only fault in pages for nothing.
   std::vector<std::pair<QRect, QImage>> kept;
   ForEachChildOver(top_, client, [&](QWidget* child, const QRect& part) {
-    if (child->property(kHasPainted).toBool()) kept.emplace_back(part, target->copy(part));
+    if (child->property(kHasPainted).toBool()) kept.emplace_back(Device(part, ratio), target->copy(Device(part, ratio)));
   });
   auto* bits = reinterpret_cast<uint32_t*>(target->bits());
   const int stride = int(target->bytesPerLine() / 4);
@@ -200,7 +221,7 @@ bool StoreLoan::Paint(QPainter& p, PlatSurface surface, const QRect& client, con
   stride_ = stride;
   size_ = target->size();
   ChildrenPaintOver(surface, client);
-  MakeOpaque(*target, AllowedIn(p, *target, QRegion(client)));
+  MakeOpaque(*target, AllowedIn(p, *target, QRegion(pixels)));
   return true;
 }
 
@@ -210,7 +231,7 @@ bool StoreLoan::CanLendTo(const QImage& target) const {
   // The store's own image, kept at the window's size and not cleared to
   // transparent before each paint (as a window with alpha has it).
   return StoreStaysPut() && store && store->paintDevice() == &target && store->size() == top_->size() &&
-         top_->devicePixelRatio() == 1.0 && window && !window->format().hasAlpha() &&
+         window && !window->format().hasAlpha() &&
          !top_->testAttribute(Qt::WA_TranslucentBackground);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's pixels kept once: where Qt's backing store is an opaque
-// 32-bit image at one device pixel a pixel, the window's surface draws straight
+// 32-bit image at a whole number of device pixels a logical one (the surface's
+// own ratio: 1, or 2 on a doubled screen), the window's surface draws straight
 // into it (the store is lent to the surface), so the reader keeps no full-window
 // surface of its own beside Qt's.
 //

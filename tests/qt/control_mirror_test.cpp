@@ -174,3 +174,41 @@ TEST_F(QtControls, APersonsInputReachesTheReaderAsTheControlsMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Regression: on Wayland, whose buffers keep alpha, the search field and the
+// font preview showed nothing: the reader's pixels went in with alpha 0.
+TEST_F(QtControls, TheReadersOwnEditBoxesAreOpaqueWhereTheScreenKeepsAlpha) {
+  struct Case {
+    const char* what;
+    uint32_t style;
+  } cases[] = {
+      {"the font preview (several lines)", PlatEsMultiLine},
+      {"the search field (stored order)", PlatEsStoredOrder | PlatEsRight},
+  };
+  int id = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlatWindow box = Control(PLAT_EDIT_CLASS, c.style, id++, u"abc");
+    QtTestSettle();
+    PlatRect at = PlatTestWindowRect(box);
+    QWidget* shown = TopWidget(main_)->childAt((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    ASSERT_NE(shown, nullptr);
+    QImage buffer(shown->size(), QImage::Format_ARGB32_Premultiplied);
+    buffer.fill(Qt::transparent);
+    shown->render(&buffer);
+    int clear = 0, ink = 0;
+    for (int y = 0; y < buffer.height(); ++y) {
+      for (int x = 0; x < buffer.width(); ++x) {
+        clear += qAlpha(buffer.pixel(x, y)) != 255;
+        ink += x > 1 && y > 1 && x < buffer.width() - 2 && y < buffer.height() - 2 &&
+               qGray(buffer.pixel(x, y)) < 100;
+      }
+    }
+    EXPECT_EQ(clear, 0);
+    EXPECT_GT(ink, 0);
+  }
+}
+
+}  // namespace

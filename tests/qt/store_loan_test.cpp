@@ -12,10 +12,13 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
+#include <cstdlib>
+#include <string>
 
 #include "platform/qt/mirror_common.h"
 #include "platform/qt/qt_testing.h"
 #include "platform/qt/window_widgets.h"
+#include "platform/raster/surface.h"
 #include "platform/window_system/headless.h"
 #include "platform/window_system/window_system.h"
 #include "shell/shell_ids.h"
@@ -106,6 +109,43 @@ TEST_F(QtStoreLoan, WhatQtShowsEqualsAFullRepaintAfterEveryKindOfChange) {
     EXPECT_EQ(StorePixelsWithoutAlpha(main), 0);
     EXPECT_EQ(DiffersFromFullRepaint(main), 0);
   }
+}
+
+// On a scaled screen the surface holds the device's pixels: at a whole ratio
+// it draws straight into the store as at 1; at 1.5, where Qt and the surface
+// would round a child's edges each their own way, it is copied in. (Qt reads
+// the scale once a process: one test for each.)
+void ShowsWhatAFullRepaintShows(PlatWindow main, double ratio, bool lent) {
+  ASSERT_NE(main, nullptr);
+  QtTestSettle();
+  int32_t width = 0, height = 0;
+  RasterSurfaceDeviceSize(PlatGetSurface(main), &width, &height);
+  PlatRect client{};
+  PlatGetClientRect(main, &client);
+  EXPECT_EQ(width, int32_t(client.right * ratio + 0.5));
+  EXPECT_EQ(height, int32_t(client.bottom * ratio + 0.5));
+  for (unsigned key : {PlatVkNext, PlatVkRight, PlatVkDown}) {
+    SCOPED_TRACE(key);
+    PlatTestKey(key);
+    QtTestSettle();
+    EXPECT_EQ(QtTestDrawsIntoStore(main), lent);
+    EXPECT_EQ(StorePixelsWithoutAlpha(main), 0);
+    EXPECT_EQ(DiffersFromFullRepaint(main), 0);
+  }
+}
+
+TEST_F(QtStoreLoan, AtScale2TheSurfaceDrawsIntoTheStoreAndShowsWhatAFullRepaintShows) {
+  setenv("QT_SCALE_FACTOR", "2", 1);
+  PlatWindow main = StartReader("scaled");
+  unsetenv("QT_SCALE_FACTOR");
+  ShowsWhatAFullRepaintShows(main, 2.0, true);
+}
+
+TEST_F(QtStoreLoan, AtScale1Point5TheSurfaceIsCopiedInAndShowsWhatAFullRepaintShows) {
+  setenv("QT_SCALE_FACTOR", "1.5", 1);
+  PlatWindow main = StartReader("scaled");
+  unsetenv("QT_SCALE_FACTOR");
+  ShowsWhatAFullRepaintShows(main, 1.5, false);
 }
 
 TEST_F(QtStoreLoan, AResizeStormWhileKeysArriveNeverDrawsIntoAFreedStore) {
