@@ -131,6 +131,17 @@ void BM_FindAllBook(benchmark::State& state) {
   state.counters["hits"] = double(hits);
   state.SetBytesProcessed(int64_t(state.iterations() * TotalBytes(BookLessons())));
 }
+// The hits alone, without their rows.
+void BM_FindAllHitsBook(benchmark::State& state) {
+  const SearchPattern pattern = PatternOf(CommonWord);
+  size_t hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const Lesson& l : BookLessons()) hits += FindAllInLesson(l.text, pattern, {}).size();
+  }
+  state.counters["hits"] = double(hits);
+  state.SetBytesProcessed(int64_t(state.iterations() * TotalBytes(BookLessons())));
+}
 void BM_FindAbsentBookForgiving(benchmark::State& state) { RunFind(state, BookLessons(), AbsentPattern, Forgiving); }
 
 void BM_MemchrBook(benchmark::State& state) { RunMemchr(state, BookLessons()); }
@@ -144,6 +155,7 @@ BENCHMARK(BM_MemchrBook);
 BENCHMARK(BM_FindAbsentBook);
 BENCHMARK(BM_FindStarBook);
 BENCHMARK(BM_FindAllBook);
+BENCHMARK(BM_FindAllHitsBook);
 BENCHMARK(BM_FindAbsentBookForgiving);
 BENCHMARK(BM_MemchrLong);
 BENCHMARK(BM_FindAbsentLong);

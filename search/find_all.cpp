@@ -1,5 +1,7 @@
 #include "search/find_all.h"
 
+#include <cstring>
+
 #include "platform/heap.h"
 #include "search/find_pattern.h"
 #include "search/record_span.h"
@@ -11,11 +13,18 @@ namespace {
 // into reading order.
 constexpr Reading ReadingOrderText = {CodeBaseUnicode, ReadingOrder::Reversed, PointsShown::Yes};
 
+// Appends the characters in reading order; the shared buffer is the mapping's
+// own, used and left at once, as measuring and drawing use it.
+void AppendInReadingOrder(std::u16string& out, const BookCode* codes, int32_t count) {
+  if (count <= 0) return;
+  int32_t extra = 0;
+  const char16_t* units = MapToDisplay(ReadingOrderText, codes, &SharedDisplayBuffer, count, &extra);
+  if (units) out.append(units, size_t(count + extra));
+}
+
 std::u16string InReadingOrder(const BookCode* codes, int32_t count) {
-  if (count <= 0) return {};
-  char16_t* units = MapToDisplay(ReadingOrderText, codes, nullptr, count, nullptr);
-  std::u16string text = units ? std::u16string(units) : std::u16string();
-  PlatFree(units);
+  std::u16string text;
+  AppendInReadingOrder(text, codes, count);
   return text;
 }
 
@@ -37,33 +46,35 @@ bool RecordAround(const LessonText* text, uint16_t offset, const BookCode** begi
 
 }  // namespace
 
-std::vector<LessonHit> FindAllInLesson(const LessonText* text, const SearchPattern& pattern,
+std::vector<LessonHit> FindAllInLesson(const LessonText* text, const SearchPattern& stored,
                                        const SearchOptions& options) {
   std::vector<LessonHit> hits;
-  if (!text || pattern.IsEmpty()) return hits;
-  uint16_t start = 0;
-  // Every hit moves on in reading order, and offsets are 16-bit: the hits are
-  // fewer than 65536.
-  while (hits.size() < 65536) {
-    int32_t length = 0;
-    const uint16_t last = FindPattern(text, start, pattern, &length, options);
-    if (!last) break;
-    hits.push_back({last, length});
-    const BookCode* begin = nullptr;
-    const BookCode* end = nullptr;
-    if (!RecordAround(text, last, &begin, &end)) break;
-    const BookCode* lowest = text + last - length + 1;
-    // Below the hit in its record, else on from the next record's header.
-    const uint16_t next = lowest > begin ? uint16_t(lowest - 1 - text) : uint16_t(end + 1 - text);
-    start = next;
+  const size_t n = stored.Length();
+  if (!text || n == 0) return hits;
+  // A copy ended at the capacity, whatever the last byte of the one given holds.
+  BookCode pattern[SearchPatternCapacity + 1];
+  std::memcpy(pattern, stored.codes, n);
+  pattern[n] = 0;
+  RecordSpan* first = BuildRecordList(text);
+  for (RecordSpan* node = first; node; node = node->next) {
+    const BookCode* begin = node->recordStart + 2;
+    // From the record's highest character down, each hit below the one before.
+    for (const BookCode* position = node->terminator - 1; position >= begin;) {
+      int32_t length = 0;
+      const BookCode* found = MatchBackward(begin, pattern, position, &length, options);
+      if (!found) break;
+      hits.push_back({uint16_t(found - text), length, uint16_t(begin - text), uint16_t(node->terminator - text)});
+      position = found - length;
+    }
   }
+  FreeRecordList(first);
   return hits;
 }
 
 std::u16string HitContext(const LessonText* text, const LessonHit& hit, int32_t around) {
-  const BookCode* begin = nullptr;
-  const BookCode* end = nullptr;
-  if (!text || !RecordAround(text, hit.last, &begin, &end)) return {};
+  const BookCode* begin = text + hit.recordBegin;
+  const BookCode* end = text + hit.recordEnd;
+  if (!text || (hit.recordEnd == 0 && !RecordAround(text, hit.last, &begin, &end))) return {};
   const BookCode* low = text + hit.last - hit.length + 1;
   const BookCode* high = text + hit.last + 1;  // one past the hit
   // Before the hit in reading order is above it in the record, after it below.
@@ -73,10 +84,13 @@ std::u16string HitContext(const LessonText* text, const LessonHit& hit, int32_t 
   while (beforeEnd < end && beforeEnd > high && *beforeEnd != ' ') --beforeEnd;
   while (afterStart > begin && afterStart < low && *(afterStart - 1) != ' ') ++afterStart;
   std::u16string row;
+  row.reserve(size_t(2 * around + hit.length) * 2 + 8);
   if (beforeEnd < end) row += u"...";
-  row += InReadingOrder(high, int32_t(beforeEnd - high));
-  row += u"[" + InReadingOrder(low, hit.length) + u"]";
-  row += InReadingOrder(afterStart, int32_t(low - afterStart));
+  AppendInReadingOrder(row, high, int32_t(beforeEnd - high));
+  row += u'[';
+  AppendInReadingOrder(row, low, hit.length);
+  row += u']';
+  AppendInReadingOrder(row, afterStart, int32_t(low - afterStart));
   if (afterStart > begin) row += u"...";
   return row;
 }

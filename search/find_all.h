@@ -18,11 +18,14 @@
 struct LessonHit {
   uint16_t last;   // offset of the match's last character
   int32_t length;  // characters up to and including it
-  bool operator==(const LessonHit&) const = default;
+  // The record holding it: its first text byte and its terminator (0 0: not known).
+  uint16_t recordBegin = 0, recordEnd = 0;
+  bool operator==(const LessonHit& other) const { return last == other.last && length == other.length; }
 };
 
 // The hits in reading order (display order is stored: within a record from its
-// highest offset down, then the records in order). None for an empty pattern.
+// highest offset down, then the records in order), in one walk over the
+// records. None for an empty pattern.
 std::vector<LessonHit> FindAllInLesson(const LessonText* text, const SearchPattern& pattern,
                                        const SearchOptions& options);
 

@@ -135,7 +135,8 @@ TEST(FindAll, TheSearchDialogsBoxesStoreTheOptionsAndItsButtonListsTheHits) {
              },
              [] { ExpectShown({9, 12, 0}, 3); }});
   EXPECT_EQ(StoredNumber(u"FinalLettersMatch"), 1u);
-  EXPECT_EQ(StoredNumber(u"FullOrDefectiveSpelling"), 0u);
+  // Never set, the other option is not written: the file stays as it was.
+  EXPECT_EQ(StoredNumber(u"FullOrDefectiveSpelling", 7), 7u);
 }
 
 }  // namespace
