@@ -24,10 +24,17 @@ const OptionBox kBoxes[] = {
 
 void ShowSearchOptionControls(PlatWindow dialog) {
   if (!PlatGetSystemMetrics(PlatSmDesktop)) return;
-  PlatRect window{}, client{};
+  PlatRect window{}, client{}, owner{};
   PlatGetWindowRect(dialog, &window);
   PlatGetClientRect(dialog, &client);
+  PlatGetClientRect(Reader.windows.main, &owner);
   const int32_t width = client.right > DesktopWidth ? client.right : DesktopWidth;
+  const int32_t height = client.bottom + Gap + 2 * RowHeight + 2 * Gap + ButtonHeight;
+  // Only where the dialog, grown, still stands within the reader's window: a
+  // message box over a dialog that stands out of the window it covers is not
+  // painted on the X server (seen with "Not Found!" over a 240 x 294 window).
+  // Go > Find All and the stored options remain.
+  if (width > owner.right || height + (window.bottom - window.top - client.bottom) > owner.bottom) return;
   int32_t y = client.bottom + Gap;
   for (const OptionBox& box : kBoxes) {
     PlatWindow control = PlatGetDialogItem(dialog, box.id);
@@ -39,9 +46,8 @@ void ShowSearchOptionControls(PlatWindow dialog) {
   PlatWindow findAll = PlatGetDialogItem(dialog, FindAllButtonId);
   PlatMoveWindow(findAll, width - 7 - ButtonWidth, y + Gap, ButtonWidth, ButtonHeight, true);
   PlatShowWindow(findAll, PlatSwShow);
-  y += Gap + ButtonHeight + Gap;
   PlatMoveWindow(dialog, window.left, window.top, width + (window.right - window.left - client.right),
-                 y + (window.bottom - window.top - client.bottom), true);
+                 height + (window.bottom - window.top - client.bottom), true);
 }
 
 bool SearchOptionCommand(PlatWindow dialog, int id) {

@@ -105,6 +105,7 @@ TEST(FindAll, TheListClosedF3SearchesAgainAsBefore) {
 // hits of the field's pattern.
 TEST(FindAll, TheSearchDialogsBoxesStoreTheOptionsAndItsButtonListsTheHits) {
   PlatHeadlessSetDesktop(true);
+  PlatHeadlessRequireWindowSize(480, 640);
   InstallSearchBook();
   StoreNumber(u"Lesson", 1);
   RunReader({[] {
