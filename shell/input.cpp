@@ -4,6 +4,7 @@
 
 #include "shell/navigation.h"
 #include "shell/paging.h"
+#include "shell/search_dialog.h"
 #include "shell/panes.h"
 #include "shell/reader_state.h"
 #include "shell/search_again.h"
@@ -69,9 +70,9 @@ void ScrollKey(PlatWindow window, TextView* pane, uint32_t key) {
 }
 void PreviousLessonKey(PlatWindow window, TextView*, uint32_t) { PreviousLesson(window); }
 void NextLessonKey(PlatWindow window, TextView*, uint32_t) { NextLesson(window); }
-void SearchAgainKey(PlatWindow, TextView*, uint32_t) {
-  if (StepFindAll(Reader.windows.main)) return;
-  if (Reader.stored.searchString[0] != 0) SearchAgain(Reader.windows.main);
+// With Find All's list open, Enter steps through its hits.
+void SearchAgainKey(PlatWindow window, TextView*, uint32_t) {
+  if (!StepFindAll(Reader.windows.main)) SearchAgainOrOpenSearch(window);
 }
 
 struct KeyRow {

@@ -14,6 +14,7 @@
 #include "shell/navigation.h"
 #include "shell/panes.h"
 #include "shell/reader_state.h"
+#include "shell/reading_settings.h"
 #include "shell/screen_reader.h"
 #include "shell/search_again.h"
 #include "shell/search_dialog.h"
@@ -120,6 +121,8 @@ PlatResult OnCloseReaderRow(PlatWindow window, unsigned, PlatWParam, PlatLParam)
 
 void ExitCommand(PlatWindow window, uint16_t) { PlatDestroyWindow(window); }
 void ReverseCommand(PlatWindow window, uint16_t) {
+  // Greyed where it cannot act; a command sent anyway changes nothing.
+  if (!ReverseActs(Reader.stored.readingFont.CodeBase)) return;
   UpdateReverseCheck(window, CheckMode::Toggle);
   RepaintPanes(window, RepaintBothErased);
 }
@@ -127,8 +130,8 @@ void PreviousLessonCommand(PlatWindow window, uint16_t) { PreviousLesson(window)
 void NextLessonCommand(PlatWindow window, uint16_t) { NextLesson(window); }
 void SearchCommand(PlatWindow window, uint16_t) { OpenSearchDialog(window); }
 // With Find All's list open, Search Again steps through its hits.
-void SearchAgainCommand(PlatWindow, uint16_t) {
-  if (!StepFindAll(Reader.windows.main)) SearchAgain(Reader.windows.main);
+void SearchAgainCommand(PlatWindow window, uint16_t) {
+  if (!StepFindAll(Reader.windows.main)) SearchAgainOrOpenSearch(window);
 }
 void FindAllMenuCommand(PlatWindow window, uint16_t) { FindAllCommand(window); }
 void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }

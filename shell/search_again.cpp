@@ -29,7 +29,18 @@ Match FindIn(const LessonText* text, uint16_t start, const SearchPattern& patter
   return match;
 }
 
+void ActivatePane(TextView* pane, PlatWindow scrollBar) {
+  Reader.panes.active = pane;
+  Reader.panes.activeScrollBar = scrollBar;
+}
+
 bool LowerPaneHidden() { return Reader.stored.bottomSection < SmallestVisibleShare; }
+
+// A match in the active pane's own text: that pane shows it, as it is.
+void KeepActivePane() {
+  TextView* pane = ActivePane();
+  ActivatePane(pane, pane == Reader.panes.lower ? Reader.panes.lowerScrollBar : Reader.panes.upperScrollBar);
+}
 
 uint16_t ActiveLesson() {
   return ActivePane() == Reader.panes.lower ? uint16_t(Reader.stored.lesson + 1) : Reader.stored.lesson;
@@ -64,7 +75,7 @@ bool ScanOtherLessons(PlatWindow owner, uint16_t start, const SearchPattern& pat
       PlatFree(text);
       continue;
     }
-    ShowHitIn(owner, start, lesson, text, match);
+    ShowHitIn(owner, lesson, text, match);
     return true;
   }
   return false;
@@ -72,9 +83,8 @@ bool ScanOtherLessons(PlatWindow owner, uint16_t start, const SearchPattern& pat
 
 }  // namespace
 
-void ShowHitIn(PlatWindow owner, uint16_t startLesson, uint16_t lesson, LessonText* text, const Match& match) {
-  SetLesson(lesson);
-  SelectHitPane(owner, startLesson, false);
+void ShowHitIn(PlatWindow owner, uint16_t lesson, LessonText* text, const Match& match) {
+  SelectHitPane(owner, lesson);
   LayoutLesson(ActivePane(), text, TakeText::Yes);
   ShowMatch(owner, match);
 }
@@ -91,7 +101,7 @@ bool SearchReaches(uint16_t lesson) { return !(LowerPaneHidden() && lesson % 2 =
 void ShowFoundHit(PlatWindow owner, uint16_t lesson, uint16_t last, int32_t length) {
   LessonText* text = LoadLessonShowingErrors(lesson);
   if (!text) return;
-  ShowHitIn(owner, ActiveLesson(), lesson, text, Match{last, length});
+  ShowHitIn(owner, lesson, text, Match{last, length});
 }
 
 static_assert(sizeof Reader.stored.searchString == sizeof SearchPattern{}.codes);
@@ -116,31 +126,39 @@ int SearchAgain(PlatWindow owner) {
 
   Match match = FindIn(pane ? pane->Text : nullptr, SearchStartOffsetIn(pane), pattern);
   if (match.last) {
-    SelectHitPane(owner, start, true);
+    KeepActivePane();
     return ShowMatch(owner, match);
   }
   if (ScanOtherLessons(owner, start, pattern)) return 1;
 
   match = FindIn(pane ? pane->Text : nullptr, 0, pattern);
   if (match.last) {
-    SelectHitPane(owner, start, true);
+    KeepActivePane();
     return ShowMatch(owner, match);
   }
   PlatMessageBox(owner, u"Not Found!", READER_WINDOW_NAME, PlatMbOk);
   return 0;
 }
 
-void SelectHitPane(PlatWindow owner, uint16_t startLesson, bool inActivePane) {
-  if (inActivePane && ActivePane() == Reader.panes.lower) ++Reader.stored.lesson;
-  const uint16_t b = Reader.stored.lesson;
-  if (b % 2 == 1) {
-    Reader.panes.activeScrollBar = Reader.panes.upperScrollBar;
-    Reader.panes.active = Reader.panes.upper;
-    if (startLesson != b && startLesson != b + 1) LoadLowerPane(owner);
-  } else {
-    Reader.panes.activeScrollBar = Reader.panes.lowerScrollBar;
-    Reader.panes.active = Reader.panes.lower;
-    Reader.stored.lesson = uint16_t(b - 1);
-    if (startLesson != b - 1 && startLesson != b) ShowCurrentLesson(owner);
+void SelectHitPane(PlatWindow owner, uint16_t hitLesson) {
+  const uint16_t lesson = Reader.stored.lesson;
+  if (hitLesson == lesson) {
+    ActivatePane(Reader.panes.upper, Reader.panes.upperScrollBar);
+    return;
   }
+  if (hitLesson == lesson + 1 && !LowerPaneHidden()) {
+    ActivatePane(Reader.panes.lower, Reader.panes.lowerScrollBar);
+    return;
+  }
+  // Another chapter: an odd lesson (or any while the lower pane is hidden)
+  // above with the lesson after it below, an even one below its odd lesson.
+  SetLesson(hitLesson);
+  if (hitLesson % 2 == 1 || LowerPaneHidden()) {
+    ActivatePane(Reader.panes.upper, Reader.panes.upperScrollBar);
+    LoadLowerPane(owner);
+    return;
+  }
+  Reader.stored.lesson = uint16_t(hitLesson - 1);
+  ActivatePane(Reader.panes.lower, Reader.panes.lowerScrollBar);
+  ShowCurrentLesson(owner);
 }
