@@ -55,10 +55,14 @@ const CaretKey kCaretKeys[] = {
     {PlatVkNext, CaretStep::PageDown},  {PlatVkPrior, CaretStep::PageUp},
 };
 
+// Where reading starts on the top line: its right end.
+uint32_t TopLineStart(TextView* pane) {
+  return OffsetAtPoint(pane, pane->Left + pane->Width, pane->Top);
+}
+
 // Where a caret starts without a selection: the start of the top line.
-uint32_t CaretOf(const TextView* pane) {
-  if (HasSelection(pane)) return pane->SelectionCaret;
-  return pane->Lines && pane->Lines[0].style != 0 ? TopLineOffset(pane) : 0;
+uint32_t CaretOf(TextView* pane) {
+  return HasSelection(pane) ? pane->SelectionCaret : TopLineStart(pane);
 }
 
 }  // namespace
@@ -87,7 +91,7 @@ void OnPointerDown(PlatWindow window, int32_t x, int32_t y) {
   if (PlatKeysHeld() & PlatMkShift) {
     // Shift without a selection extends from the top of the pane.
     MakeActive(pane);
-    StartSelection(pane, TopLineOffset(pane));
+    StartSelection(pane, TopLineStart(pane));
     ExtendSelection(pane, offset);
     Reader.press = {PressState::Extended, pane, x, y, offset};
     RepaintPane(window, pane);
