@@ -53,6 +53,11 @@ struct PointerPress {
   int32_t x = 0, y = 0;
   uint32_t offset = 0;  // the reading offset under the press
 };
+// The last tap, which a double click takes back: the pane and where it was.
+struct LastTap {
+  TextView* pane = nullptr;
+  uint16_t topLineBefore = 0;
+};
 
 // What the run itself has come to.
 struct ReaderRun {
@@ -71,6 +76,7 @@ struct ReaderState {
   ReaderWindows windows;
   ReaderPanes panes;
   PointerPress press;
+  LastTap lastTap;
   ReaderRun run;
 };
 

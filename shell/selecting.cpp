@@ -124,6 +124,7 @@ void OnPointerUp(PlatWindow window, int32_t x, int32_t y) {
     EndSelection(window, press.pane);
     return;
   }
+  Reader.lastTap = {press.pane, press.pane->TopLine};
   OnTap(window, uint16_t(x), uint16_t(y));
 }
 
@@ -131,6 +132,14 @@ void OnDoubleClick(PlatWindow window, int32_t x, int32_t y) {
   TextView* pane = PaneAt(x, y);
   Reader.press = PointerPress{};
   if (!pane || !pane->Text) return;
+  // The first click of a double click paged as a tap: the word is on the page
+  // that was clicked.
+  if (Reader.lastTap.pane == pane && pane->TopLine != Reader.lastTap.topLineBefore) {
+    (void)ScrollTextView(pane, int32_t(Reader.lastTap.topLineBefore) - pane->TopLine,
+                         ScrollStop::AtLastLine);
+    UpdateScrollBar(Reader.panes.activeScrollBar);
+  }
+  Reader.lastTap = LastTap{};
   MakeActive(pane);
   SelectSpan(pane, WordAround(pane->Text, OffsetAtPoint(pane, x, y)));
   // The press after the double click does not end it.
