@@ -37,25 +37,24 @@ Reading CopyReading(const Reading& reading, PointsCopied points) {
 
 }  // namespace
 
-PlainTextResult CopyLessonTextToClipboard(const LessonText* text, const Reading& reading,
-                                          ClipboardMode mode) {
+LessonCopy CopyLessonTextToClipboard(const LessonText* text, const Reading& reading, ClipboardMode mode) {
   return CopySpanToClipboard(text, reading, CopyRequest{}, mode);
 }
 
-PlainTextResult CopySpanToClipboard(const LessonText* text, const Reading& reading,
-                                    const CopyRequest& request, ClipboardMode mode) {
+LessonCopy CopySpanToClipboard(const LessonText* text, const Reading& reading,
+                               const CopyRequest& request, ClipboardMode mode) {
   uint32_t size = 0;
   char16_t* buffer = PlainTextSize(text, &size);
-  if (!buffer) return PlainTextResult::NoMemory;  // the run is ending
-  PlainTextResult result =
-      SpanToPlainText(text, request.span, CopyReading(reading, request.points), buffer, size);
-  if (result == PlainTextResult::Written && request.referenceLine) {
+  if (!buffer) return {PlainTextResult::NoMemory, ClipboardPlacement::Refused};  // the run is ending
+  LessonCopy copy = {SpanToPlainText(text, request.span, CopyReading(reading, request.points), buffer, size),
+                     ClipboardPlacement::Refused};
+  if (copy.text == PlainTextResult::Written && request.referenceLine) {
     char16_t* joined = WithLineAfter(buffer, request.referenceLine);
     PlatFree(buffer);
     buffer = joined;
-    if (!buffer) return PlainTextResult::NoMemory;
+    if (!buffer) return {PlainTextResult::NoMemory, ClipboardPlacement::Refused};
   }
-  if (result == PlainTextResult::Written) PutTextOnClipboard(buffer, reading.codeBase, mode);
+  if (copy.text == PlainTextResult::Written) copy.placement = PutTextOnClipboard(buffer, reading.codeBase, mode);
   PlatFree(buffer);
-  return result;
+  return copy;
 }

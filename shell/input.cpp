@@ -2,6 +2,7 @@
 
 #include "shell/navigation.h"
 #include "shell/paging.h"
+#include "shell/search_dialog.h"
 #include "shell/panes.h"
 #include "shell/reader_state.h"
 #include "shell/search_again.h"
@@ -68,9 +69,7 @@ void ScrollKey(PlatWindow window, TextView* pane, uint32_t key) {
 }
 void PreviousLessonKey(PlatWindow window, TextView*, uint32_t) { PreviousLesson(window); }
 void NextLessonKey(PlatWindow window, TextView*, uint32_t) { NextLesson(window); }
-void SearchAgainKey(PlatWindow, TextView*, uint32_t) {
-  if (Reader.stored.searchString[0] != 0) SearchAgain(Reader.windows.main);
-}
+void SearchAgainKey(PlatWindow window, TextView*, uint32_t) { SearchAgainOrOpenSearch(window); }
 
 struct KeyRow {
   uint32_t key;

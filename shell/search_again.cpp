@@ -33,7 +33,18 @@ Match FindIn(const LessonText* text, uint16_t start, const SearchPattern& patter
   return match;
 }
 
+void ActivatePane(TextView* pane, PlatWindow scrollBar) {
+  Reader.panes.active = pane;
+  Reader.panes.activeScrollBar = scrollBar;
+}
+
 bool LowerPaneHidden() { return Reader.stored.bottomSection < SmallestVisibleShare; }
+
+// A match in the active pane's own text: that pane shows it, as it is.
+void KeepActivePane() {
+  TextView* pane = ActivePane();
+  ActivatePane(pane, pane == Reader.panes.lower ? Reader.panes.lowerScrollBar : Reader.panes.upperScrollBar);
+}
 
 uint16_t ActiveLesson() {
   return ActivePane() == Reader.panes.lower ? uint16_t(Reader.stored.lesson + 1) : Reader.stored.lesson;
@@ -68,8 +79,7 @@ bool ScanOtherLessons(PlatWindow owner, uint16_t start, const SearchPattern& pat
       PlatFree(text);
       continue;
     }
-    SetLesson(lesson);
-    SelectHitPane(owner, start, false);
+    SelectHitPane(owner, lesson);
     LayoutLesson(ActivePane(), text, TakeText::Yes);
     ShowMatch(owner, match);
     return true;
@@ -101,31 +111,39 @@ int SearchAgain(PlatWindow owner) {
 
   Match match = FindIn(pane ? pane->Text : nullptr, SearchStartOffsetIn(pane), pattern);
   if (match.last) {
-    SelectHitPane(owner, start, true);
+    KeepActivePane();
     return ShowMatch(owner, match);
   }
   if (ScanOtherLessons(owner, start, pattern)) return 1;
 
   match = FindIn(pane ? pane->Text : nullptr, 0, pattern);
   if (match.last) {
-    SelectHitPane(owner, start, true);
+    KeepActivePane();
     return ShowMatch(owner, match);
   }
   PlatMessageBox(owner, u"Not Found!", READER_WINDOW_NAME, PlatMbOk);
   return 0;
 }
 
-void SelectHitPane(PlatWindow owner, uint16_t startLesson, bool inActivePane) {
-  if (inActivePane && ActivePane() == Reader.panes.lower) ++Reader.stored.lesson;
-  const uint16_t b = Reader.stored.lesson;
-  if (b % 2 == 1) {
-    Reader.panes.activeScrollBar = Reader.panes.upperScrollBar;
-    Reader.panes.active = Reader.panes.upper;
-    if (startLesson != b && startLesson != b + 1) LoadLowerPane(owner);
-  } else {
-    Reader.panes.activeScrollBar = Reader.panes.lowerScrollBar;
-    Reader.panes.active = Reader.panes.lower;
-    Reader.stored.lesson = uint16_t(b - 1);
-    if (startLesson != b - 1 && startLesson != b) ShowCurrentLesson(owner);
+void SelectHitPane(PlatWindow owner, uint16_t hitLesson) {
+  const uint16_t lesson = Reader.stored.lesson;
+  if (hitLesson == lesson) {
+    ActivatePane(Reader.panes.upper, Reader.panes.upperScrollBar);
+    return;
   }
+  if (hitLesson == lesson + 1 && !LowerPaneHidden()) {
+    ActivatePane(Reader.panes.lower, Reader.panes.lowerScrollBar);
+    return;
+  }
+  // Another chapter: an odd lesson (or any while the lower pane is hidden)
+  // above with the lesson after it below, an even one below its odd lesson.
+  SetLesson(hitLesson);
+  if (hitLesson % 2 == 1 || LowerPaneHidden()) {
+    ActivatePane(Reader.panes.upper, Reader.panes.upperScrollBar);
+    LoadLowerPane(owner);
+    return;
+  }
+  Reader.stored.lesson = uint16_t(hitLesson - 1);
+  ActivatePane(Reader.panes.lower, Reader.panes.lowerScrollBar);
+  ShowCurrentLesson(owner);
 }

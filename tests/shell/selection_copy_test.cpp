@@ -100,7 +100,7 @@ Copied CopySelection(std::vector<uint8_t>& lesson, Place from, Place to, PointsC
   request.span = SelectedSpan(&view);
   request.points = points;
   const Reading reading = {CodeBaseUnicode, ReadingOrder::AsStored, PointsShown::Yes};
-  EXPECT_EQ(CopySpanToClipboard(lesson.data(), reading, request, ClipboardMode::Replace),
+  EXPECT_EQ(CopySpanToClipboard(lesson.data(), reading, request, ClipboardMode::Replace).text,
             PlainTextResult::Written);
   Copied copied;
   const ClipboardCopy text = ReadClipboardText(0);
