@@ -51,11 +51,11 @@ struct [[nodiscard]] LessonCopy {
   PlainTextResult text;
   ClipboardPlacement placement;  // Refused unless the text was Written
 };
-LessonCopy CopyLessonTextToClipboard(const LessonText* text, const Reading& reading, ClipboardMode mode);
+LessonCopy CopyLessonTextToClipboard(const LessonText* text, Reading reading, ClipboardMode mode);
 // The same for what the request asks: the span's text, then, on a line of its
 // own, the reference line.
-LessonCopy CopySpanToClipboard(const LessonText* text, const Reading& reading,
-                               const CopyRequest& request, ClipboardMode mode);
+LessonCopy CopySpanToClipboard(const LessonText* text, Reading reading, const CopyRequest& request,
+                               ClipboardMode mode);
 
 // A copy of the clipboard's data in one format.
 enum class ClipboardRead {

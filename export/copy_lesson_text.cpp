@@ -29,7 +29,7 @@ char16_t* WithLineAfter(const char16_t* text, const char16_t* line) {
   return joined;
 }
 
-Reading CopyReading(const Reading& reading, PointsCopied points) {
+Reading CopyReading(Reading reading, PointsCopied points) {
   Reading exported = ExportReading(reading);
   if (points == PointsCopied::Dropped) exported.points = PointsShown::No;
   return exported;
@@ -37,12 +37,12 @@ Reading CopyReading(const Reading& reading, PointsCopied points) {
 
 }  // namespace
 
-LessonCopy CopyLessonTextToClipboard(const LessonText* text, const Reading& reading, ClipboardMode mode) {
+LessonCopy CopyLessonTextToClipboard(const LessonText* text, Reading reading, ClipboardMode mode) {
   return CopySpanToClipboard(text, reading, CopyRequest{}, mode);
 }
 
-LessonCopy CopySpanToClipboard(const LessonText* text, const Reading& reading,
-                               const CopyRequest& request, ClipboardMode mode) {
+LessonCopy CopySpanToClipboard(const LessonText* text, Reading reading, const CopyRequest& request,
+                               ClipboardMode mode) {
   uint32_t size = 0;
   char16_t* buffer = PlainTextSize(text, &size);
   if (!buffer) return {PlainTextResult::NoMemory, ClipboardPlacement::Refused};  // the run is ending
