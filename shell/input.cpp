@@ -8,6 +8,7 @@
 #include "shell/panes.h"
 #include "shell/reader_state.h"
 #include "shell/search_again.h"
+#include "shell/selecting.h"
 #include "shell/shell_ids.h"
 #include "view/paint.h"
 #include "view/scroll.h"
@@ -97,6 +98,7 @@ const KeyRow kKeyTable[] = {
 }  // namespace
 
 int OnKey(PlatWindow window, uint32_t key) {
+  if (OnSelectionKey(window, key)) return 0;
   for (const KeyRow* row = kKeyTable; row->action; ++row) {
     if (row->key == key) {
       row->action(window, ActivePane(), key);
