@@ -24,9 +24,14 @@ class ListBoxMirror : public ControlMirror {
       w->selection = row;
       if (w->style & PlatLbsNotify) PostCommand(w, PlatLbnSelChange);
     });
-    QObject::connect(list, &QListWidget::itemDoubleClicked, [w](QListWidgetItem*) {
+    // A double click, a click, or Enter on a row chooses it, as a person means
+    // it in a desktop list (Qt takes Enter itself, as activating the row).
+    auto choose = [w](QListWidgetItem*) {
       if (LiveWindow(w) && (w->style & PlatLbsNotify)) PostCommand(w, PlatLbnDoubleClick);
-    });
+    };
+    QObject::connect(list, &QListWidget::itemDoubleClicked, choose);
+    QObject::connect(list, &QListWidget::itemClicked, choose);
+    QObject::connect(list, &QListWidget::itemActivated, choose);
   }
   void SyncContents() override {
     const PlatWindowRec* w = Record();
@@ -34,7 +39,12 @@ class ListBoxMirror : public ControlMirror {
     for (int i = 0; same && i < list_->count(); ++i) same = list_->item(i)->text() == ToQt(w->items[size_t(i)].text);
     if (!same) {
       list_->clear();
-      for (const ListItem& item : w->items) list_->addItem(ToQt(item.text));
+      for (const ListItem& item : w->items) {
+        const QString text = ToQt(item.text);
+        list_->addItem(text);
+        // A row in a right-to-left script stands at the right, as it is read.
+        if (text.isRightToLeft()) list_->item(list_->count() - 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      }
     }
     if (list_->currentRow() == w->selection && SelectedRow(list_) == w->selection) return;
     list_->setCurrentRow(w->selection);
