@@ -168,3 +168,22 @@ TEST(ShellResources, BitmapsArePngOfTheirSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two commands once took the same number: the menu item of one ran the other.
+TEST(ShellResources, NoTwoMenuItemsOfTheDesktopMenuShareACommand) {
+  PlatResource r = PlatFindResource(PlatResMenu, DesktopMenuId);
+  const auto* items = static_cast<const MenuItemTemplate*>(PlatLoadResource(r));
+  const size_t count = PlatResourceSize(r) / sizeof(MenuItemTemplate);
+  ASSERT_GT(count, 0u);
+  std::vector<uint16_t> seen;
+  for (size_t i = 0; i < count; ++i) {
+    const uint16_t id = items[i].id;
+    if (id == 0 || (items[i].flags & MenuItemPopup)) continue;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), id), 0) << "command " << id << " twice";
+    seen.push_back(id);
+  }
+}
+
+}  // namespace
