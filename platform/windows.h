@@ -47,7 +47,8 @@ enum PlatMessageNumber : unsigned {
   PlatWmWindowPosChanged = 0x47, // lParam: PlatWindowPos*
   PlatWmHelp = 0x53,
   PlatWmGetDlgCode = 0x87,       // wParam: the key; a dialog answers PlatDlgcWantAllKeys to take it
-  PlatWmKeyDown = 0x100,         // wParam: virtual key code
+  PlatWmKeyDown = 0x100,         // wParam: virtual key code; lParam: the keys held (low 16
+                                 // bits, PlatMk bits), the UTF-16 unit typed (high)
   PlatWmKeyUp = 0x101,
   PlatWmChar = 0x102,            // wParam: the UTF-16 unit typed
   PlatWmInitDialog = 0x110,      // wParam: the control to focus, lParam: the dialog's parameter
@@ -61,7 +62,7 @@ enum PlatMessageNumber : unsigned {
                                  // (high; 120 a notch, positive away from the user); lParam: x, y
   PlatWmUser = 0x400,
 };
-// Keys held during a mouse message.
+// Keys held during a mouse or key message.
 enum PlatMouseKeys : uint16_t { PlatMkShift = 0x4, PlatMkControl = 0x8 };
 
 enum PlatActivateState : unsigned { PlatWaInactive = 0, PlatWaActive = 1, PlatWaClickActive = 2 };
@@ -72,7 +73,7 @@ enum PlatVirtualKey : unsigned {
   PlatVkControl = 0x11, PlatVkMenu = 0x12, PlatVkEscape = 0x1B, PlatVkSpace = 0x20,
   PlatVkPrior = 0x21, PlatVkNext = 0x22, PlatVkEnd = 0x23, PlatVkHome = 0x24,
   PlatVkLeft = 0x25, PlatVkUp = 0x26, PlatVkRight = 0x27, PlatVkDown = 0x28,
-  PlatVkDelete = 0x2E, PlatVkF1 = 0x70, PlatVkF3 = 0x72,
+  PlatVkDelete = 0x2E, PlatVkF1 = 0x70, PlatVkF3 = 0x72, PlatVkF6 = 0x75,
   // A key known only by the character it types (a Hebrew letter, punctuation):
   // the character is in the key-down message's lParam, high 16 bits.
   PlatVkCharacter = 0xE7,

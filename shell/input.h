@@ -3,7 +3,8 @@
 // for, how far they move it, and what is repainted afterwards.
 //
 //   OnTap(window, 120, 60);              // pages the upper pane by half
-//   OnKey(window, PlatVkNext);           // 0: handled
+//   OnKey(window, PlatVkNext, 0);        // 0: handled
+//   OnKey(window, PlatVkF6, PlatMkShift); // the previous pane becomes active
 //   OnScrollBar(window, PlatSbLineDown, Reader.panes.upperScrollBar);
 
 #include <cstdint>
@@ -22,7 +23,8 @@ enum class TapRepaint { PaneWhenMoved, ByCaller };
 // forward by the half that was tapped. True when it paged.
 bool TapPage(PlatWindow window, TextView* pane, int32_t x, int32_t y, TapRepaint repaint);
 void OnTap(PlatWindow window, uint16_t x, uint16_t y);
-// 0 for the keys of the key table, 1 for any other.
-int OnKey(PlatWindow window, uint32_t key);
+// 0 for the keys of the key table, 1 for any other; `held` are the PlatMk bits
+// of the keys held with it (F6 alone steps to the next pane, with Shift back).
+int OnKey(PlatWindow window, uint32_t key, uint16_t held);
 // Always 1.
 int OnScrollBar(PlatWindow window, PlatWParam wParam, PlatWindow scrollBar);

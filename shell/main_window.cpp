@@ -86,8 +86,8 @@ PlatResult OnCommandRow(PlatWindow window, unsigned message, PlatWParam wParam,
   return 0;
 }
 
-PlatResult OnKeyDownRow(PlatWindow window, unsigned, PlatWParam wParam, PlatLParam) {
-  return OnKey(window, uint32_t(wParam));
+PlatResult OnKeyDownRow(PlatWindow window, unsigned, PlatWParam wParam, PlatLParam lParam) {
+  return OnKey(window, uint32_t(wParam), PlatLowWord(uintptr_t(lParam)));
 }
 
 PlatResult OnVScrollRow(PlatWindow window, unsigned, PlatWParam wParam, PlatLParam lParam) {

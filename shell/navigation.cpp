@@ -3,6 +3,7 @@
 #include "content/content_resource.h"
 #include "platform/heap.h"
 #include "settings/stored_bookmarks.h"
+#include "shell/active_pane.h"
 #include "shell/bars.h"
 #include "shell/lesson_loading.h"
 #include "shell/panes.h"
@@ -94,6 +95,8 @@ void ChooseBottomSection(PlatWindow window, uint16_t command) {
   if (share == Reader.stored.bottomSection) return;
   Reader.stored.bottomSection = share;
   ResizePanesAgain(window);
+  // A hidden lower pane cannot stay the one the keys act on.
+  (void)MakePaneActive(LowerPaneHidden() ? Reader.panes.upper : ActivePane());
   // The pane's own erase covers the panes only, not the gutters and the
   // scroll bar column, where the old band's red line would stay.
   ErasePaneRoom(window);

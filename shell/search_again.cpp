@@ -6,6 +6,7 @@
 #include "platform/heap.h"
 #include "platform/message_box.h"
 #include "search/find_pattern.h"
+#include "shell/active_pane.h"
 #include "shell/lesson_loading.h"
 #include "shell/navigation.h"
 #include "shell/panes.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr uint16_t LessonCount = 10;
-// The lower pane's share codes are all 10 or more; below that it is hidden.
-constexpr int32_t SmallestVisibleShare = 10;
 
 struct Match {
   uint16_t last;   // offset of the match's last character; 0 for none
@@ -32,8 +31,6 @@ Match FindIn(const LessonText* text, uint16_t start, const SearchPattern& patter
   if (text) match.last = FindPattern(text, start, pattern, &match.length);
   return match;
 }
-
-bool LowerPaneHidden() { return Reader.stored.bottomSection < SmallestVisibleShare; }
 
 uint16_t ActiveLesson() {
   return ActivePane() == Reader.panes.lower ? uint16_t(Reader.stored.lesson + 1) : Reader.stored.lesson;
@@ -119,12 +116,10 @@ void SelectHitPane(PlatWindow owner, uint16_t startLesson, bool inActivePane) {
   if (inActivePane && ActivePane() == Reader.panes.lower) ++Reader.stored.lesson;
   const uint16_t b = Reader.stored.lesson;
   if (b % 2 == 1) {
-    Reader.panes.activeScrollBar = Reader.panes.upperScrollBar;
-    Reader.panes.active = Reader.panes.upper;
+    (void)MakePaneActive(Reader.panes.upper);
     if (startLesson != b && startLesson != b + 1) LoadLowerPane(owner);
   } else {
-    Reader.panes.activeScrollBar = Reader.panes.lowerScrollBar;
-    Reader.panes.active = Reader.panes.lower;
+    (void)MakePaneActive(Reader.panes.lower);
     Reader.stored.lesson = uint16_t(b - 1);
     if (startLesson != b - 1 && startLesson != b) ShowCurrentLesson(owner);
   }

@@ -59,6 +59,10 @@ struct LineEntry {
   uint8_t style;    // the record's style; bit 0x80 only on its last line
 };
 
+// Whether a pane is drawn with a thin frame just inside its edges: the pane
+// the keys act on, on a desktop with both panes to choose from.
+enum class FocusFrame : uint8_t { None, Shown };
+
 struct TextView {
   LineEntry* Lines;  // room for Capacity + 1 entries, ended by a style 0 entry
   PlatSurface Dc;    // not owned
@@ -79,6 +83,7 @@ struct TextView {
   uint16_t HighlightStart;
   uint16_t HighlightEnd;  // just after the range; both 0: no highlight
   int32_t Margin;  // pixels kept free of text at the left and right; 0: none
+  FocusFrame Frame;  // drawn after the lines; None in a view made anew
 };
 
 // A new view on `dc` (none without a surface or memory). `rect` may be none.

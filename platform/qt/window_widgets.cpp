@@ -74,7 +74,8 @@ unsigned VirtualKey(const QKeyEvent* e) {
     case Qt::Key_Enter: return PlatVkReturn;
     case Qt::Key_Escape: return PlatVkEscape;
     case Qt::Key_Backspace: return PlatVkBack;
-    case Qt::Key_Tab: return PlatVkTab;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return PlatVkTab;  // Shift+Tab, Shift held
     case Qt::Key_Space: return PlatVkSpace;
     case Qt::Key_Delete: return PlatVkDelete;
     default: return 0;
@@ -90,6 +91,12 @@ char16_t TypedUnit(const QKeyEvent* e) {
   const Qt::KeyboardModifiers held = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   if (held == Qt::ControlModifier && k >= Qt::Key_A && k <= Qt::Key_Z) return char16_t(1 + (k - Qt::Key_A));
   return e->text().size() == 1 ? char16_t(e->text().at(0).unicode()) : 0;
+}
+
+// Shift and Ctrl as a key message carries them.
+uint16_t HeldKeys(const QKeyEvent* e) {
+  const Qt::KeyboardModifiers held = e->modifiers();
+  return uint16_t(((held & Qt::ShiftModifier) ? PlatMkShift : 0) | ((held & Qt::ControlModifier) ? PlatMkControl : 0));
 }
 
 // A key the reader has no code for that still types a printable character (a
@@ -337,8 +344,9 @@ class TopView : public QWidget {
     if (!vk) return QWidget::keyPressEvent(e);
     PlatWindow target = PlatGetFocus();
     if (!target || TopLevelOf(target) != window_) target = window_;
-    PlatPostMessage(target, PlatWmKeyDown, vk, PlatMakeLParam(1, uint16_t(unit)));
-    PlatPostMessage(target, PlatWmKeyUp, vk, 1);
+    const uint16_t held = HeldKeys(e);
+    PlatPostMessage(target, PlatWmKeyDown, vk, PlatMakeLParam(held, uint16_t(unit)));
+    PlatPostMessage(target, PlatWmKeyUp, vk, PlatMakeLParam(held, 0));
   }
   // The keyboard goes back to the window that owns a closed dialog; without a
   // window manager nobody else would give it back.

@@ -58,6 +58,8 @@ bool PlatTestPump();
 // --- input, to the foreground window (an open message box, a running dialog,
 // else the main window)
 void PlatTestKey(unsigned virtualKey);
+// The same with Shift or Control held (PlatMk bits).
+void PlatTestKeyHeld(unsigned virtualKey, uint16_t held);
 void PlatTestType(const char16_t* text);  // characters, to the focused control
 // A tap at client coordinates: the child control under the point gets it as a
 // click, else the window gets pen down and up.

@@ -122,7 +122,9 @@ bool PlatTestPump() {
   return quit;
 }
 
-void PlatTestKey(unsigned virtualKey) {
+void PlatTestKey(unsigned virtualKey) { PlatTestKeyHeld(virtualKey, 0); }
+
+void PlatTestKeyHeld(unsigned virtualKey, uint16_t held) {
   if (MessageBoxRec* box = OpenMessageBox()) {
     // Enter takes the first button, Escape the close button.
     if (virtualKey == PlatVkReturn) AnswerMessageBox(box, MessageBoxButtons(box->style).front());
@@ -131,8 +133,8 @@ void PlatTestKey(unsigned virtualKey) {
   }
   PlatWindow target = KeyTarget();
   if (!target) return;
-  PlatPostMessage(target, PlatWmKeyDown, virtualKey, 1);
-  PlatPostMessage(target, PlatWmKeyUp, virtualKey, 1);
+  PlatPostMessage(target, PlatWmKeyDown, virtualKey, PlatMakeLParam(held, 0));
+  PlatPostMessage(target, PlatWmKeyUp, virtualKey, PlatMakeLParam(held, 0));
 }
 
 void PlatTestType(const char16_t* text) {
