@@ -25,12 +25,20 @@ enum class ClipboardMode { Replace, Append };
 // The registered clipboard format of RTF documents.
 extern const char16_t RtfClipboardFormatName[];
 
+// Whether the clipboard took what was put on it: Refused when it could not be
+// opened, a block could not be had or a format was not taken.
+enum class [[nodiscard]] ClipboardPlacement { Placed, Refused };
+
 // The lesson's plain text (ExportReading of `reading`) onto the clipboard with
 // PutTextOnClipboard. A text that does not fit its buffer (Overflow: the caller
 // shows PlainTextOverflowMessage) or that cannot be made for lack of memory
-// (NoMemory, also when the run is ending) leaves the clipboard alone.
-PlainTextResult CopyLessonTextToClipboard(const LessonText* text, const Reading& reading,
-                                          ClipboardMode mode);
+// (NoMemory, also when the run is ending) leaves the clipboard alone; for a
+// text made, `placement` says whether the clipboard took it.
+struct [[nodiscard]] LessonCopy {
+  PlainTextResult text;
+  ClipboardPlacement placement;  // Refused unless the text was Written
+};
+LessonCopy CopyLessonTextToClipboard(const LessonText* text, const Reading& reading, ClipboardMode mode);
 
 // A copy of the clipboard's data in one format.
 enum class ClipboardRead {
@@ -51,8 +59,8 @@ ClipboardCopy ReadClipboardText(unsigned format);
 // The 0-terminated UTF-16 text onto the clipboard: through PutRtfOnClipboard
 // above code base 256, else as Unicode text (behind the clipboard's text when
 // appending, with nothing between the two).
-void PutTextOnClipboard(const char16_t* text, int32_t codeBase, ClipboardMode mode);
+ClipboardPlacement PutTextOnClipboard(const char16_t* text, int32_t codeBase, ClipboardMode mode);
 
 // The text as an RTF document (a fresh one, or spliced into the clipboard's RTF
 // when appending) and as Unicode text beside it.
-void PutRtfOnClipboard(const char16_t* text, ClipboardMode mode);
+ClipboardPlacement PutRtfOnClipboard(const char16_t* text, ClipboardMode mode);

@@ -4,13 +4,12 @@
 #include "export/plain_text.h"
 #include "platform/heap.h"
 
-PlainTextResult CopyLessonTextToClipboard(const LessonText* text, const Reading& reading,
-                                          ClipboardMode mode) {
+LessonCopy CopyLessonTextToClipboard(const LessonText* text, const Reading& reading, ClipboardMode mode) {
   uint32_t size = 0;
   char16_t* buffer = PlainTextSize(text, &size);
-  if (!buffer) return PlainTextResult::NoMemory;  // the run is ending
-  const PlainTextResult result = ConvertLessonForExport(text, reading, buffer, size);
-  if (result == PlainTextResult::Written) PutTextOnClipboard(buffer, reading.codeBase, mode);
+  if (!buffer) return {PlainTextResult::NoMemory, ClipboardPlacement::Refused};  // the run is ending
+  LessonCopy copy = {ConvertLessonForExport(text, reading, buffer, size), ClipboardPlacement::Refused};
+  if (copy.text == PlainTextResult::Written) copy.placement = PutTextOnClipboard(buffer, reading.codeBase, mode);
   PlatFree(buffer);
-  return result;
+  return copy;
 }

@@ -7,13 +7,21 @@
 //     ... use buffer
 //   PlatFree(buffer);
 //
-// Per record: a text through MapToDisplay, then (parameter AND 0x3F) spaces; a
-// rule as a line of "-" (see RuleDashCount); then CR LF, and one more CR LF when
-// the style has bit 0x80. A 0 unit ends the whole.
+// Per record: a text through MapToDisplay, its presentation forms as letters
+// and points, then (parameter AND 0x3F) spaces where the text is in display
+// order (code base 256 or less); a rule as a line of "-" (see RuleDashCount);
+// then LF, and one more LF when the style has bit 0x80. The space that joins a
+// continuation record to its paragraph is left out. A 0 unit ends the whole.
+//
+// A span of reading offsets (content/reading_offset.h) copies just that part:
+//   SpanToPlainText(text, {begin, end}, ExportReading(reading), buffer, size);
+// the records it touches, each cut to the span, a line end after each one the
+// span runs past.
 
 #include <cstdint>
 
 #include "content/lesson_text.h"
+#include "content/reading_offset.h"
 #include "text/reading.h"
 
 enum class [[nodiscard]] PlainTextResult {
@@ -36,6 +44,10 @@ char16_t* PlainTextSize(const LessonText* text, uint32_t* size);
 // `size` bytes; but Written, the buffer holds an empty text.
 PlainTextResult LessonToPlainText(const LessonText* text, const Reading& reading, char16_t* buffer,
                                   uint32_t size);
+
+// LessonToPlainText of the part of the lesson in `span`.
+PlainTextResult SpanToPlainText(const LessonText* text, ReadingSpan span, const Reading& reading,
+                                char16_t* buffer, uint32_t size);
 
 // Writes the rule's dashes at `out` and returns the position after them, or
 // none when they would pass `limit` (one past the last unit that may be written).

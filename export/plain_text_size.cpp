@@ -1,8 +1,9 @@
 // Sizing the plain-text buffer.
 //
-// Every text byte is given two units: under code base 1488 the pair codes
-// (16..19, 89, 90) map to two units each, so one and a half units per byte, as
-// was once allowed, is too few for a record of pair codes.
+// Every text byte is given three units: under code base 1488 a pair code
+// (16..19, 89, 90) maps to two units and a presentation form is written as up
+// to three (a letter, dagesh and dot), so one and a half units per byte, as
+// was once allowed, is too few.
 
 #include "export/plain_text.h"
 #include "state/alloc_or_abort.h"
@@ -24,7 +25,7 @@ char16_t* PlainTextSize(const LessonText* text, uint32_t* size) {
     }
   }
   const uint32_t length = at;  // up to, not including, the end byte
-  const uint32_t units = 2 * length + 2 * (records + blankLines) + dashes + spaces + 1;
+  const uint32_t units = 3 * length + (records + blankLines) + dashes + spaces + 1;
   *size = 2 * units;
   return static_cast<char16_t*>(AllocOrAbort(*size));
 }

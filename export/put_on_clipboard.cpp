@@ -79,41 +79,42 @@ void* MakeRtfBlock(const char16_t* text, ClipboardMode mode) {
 
 // Replaces the clipboard's contents with the items, which it takes over; when
 // it cannot be opened the items are freed and the clipboard keeps what it had.
-void PlaceOnClipboard(const ClipboardItem* items, size_t count) {
+ClipboardPlacement PlaceOnClipboard(const ClipboardItem* items, size_t count) {
   if (!PlatOpenClipboard(nullptr)) {
     for (size_t i = 0; i < count; ++i) PlatClipboardFree(items[i].block);
-    return;
+    return ClipboardPlacement::Refused;
   }
   PlatEmptyClipboard();
+  ClipboardPlacement placed = ClipboardPlacement::Placed;
   for (size_t i = 0; i < count; ++i) {
-    if (!PlatSetClipboardData(items[i].format, items[i].block)) PlatClipboardFree(items[i].block);
+    if (PlatSetClipboardData(items[i].format, items[i].block)) continue;
+    PlatClipboardFree(items[i].block);
+    placed = ClipboardPlacement::Refused;
   }
   PlatCloseClipboard();
+  return placed;
 }
 
 }  // namespace
 
-void PutTextOnClipboard(const char16_t* text, int32_t codeBase, ClipboardMode mode) {
-  if (codeBase > RtfCodeBaseAbove) {
-    PutRtfOnClipboard(text, mode);
-    return;
-  }
+ClipboardPlacement PutTextOnClipboard(const char16_t* text, int32_t codeBase, ClipboardMode mode) {
+  if (codeBase > RtfCodeBaseAbove) return PutRtfOnClipboard(text, mode);
   void* block = MakeTextBlock(text, mode);
-  if (!block) return;
+  if (!block) return ClipboardPlacement::Refused;
   const ClipboardItem item = {PlatCfUnicodeText, block};
-  PlaceOnClipboard(&item, 1);
+  return PlaceOnClipboard(&item, 1);
 }
 
-void PutRtfOnClipboard(const char16_t* text, ClipboardMode mode) {
+ClipboardPlacement PutRtfOnClipboard(const char16_t* text, ClipboardMode mode) {
   void* rtf = MakeRtfBlock(text, mode);
   void* plain = rtf ? MakeTextBlock(text, mode) : nullptr;
   if (!plain) {
     PlatClipboardFree(rtf);
-    return;
+    return ClipboardPlacement::Refused;
   }
   const ClipboardItem items[] = {
       {PlatRegisterClipboardFormat(RtfClipboardFormatName), rtf},
       {PlatCfUnicodeText, plain},
   };
-  PlaceOnClipboard(items, 2);
+  return PlaceOnClipboard(items, 2);
 }

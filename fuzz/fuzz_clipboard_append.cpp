@@ -60,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (options & 8) Place(PlatCfUnicodeText, text, textSize);
   PlatCloseClipboard();
 
-  if (CopyLessonTextToClipboard(kLesson, reading, ClipboardMode::Append) ==
-      PlainTextResult::Overflow)
+  if (CopyLessonTextToClipboard(kLesson, reading, ClipboardMode::Append).text == PlainTextResult::Overflow)
     std::abort();  // the buffer is made for the text: it always fits
 
   if (!PlatOpenClipboard(nullptr)) return 0;

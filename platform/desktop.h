@@ -49,6 +49,10 @@ bool PlatBarAddToolTips(PlatWindow bar, int count, const char16_t* const* tips);
 int PlatBarAddBitmap(PlatWindow bar, PlatModule module, int bitmapId, int count, int width,
                      int height);
 bool PlatBarAddButtons(PlatWindow bar, int count, const PlatToolButton* buttons);
+// A short note in the bar's free space, told to a screen reader as well; it goes
+// after `milliseconds`, or when a newer note takes its place. The headless
+// platform keeps it until then (PlatTestBarNote).
+bool PlatBarShowNote(PlatWindow bar, const char16_t* text, uint32_t milliseconds);
 
 // Full-screen requests for a window.
 enum PlatFullScreenFlags : uint32_t {

@@ -11,7 +11,9 @@
 struct TextView;
 
 // Does nothing without a pane or a lesson in it. The lesson is copied as the
-// pane shows it (its reading), with every point.
+// pane shows it (its reading), with every point; once it is on the clipboard,
+// the bar shows "Copied: <the lesson's title>" (or "Appended: ...") for about
+// two seconds.
 void CopyLessonToClipboard(TextView* view, ClipboardMode mode);
 
 // The message of a plain text that did not fit its buffer, over the main

@@ -6,6 +6,7 @@
 #include "shell/panes.h"
 #include "shell/reader_state.h"
 #include "shell/search_again.h"
+#include "shell/search_dialog.h"
 #include "shell/shell_ids.h"
 #include "view/paint.h"
 #include "view/scroll.h"
@@ -72,9 +73,7 @@ void ScrollKey(PlatWindow window, TextView* pane, uint32_t key) {
 }
 void PreviousLessonKey(PlatWindow window, TextView*, uint32_t) { PreviousLesson(window); }
 void NextLessonKey(PlatWindow window, TextView*, uint32_t) { NextLesson(window); }
-void SearchAgainKey(PlatWindow, TextView*, uint32_t) {
-  if (Reader.stored.searchString[0] != 0) SearchAgain(Reader.windows.main);
-}
+void SearchAgainKey(PlatWindow window, TextView*, uint32_t) { SearchAgainOrOpenSearch(window); }
 void NextPaneKey(PlatWindow window, TextView*, uint32_t) { StepActivePane(window, PaneStep::Next); }
 void PreviousPaneKey(PlatWindow window, TextView*, uint32_t) { StepActivePane(window, PaneStep::Previous); }
 

@@ -125,7 +125,7 @@ void ReverseCommand(PlatWindow window, uint16_t) {
 void PreviousLessonCommand(PlatWindow window, uint16_t) { PreviousLesson(window); }
 void NextLessonCommand(PlatWindow window, uint16_t) { NextLesson(window); }
 void SearchCommand(PlatWindow window, uint16_t) { OpenSearchDialog(window); }
-void SearchAgainCommand(PlatWindow, uint16_t) { SearchAgain(Reader.windows.main); }
+void SearchAgainCommand(PlatWindow window, uint16_t) { SearchAgainOrOpenSearch(window); }
 void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }
 void IndexCommand(PlatWindow window, uint16_t) { ChooseSection(window); }
 void FontDialogCommand(PlatWindow window, uint16_t) { FontCommand(window); }

@@ -1,8 +1,11 @@
 #include "shell/maker_site.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/desktop.h"
+#include "platform/message_box.h"
+#include "shell/shell_ids.h"
 #include "settings/key_text.h"
 #include "settings/registry_settings.h"
 
@@ -74,7 +77,11 @@ bool IsOpenableUrl(const char16_t* url) {
 }
 
 void OpenUrl(PlatWindow window, const char16_t* url) {
-  if (IsOpenableUrl(url)) PlatOpenUrl(window, url);
+  if (!IsOpenableUrl(url) || PlatOpenUrl(window, url)) return;
+  // The message's text can be selected, so the address can be copied.
+  std::u16string text = NoBrowserMessage;
+  text += url;
+  PlatMessageBox(window, text.c_str(), READER_WINDOW_NAME, PlatMbOk | PlatMbIconExclamation);
 }
 
 void OpenMakerSite(PlatWindow window) {

@@ -35,7 +35,13 @@ bool BuildUpdateUrl(const char16_t* prefix, char16_t* out, size_t capacity);
 // character in it.
 bool IsOpenableUrl(const char16_t* url);
 
-// Asks the desktop to open the URL; a refused URL, or a failure, says nothing.
+// The start of the message shown, owned by the window, when no browser takes
+// the URL; the URL follows it.
+inline constexpr const char16_t* NoBrowserMessage =
+    u"No web browser could be started to open this address:\n\n";
+
+// Asks the desktop to open the URL; when no browser takes it, says so in a
+// message box that gives the address. A refused URL says nothing.
 void OpenUrl(PlatWindow window, const char16_t* url);
 void OpenMakerSite(PlatWindow window);
 void CheckForUpdates(PlatWindow window);

@@ -32,6 +32,9 @@ Match FindIn(const LessonText* text, uint16_t start, const SearchPattern& patter
   return match;
 }
 
+// A match in the active pane's own text: that pane shows it, as it is.
+void KeepActivePane() { (void)MakePaneActive(ActivePane()); }
+
 uint16_t ActiveLesson() {
   return ActivePane() == Reader.panes.lower ? uint16_t(Reader.stored.lesson + 1) : Reader.stored.lesson;
 }
@@ -65,8 +68,7 @@ bool ScanOtherLessons(PlatWindow owner, uint16_t start, const SearchPattern& pat
       PlatFree(text);
       continue;
     }
-    SetLesson(lesson);
-    SelectHitPane(owner, start, false);
+    SelectHitPane(owner, lesson);
     LayoutLesson(ActivePane(), text, TakeText::Yes);
     ShowMatch(owner, match);
     return true;
@@ -98,29 +100,39 @@ int SearchAgain(PlatWindow owner) {
 
   Match match = FindIn(pane ? pane->Text : nullptr, SearchStartOffsetIn(pane), pattern);
   if (match.last) {
-    SelectHitPane(owner, start, true);
+    KeepActivePane();
     return ShowMatch(owner, match);
   }
   if (ScanOtherLessons(owner, start, pattern)) return 1;
 
   match = FindIn(pane ? pane->Text : nullptr, 0, pattern);
   if (match.last) {
-    SelectHitPane(owner, start, true);
+    KeepActivePane();
     return ShowMatch(owner, match);
   }
   PlatMessageBox(owner, u"Not Found!", READER_WINDOW_NAME, PlatMbOk);
   return 0;
 }
 
-void SelectHitPane(PlatWindow owner, uint16_t startLesson, bool inActivePane) {
-  if (inActivePane && ActivePane() == Reader.panes.lower) ++Reader.stored.lesson;
-  const uint16_t b = Reader.stored.lesson;
-  if (b % 2 == 1) {
+void SelectHitPane(PlatWindow owner, uint16_t hitLesson) {
+  const uint16_t lesson = Reader.stored.lesson;
+  if (hitLesson == lesson) {
     (void)MakePaneActive(Reader.panes.upper);
-    if (startLesson != b && startLesson != b + 1) LoadLowerPane(owner);
-  } else {
-    (void)MakePaneActive(Reader.panes.lower);
-    Reader.stored.lesson = uint16_t(b - 1);
-    if (startLesson != b - 1 && startLesson != b) ShowCurrentLesson(owner);
+    return;
   }
+  if (hitLesson == lesson + 1 && !LowerPaneHidden()) {
+    (void)MakePaneActive(Reader.panes.lower);
+    return;
+  }
+  // Another chapter: an odd lesson (or any while the lower pane is hidden)
+  // above with the lesson after it below, an even one below its odd lesson.
+  SetLesson(hitLesson);
+  if (hitLesson % 2 == 1 || LowerPaneHidden()) {
+    (void)MakePaneActive(Reader.panes.upper);
+    LoadLowerPane(owner);
+    return;
+  }
+  Reader.stored.lesson = uint16_t(hitLesson - 1);
+  (void)MakePaneActive(Reader.panes.lower);
+  ShowCurrentLesson(owner);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Search Again: the next match of the stored pattern (Reader.stored.searchString),
 // from the active pane's position on through the following lessons, around the
-// end of the book and back to the start lesson from its top. A hit makes its
-// lesson current (a commentary's: the lesson it follows), goes to the pane that
-// shows it (odd lessons upper, their even commentaries lower), is scrolled to
-// the top, highlighted, and the lesson's heading box is shown over the pane.
+// end of the book and back to the start lesson from its top. A hit in a lesson
+// on screen goes to the pane that shows it; one in another lesson makes its
+// chapter current (odd lessons upper, their even commentaries lower). The hit
+// is scrolled to the top of its pane, highlighted, and the lesson's heading box
+// is shown over the pane.
 //
 //   if (SearchAgain(Reader.windows.main) == 0) ...   // empty pattern or "Not Found!"
 //
@@ -24,9 +25,12 @@ void StorePattern(const SearchPattern& pattern);
 // has changed).
 int SearchAgain(PlatWindow owner);
 
-// Makes the pane that is to show the match the active pane and sets Lesson to
-// the odd lesson of the match (its own, or the one its commentary follows).
-// `startLesson` is the lesson of the active pane when the search began;
-// `inActivePane` says the match lies in that pane. When Lesson changes, the
-// other pane is loaded from its top.
-void SelectHitPane(PlatWindow owner, uint16_t startLesson, bool inActivePane);
+// Makes the pane that is to show a match the scan found in another lesson,
+// `hitLesson`, the active pane. The panes show a lesson and the one after it
+// (Lesson above, Lesson + 1 below), as a step leaves them, whatever lesson the
+// index made current. A hit in the upper pane's lesson, or in the lower pane's
+// while that pane is shown, keeps them. Any other makes the hit's chapter
+// current (an odd lesson above, the lesson after it below) and loads the pane
+// without the hit from its top. The caller gives the hit's text to the active
+// pane.
+void SelectHitPane(PlatWindow owner, uint16_t hitLesson);

@@ -111,6 +111,14 @@ void OpenSearchDialog(PlatWindow) {
   PlatDialogBox(Reader.windows.instance, dialogTemplate, Reader.windows.main, RunSearchDialog, 0);
 }
 
+void SearchAgainOrOpenSearch(PlatWindow window) {
+  if (Reader.stored.searchString[0] == 0) {
+    OpenSearchDialog(window);
+    return;
+  }
+  SearchAgain(Reader.windows.main);
+}
+
 PlatResult RunSearchDialog(PlatWindow dialog, unsigned message, PlatWParam wParam,
                            PlatLParam lParam) {
   switch (message) {

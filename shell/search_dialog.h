@@ -19,6 +19,11 @@
 // Runs dialog 115 modally over the main window.
 void OpenSearchDialog(PlatWindow window);
 
+// Search Again from the main window (F3, Enter, the tool button): the next
+// match of the stored pattern, or, with none stored, the search dialog to type
+// one, so that the command is never silent.
+void SearchAgainOrOpenSearch(PlatWindow window);
+
 // The dialog's message handler.
 PlatResult RunSearchDialog(PlatWindow dialog, unsigned message, PlatWParam wParam,
                            PlatLParam lParam);

@@ -1,6 +1,6 @@
 // The command bar or the shell's menu bar: drop-down buttons for its menu's
-// popups (with their marks and keys), tool buttons with their images and tips.
-// A person's choice is posted to the bar's parent as WM_COMMAND.
+// popups (with their marks and keys), tool buttons with their images and tips,
+// and a short note in the space they leave. A person's choice is posted to the bar's parent as WM_COMMAND.
 
 #include <QAction>
 #include <QActionGroup>
@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/bar_note.h"
 #include "platform/qt/fontconfig_loader.h"
 #include "platform/qt/menu_keys.h"
 #include "platform/qt/mirror_common.h"
@@ -59,6 +60,7 @@ class BarView : public QWidget {
     layout_ = new QHBoxLayout(this);
     layout_->setContentsMargins(2, 0, 2, 0);
     layout_->setSpacing(1);
+    note_ = new BarNote(this);
   }
   // A bar is filled in several steps (menu, images, buttons) before it is
   // shown, and each step changes what it holds: it is built once, when Qt
@@ -72,6 +74,7 @@ class BarView : public QWidget {
       if (testAttribute(Qt::WA_WState_Polished)) BuildPending();
     }
     SyncMarks();
+    SyncNote();
   }
   // The icons at the screen's device pixels, in the window's palette.
   void SyncIcons() {
@@ -110,6 +113,26 @@ class BarView : public QWidget {
   }
 
  private:
+  void SyncNote() {
+    if (bar_->barNoteCount == shownNotes_) return;
+    shownNotes_ = bar_->barNoteCount;
+    if (bar_->barNote.empty()) return;
+    note_->Show(ToQt(bar_->barNote), int(bar_->barNoteMilliseconds));
+    PlaceNote();
+  }
+  // The note stands in the room right of the buttons; where that is too narrow
+  // for it, it covers the buttons at the bar's right end while it is shown.
+  void PlaceNote() {
+    int left = 0;
+    for (QToolButton* b : drops_) left = std::max(left, b->isVisible() ? b->geometry().right() + 1 : 0);
+    for (QToolButton* b : tools_) left = std::max(left, b->isVisible() ? b->geometry().right() + 1 : 0);
+    left += layout_->spacing() + 2;
+    const int room = width() - left;
+    const int wanted = std::min(width(), note_->sizeHint().width());
+    if (room < wanted) left = std::max(0, width() - wanted);
+    note_->setGeometry(left, 0, width() - left, height());
+    note_->raise();
+  }
   void SyncMarks() {
     for (auto& [id, action] : actions_) {
       uint32_t state = PlatGetMenuState(bar_->menu, id, PlatMfByCommand);
@@ -265,6 +288,7 @@ class BarView : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* e) override {
     FitDrops();
+    if (note_->isVisible()) PlaceNote();
     QWidget::resizeEvent(e);
   }
 
@@ -282,6 +306,8 @@ class BarView : public QWidget {
   std::unordered_map<QMenu*, QActionGroup*> radioGroups_;
   PlatMenu builtMenu_ = nullptr;
   size_t builtButtons_ = size_t(-1), builtLabels_ = 0;
+  BarNote* note_ = nullptr;
+  uint32_t shownNotes_ = 0;
   int builtImages_ = -1;
   bool pending_ = false;
 };

@@ -6,7 +6,6 @@
 #include "platform/qt/qt_front_end.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -14,7 +13,6 @@
 #include <QSocketNotifier>
 #include <QEventLoop>
 #include <QTimer>
-#include <QUrl>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -28,6 +26,7 @@
 #include "platform/qt/fontconfig_loader.h"
 #include "platform/qt/instance_socket.h"
 #include "platform/qt/open_display.h"
+#include "platform/qt/open_url.h"
 #include "platform/qt/screen_palette.h"
 #include "platform/qt/system_clipboard.h"
 #include "platform/qt/window_widgets.h"
@@ -111,6 +110,8 @@ void MessageBoxShown(MessageBoxRec* record) {
   box->setText(QString::fromStdU16String(record->text));
   box->setWindowTitle(QString::fromStdU16String(record->caption));
   box->setWindowModality(Qt::ApplicationModal);
+  // A message's text can be selected and copied (an address, a file's path).
+  box->setTextInteractionFlags(Qt::TextSelectableByMouse);
   switch (record->style & PlatMbIconMask) {
     case PlatMbIconStop: box->setIcon(QMessageBox::Critical); break;
     case PlatMbIconQuestion: box->setIcon(QMessageBox::Question); break;
@@ -159,9 +160,6 @@ void Pause(int milliseconds) {
   loop.exec();
 }
 
-bool OpenUrl(const char16_t* url) {
-  return QDesktopServices::openUrl(QUrl(QString::fromUtf16(url)));
-}
 
 // The size a window had before full screen, given back when full screen ends:
 // a Wayland compositor leaves the window at the full screen's size.
@@ -241,7 +239,7 @@ const PlatFrontEnd kQtFrontEnd = {
     .messageBoxShown = MessageBoxShown,
     .messageBoxEnded = MessageBoxEnded,
     .pause = Pause,
-    .openUrl = OpenUrl,
+    .openUrl = OpenUrlInBrowser,
     .clipboardRead = ReadSystemClipboard,
     .clipboardChanged = WriteSystemClipboard,
     .findWindow = InstanceFindWindow,

@@ -112,6 +112,8 @@ struct RecordedToolButton {
   std::u16string tip;
 };
 std::vector<RecordedToolButton> PlatTestToolButtons(PlatWindow bar);
+// The note PlatBarShowNote last put on the bar (kept until replaced), or "".
+std::u16string PlatTestBarNote(PlatWindow bar);
 
 struct ShellRequest {
   enum Kind {

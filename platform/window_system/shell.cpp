@@ -219,6 +219,21 @@ bool PlatBarAddButtons(PlatWindow bar, int count, const PlatToolButton* buttons)
   return true;
 }
 
+bool PlatBarShowNote(PlatWindow bar, const char16_t* text, uint32_t milliseconds) {
+  PlatWindowRec* b = LiveBar(bar);
+  if (!b || !text) return false;
+  b->barNote = text;
+  b->barNoteMilliseconds = milliseconds;
+  ++b->barNoteCount;
+  Changed(bar);
+  return true;
+}
+
+std::u16string PlatTestBarNote(PlatWindow bar) {
+  PlatWindowRec* b = LiveBar(bar);
+  return b ? b->barNote : u"";
+}
+
 bool PlatShellFullScreen(PlatWindow window, uint32_t flags) {
   Record(ShellRequest::FullScreen, window, flags);
   if (!LiveWindow(window)) return false;

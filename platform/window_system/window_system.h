@@ -127,6 +127,9 @@ struct PlatWindowRec {
   std::vector<ToolButtonRec> buttons;
   std::vector<BarButton> barButtons;  // the shell menu bar's buttons
   std::vector<std::u16string> barLabels;
+  std::u16string barNote;           // PlatBarShowNote's text, empty when none
+  uint32_t barNoteMilliseconds = 0;
+  uint32_t barNoteCount = 0;        // notes shown so far: each is shown anew
   bool commandBar = false;
   bool adornments = false;
 

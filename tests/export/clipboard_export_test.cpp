@@ -103,8 +103,11 @@ Contents Held() {
 class ClipboardExport : public testing::Test {
  protected:
   void SetUp() override { lesson_ = TestBookLesson(); }
-  void Copy(ClipboardMode mode) {
-    EXPECT_NE(CopyLessonTextToClipboard(lesson_.data(), reading_, mode), PlainTextResult::Overflow);
+  // The copy's text is made; whether the clipboard takes it is `placement`.
+  void Copy(ClipboardMode mode, ClipboardPlacement placement = ClipboardPlacement::Placed) {
+    const LessonCopy copy = CopyLessonTextToClipboard(lesson_.data(), reading_, mode);
+    EXPECT_EQ(copy.text, PlainTextResult::Written);
+    EXPECT_EQ(copy.placement, placement);
   }
   std::vector<uint8_t> lesson_;
   Reading reading_ = UnicodeReading;  // the pane's, passed to the copy
@@ -197,13 +200,13 @@ TEST_F(ClipboardExport, FailuresLeaveTheClipboardAsItWas) {
     for (int successes : {0, 1}) {
       holdBefore();
       PlatTestFailClipboardAllocation(successes);
-      Copy(mode);
+      Copy(mode, ClipboardPlacement::Refused);
       EXPECT_EQ(Held(), before) << "append " << append << ", failing block " << successes;
     }
     // Someone else has the clipboard open.
     holdBefore();
     ASSERT_TRUE(PlatOpenClipboard(nullptr));
-    Copy(mode);
+    Copy(mode, ClipboardPlacement::Refused);
     PlatCloseClipboard();
     EXPECT_EQ(Held(), before) << "append " << append << ", clipboard not opened";
   }
@@ -218,7 +221,7 @@ TEST_F(ClipboardExport, AppendWithoutMemoryForTheOldContentsChangesNothing) {
           {RtfFormat(), ZeroEnded(before.at(RtfFormat()))}});
     ResetRunEnd();
     PlatTestFailAllocation(0);  // the copy of the first format read back
-    PutTextOnClipboard(u"lesson", codeBase, ClipboardMode::Append);
+    EXPECT_EQ(PutTextOnClipboard(u"lesson", codeBase, ClipboardMode::Append), ClipboardPlacement::Refused);
     EXPECT_TRUE(RunIsEnding());
     EXPECT_EQ(Held(), before) << "code base " << codeBase;
   }

@@ -42,18 +42,18 @@ TEST(LessonToPlainText, RecordCases) {
     std::vector<FixtureRecord> records;
     std::u16string text;
   } cases[] = {
-      {"text then CR LF", {{0x01, 0, "ab"}}, u"\u00E0\u00E1\r\n"},
-      {"only the low six bits give spaces", {{0x01, 0x45, "ab"}}, u"\u00E0\u00E1     \r\n"},
-      {"rule 0 is an empty line", {{0x07, 0, "zz"}}, u"\r\n"},
-      {"rule 40", {{0x07, 40, ""}}, Dashes(40) + u"\r\n"},
-      {"rule 160", {{0x0F, 160, ""}}, Dashes(160) + u"\r\n"},
-      {"rule 170 is twice ten", {{0x07, 170, ""}}, Dashes(20) + u"\r\n"},
-      {"rule 255", {{0x07, 255, ""}}, Dashes(190) + u"\r\n"},
+      {"text then CR LF", {{0x01, 0, "ab"}}, u"\u00E0\u00E1\n"},
+      {"only the low six bits give spaces", {{0x01, 0x45, "ab"}}, u"\u00E0\u00E1     \n"},
+      {"rule 0 is an empty line", {{0x07, 0, "zz"}}, u"\n"},
+      {"rule 40", {{0x07, 40, ""}}, Dashes(40) + u"\n"},
+      {"rule 160", {{0x0F, 160, ""}}, Dashes(160) + u"\n"},
+      {"rule 170 is twice ten", {{0x07, 170, ""}}, Dashes(20) + u"\n"},
+      {"rule 255", {{0x07, 255, ""}}, Dashes(190) + u"\n"},
       {"bit 0x80 adds a line, last record too",
        {{0x81, 0, "a"}, {0x01, 0, "b"}, {0x87, 2, ""}},
-       u"\u00E0\r\n\r\n\u00E1\r\n--\r\n\r\n"},
-      {"style bits beyond rule and 0x80 change nothing", {{0x7C, 0, "ab"}}, u"\u00E0\u00E1\r\n"},
-      {"empty text record", {{0x01, 3, ""}}, u"   \r\n"},
+       u"\u00E0\n\n\u00E1\n--\n\n"},
+      {"style bits beyond rule and 0x80 change nothing", {{0x7C, 0, "ab"}}, u"\u00E0\u00E1\n"},
+      {"empty text record", {{0x01, 3, ""}}, u"   \n"},
       {"no records", {}, u""},
   };
   const Reading reading = ReadingOf(224, false);
@@ -70,17 +70,25 @@ TEST(ConvertLessonForExport, ReverseOptionByCodeBase) {
     bool reverse;
     std::u16string text;
   } cases[] = {
-      {1488, false, u"\u05D1\u05D0  \r\n"},  // Unicode: reversed when the display is not
-      {1488, true, u"\u05D0\u05D1  \r\n"},
-      {224, false, u"\u00E0\u00E1  \r\n"},  // as on the screen
-      {224, true, u"\u00E1\u00E0  \r\n"},
-      {97, true, u"\u00E0\u00E1  \r\n"},  // base 97 never reverses
+      {1488, false, u"\u05D1\u05D0\n"},  // Unicode: reversed when the display is not,
+      {1488, true, u"\u05D0\u05D1\n"},   // in reading order, with no indent trailing
+      {224, false, u"\u00E0\u00E1  \n"},  // as on the screen
+      {224, true, u"\u00E1\u00E0  \n"},
+      {97, true, u"\u00E0\u00E1  \n"},  // base 97 never reverses
   };
   for (const Case& c : cases) {
     const Reading reading = ReadingOf(c.base, c.reverse);
-    Converted out = Export(MakeLesson({{0x01, 2, "ab"}}), reading);
+    Converted out = Export(MakeLesson({{0x11, 2, "ab"}}), reading);
     EXPECT_EQ(out.text, c.text) << c.base << " " << c.reverse;
   }
+}
+
+// A record kept left to right (no bit 0x10: digits and signs) is in reading
+// order already; turning it round copied "22 + 5 = 27" as "27 = 5 + 22".
+TEST(ConvertLessonForExport, LeftToRightRecordIsNeverTurnedRound) {
+  Converted out = Export(MakeLesson({{0x41, 0, "22 + 5 = 27"}, {0x11, 0, "ab"}}),
+                         ReadingOf(1488, false));
+  EXPECT_EQ(out.text, u"22 + 5 = 27\n\u05D1\u05D0\n");
 }
 
 // Right-to-left records keep their numbers in left-to-right order, so a copy
@@ -90,10 +98,10 @@ TEST(ConvertLessonForExport, NumbersKeepTheirOrderWhenReversed) {
     const char* stored;
     std::u16string text;
   } cases[] = {
-      {"12.3.2024", u"12.3.2024\r\n"},                 // a date record
-      {"3-4 a", u"\u05D0 3-4\r\n"},                   // a range inside Hebrew
-      {"a 10:30, b", u"\u05D1 ,10:30 \u05D0\r\n"},  // the comma is no separator here
-      {"a 1- b", u"\u05D1 -1 \u05D0\r\n"},           // nor a trailing dash
+      {"12.3.2024", u"12.3.2024\n"},                 // a date record
+      {"3-4 a", u"\u05D0 3-4\n"},                   // a range inside Hebrew
+      {"a 10:30, b", u"\u05D1 ,10:30 \u05D0\n"},  // the comma is no separator here
+      {"a 1- b", u"\u05D1 -1 \u05D0\n"},           // nor a trailing dash
   };
   const Reading reading = ReadingOf(1488, false);
   for (const Case& c : cases) {
@@ -111,7 +119,7 @@ TEST(PlainTextSize, EveryLessonFitsItsBuffer) {
     Converted out = Export(MakeLesson({{0x01, 0x3F, text}, {0x81, 0, text}}), reading);
     EXPECT_EQ(out.result, PlainTextResult::Written);
   }
-  Converted out = Export(MakeLesson({{0x01, 0, pairs}}), reading);
+  Converted out = Export(MakeLesson({{0x11, 0, pairs}}), reading);
   EXPECT_EQ(out.text.substr(0, 4), u"\u05DA\u05B8\u05DA\u05B8");
 }
 
@@ -120,7 +128,7 @@ TEST(PlainTextSize, SizeFollowsTheRecords) {
   std::vector<uint8_t> lesson = MakeLesson({{0x01, 0x45, "ab"}, {0x87, 40, "x"}, {0x01, 0, "c"}});
   uint32_t size = 0;
   char16_t* buffer = PlainTextSize(lesson.data(), &size);
-  EXPECT_EQ(size, 2u * (2 * 13 + 2 * (3 + 1) + 40 + 5 + 1));
+  EXPECT_EQ(size, 2u * (3 * 13 + (3 + 1) + 40 + 5 + 1));
   PlatFree(buffer);
 }
 
@@ -128,16 +136,16 @@ TEST(PlainTextSize, SizeFollowsTheRecords) {
 // says the text did not fit.
 TEST(LessonToPlainText, OverflowStopsAndSaysSo) {
   const Reading reading = ReadingOf(224, false);
-  // Needs 4 + 4 + 1 = 9 units with the terminator.
+  // Needs 3 + 3 + 1 = 7 units with the terminator.
   std::vector<uint8_t> lesson = MakeLesson({{0x01, 0, "ab"}, {0x07, 2, ""}});
-  for (uint32_t units = 0; units <= 9; ++units) {
+  for (uint32_t units = 0; units <= 7; ++units) {
     std::vector<char16_t> buffer(units + 1, u'#');
     const PlainTextResult result =
         ConvertLessonForExport(lesson.data(), reading, buffer.data(), 2 * units + 1);
     EXPECT_EQ(buffer[units], u'#') << "wrote past the capacity at " << units;
-    if (units == 9) {
+    if (units == 7) {
       EXPECT_EQ(result, PlainTextResult::Written);
-      EXPECT_EQ(std::u16string(buffer.data()), u"\u00E0\u00E1\r\n--\r\n");
+      EXPECT_EQ(std::u16string(buffer.data()), u"\u00E0\u00E1\n--\n");
       continue;
     }
     EXPECT_EQ(result, PlainTextResult::Overflow) << units;
@@ -167,7 +175,7 @@ TEST(LessonToPlainText, LessonCutShortStaysInside) {
   for (bool terminator : {true, false}) {
     Converted out = Export(MakeLesson({{0x01, 0, "ab"}, {0x01, 1, "c"}}, false, terminator), reading);
     EXPECT_EQ(out.result, PlainTextResult::Written);
-    EXPECT_EQ(out.text, u"\u00E0\u00E1\r\n\u00E2 \r\n");
+    EXPECT_EQ(out.text, u"\u00E0\u00E1\n\u00E2 \n");
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/testing.h"
+#include "platform/window_system/front_end.h"
 #include "platform/window_system/headless.h"
 #include "settings/registry_settings.h"
 #include "shell/maker_site.h"
@@ -95,6 +96,40 @@ TEST(OpenUrl, OnlyHttpsAddressesWithoutSpacesOrControlsAreHandedOn) {
     OpenUrl(nullptr, c.url);
     EXPECT_EQ(OpenedUrls().size(), c.opened ? 1u : 0u) << std::string(c.url, c.url + std::u16string(c.url).size());
   }
+}
+
+// No browser takes the address (xdg-open finds none): one message box over
+// the window that asked, naming the address, for the update check and for the
+// About box's link alike.
+TEST(OpenUrl, NoBrowserSaysSoInOneBoxThatGivesTheAddress) {
+  PlatFrontEnd noBrowser{};
+  noBrowser.openUrl = [](const char16_t*) { return false; };
+  const PlatFrontEnd* before = PlatCurrentFrontEnd();
+  PlatSetFrontEnd(&noBrowser);
+  const auto owner = reinterpret_cast<PlatWindow>(0x1234);
+  struct Case {
+    const char* caller;
+    void (*open)(PlatWindow);
+    std::u16string url;
+  } const cases[] = {
+      {"the update check", CheckForUpdates,
+       u"https://brindlewood.example/cgi-bin/upgrade?p=arm/Brindlewood/Tamrivel+%28Oskendal%29&v=1.84a"},
+      {"the About box's link", OpenMakerSite, DefaultMakerSiteUrl},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caller);
+    PlatTestReset();
+    PlatSetFrontEnd(&noBrowser);
+    c.open(owner);
+    ASSERT_EQ(OpenedUrls().size(), 1u);
+    ASSERT_EQ(PlatTestMessageBoxes().size(), 1u);
+    const RecordedMessageBox& box = PlatTestMessageBoxes()[0];
+    EXPECT_EQ(box.text, NoBrowserMessage + c.url);
+    EXPECT_EQ(box.owner, owner);
+    EXPECT_EQ(box.buttons, unsigned(PlatMbOk));
+    EXPECT_EQ(box.icon, unsigned(PlatMbIconExclamation));
+  }
+  PlatSetFrontEnd(before);
 }
 
 TEST(UpdateCheck, TheCommandOpensTheQueryFromTheStoredPrefix) {

@@ -57,6 +57,33 @@ TEST(CopyCommands, TakeTheActivePaneOrTheUpperOne) {
              [&] { EXPECT_EQ(ClipboardText(), lower + upper); }});
 }
 
+// The lesson's first line as the copy has it: its title.
+std::u16string FirstLine(const std::u16string& text) { return text.substr(0, text.find(u'\n')); }
+
+// Once the lesson is on the clipboard the bar says so for a moment, naming the
+// lesson by its title in reading order; a copy the clipboard refused says
+// nothing.
+TEST(CopyCommands, TheBarSaysWhatWasCopiedOrAppended) {
+  std::u16string title;
+  RunReader({[&] {
+               title = FirstLine(LessonText(Reader.panes.upper));
+               ASSERT_FALSE(title.empty());
+               PlatTestCommand(CmdCopy);
+             },
+             [&] { EXPECT_EQ(PlatTestBarNote(Reader.windows.bar), u"Copied: " + title); },
+             [] { PlatTestCommand(CmdAppend); },
+             [&] { EXPECT_EQ(PlatTestBarNote(Reader.windows.bar), u"Appended: " + title); },
+             [] {
+               ASSERT_TRUE(PlatBarShowNote(Reader.windows.bar, u"", 0));
+               ASSERT_TRUE(PlatOpenClipboard(nullptr));  // another program holds it open
+               PlatTestCommand(CmdCopy);
+             },
+             [] {
+               PlatCloseClipboard();
+               EXPECT_EQ(PlatTestBarNote(Reader.windows.bar), u"");
+             }});
+}
+
 TEST(CopyCommands, APaneWithoutALessonLeavesTheClipboardAlone) {
   TextView empty{};
   CopyLessonToClipboard(&empty, ClipboardMode::Replace);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/window_system/headless.h"
+#include "platform/window_system/window_system.h"
 #include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
@@ -153,6 +154,44 @@ TEST(WindowSize, AStoredSizeNoWindowCouldHaveIsIgnored) {
       EXPECT_EQ(ClientRect().bottom, 294);
     }});
   }
+}
+
+// A window moved to a screen of another device pixel ratio is drawn again at
+// that screen's pixels; the panes keep their lines and their place.
+TEST(DevicePixels, AWindowMovedToAScreenOfAnotherRatioIsDrawnAgainAtIt) {
+  PlatHeadlessSetDesktop(true);
+  PlatTestImage one, two;
+  int32_t topLine = -1, lines = -1;
+  RunReader({[&] {
+               one = PlatTestWindowImage(Reader.windows.main);
+               topLine = Reader.panes.upper->TopLine;
+               lines = Reader.panes.upper->TotalLines;
+               SetPixelRatio(Reader.windows.main, 2.0);
+             },
+             [&] {
+               two = PlatTestWindowImage(Reader.windows.main);
+               EXPECT_EQ(Reader.panes.upper->TopLine, topLine);
+               EXPECT_EQ(Reader.panes.upper->TotalLines, lines);
+               EXPECT_EQ(ClientRect().right, one.width) << "the client area stays logical";
+             }});
+  ASSERT_GT(one.width, 0);
+  ASSERT_EQ(two.width, 2 * one.width);
+  ASSERT_EQ(two.height, 2 * one.height);
+  // Ink at ratio 1 has ink in its 2 x 2 block at ratio 2, and paper paper.
+  int agree = 0, inked = 0, inkKept = 0;
+  for (int32_t y = 0; y < one.height; ++y) {
+    for (int32_t x = 0; x < one.width; ++x) {
+      const bool ink = one.At(x, y) != 0xFFFFFF;
+      bool blockInk = false;
+      for (int32_t d = 0; d < 4; ++d) blockInk |= two.At(2 * x + d % 2, 2 * y + d / 2) != 0xFFFFFF;
+      inked += ink;
+      inkKept += ink && blockInk;
+      agree += ink == blockInk;
+    }
+  }
+  EXPECT_GT(inked, 1000);
+  EXPECT_GT(inkKept, inked * 95 / 100);
+  EXPECT_GT(agree, one.width * one.height * 95 / 100);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
+#include "shell/navigation.h"
 #include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
@@ -41,7 +44,6 @@ struct Scenario {
 };
 
 const Scenario kScenarios[] = {
-    {"an empty pattern does nothing and says nothing", 1, false, 12, "", 1, 0, 0, 1, Kept},
     {"the only hit, already highlighted, is found again", 5, false, 12, "vvv", 2, 5, 20, 5, Kept},
     {"from lesson 10 the scan visits 1 to 9, then 10 from its start", 9, true, 12, "zz", 1, 10, 2,
      9, Kept},
@@ -124,6 +126,68 @@ TEST(SearchAgain, Scenarios) {
   }
 }
 
+// Choosing a commentary (an even lesson) in the index shows it above and the
+// lesson after it below. A hit is then shown on its own words, in the pane
+// that shows its lesson, and the panes again hold a lesson and the one after
+// it, as a step leaves them.
+TEST(SearchAgain, AfterAnEvenLessonChosenInTheIndex) {
+  struct Scenario {
+    const char* story;
+    int bottom;        // the lower pane's share; 1 hides it
+    bool lowerActive;  // the lower pane made active by scrolling it a line
+    const char* pattern;
+    int hitLesson, hitRecord;
+    int lessonAfter;   // upper pane's lesson; the lower shows the next
+    bool hitBelow;     // the hit is in the lower pane, which is active
+  } const scenarios[] = {
+      {"a hit in the chosen lesson stays above", 12, false, "{{", 6, 40, 6, false},
+      {"a hit in the odd lesson before it makes that chapter current", 12, false, "vvv", 5, 20, 5, false},
+      {"a hit in the lesson shown below it goes below", 12, false, "xx", 7, 8, 6, true},
+      {"a hit in another chapter's commentary goes below its lesson", 12, false, "ww", 8, 10, 7, true},
+      {"a hit in another chapter's lesson goes above", 12, false, "vwx", 9, 12, 9, false},
+      {"lower pane hidden: the lesson that was below comes above", 1, false, "xx", 7, 8, 7, false},
+      {"lower pane hidden: the odd lesson before it", 1, false, "vvv", 5, 20, 5, false},
+      {"from the lower pane, a hit in the chosen lesson above", 12, true, "{{", 6, 40, 6, false},
+  };
+  for (const Scenario& c : scenarios) {
+    SCOPED_TRACE(c.story);
+    PlatTestReset();
+    ResetReaderState();
+    InstallSearchBook();
+    StoreNumber(u"BottomSection", uint32_t(c.bottom));
+    RunReader({[] { ShowLesson(Reader.windows.main, 6); },  // what the index's choice does
+               [&] {
+                 ASSERT_EQ(PaneBytes(Reader.panes.upper), LessonBytes(6));
+                 if (c.lowerActive) PlatTestScroll(Reader.panes.lowerScrollBar, PlatSbLineDown);
+               },
+               [&] {
+                 SetPattern(c.pattern);
+                 PlatTestCommand(CmdSearchAgain);
+               },
+               [&] {
+                 EXPECT_EQ(Reader.stored.lesson, c.lessonAfter);
+                 EXPECT_EQ(PaneBytes(Reader.panes.upper), LessonBytes(c.lessonAfter));
+                 EXPECT_EQ(PaneBytes(Reader.panes.lower), LessonBytes(c.lessonAfter + 1));
+                 TextView* hit = c.hitBelow ? Reader.panes.lower : Reader.panes.upper;
+                 const TextView* other = c.hitBelow ? Reader.panes.upper : Reader.panes.lower;
+                 EXPECT_EQ(ActivePane(), hit);
+                 EXPECT_EQ(Reader.panes.activeScrollBar,
+                           c.hitBelow ? Reader.panes.lowerScrollBar : Reader.panes.upperScrollBar);
+                 EXPECT_EQ(PaneBytes(hit), LessonBytes(c.hitLesson));
+                 // The highlight covers the pattern's own words.
+                 const std::vector<uint8_t> bytes = PaneBytes(hit);
+                 const size_t length = std::strlen(c.pattern);
+                 EXPECT_EQ(hit->HighlightStart, WordOffset(c.hitLesson, c.hitRecord));
+                 ASSERT_EQ(hit->HighlightEnd, hit->HighlightStart + length);
+                 ASSERT_LE(size_t(hit->HighlightEnd), bytes.size());
+                 EXPECT_EQ(std::string(bytes.begin() + hit->HighlightStart, bytes.begin() + hit->HighlightEnd),
+                           c.pattern);
+                 EXPECT_EQ(other->HighlightEnd, 0);
+               }});
+    EXPECT_TRUE(PlatTestMessageBoxes().empty());
+  }
+}
+
 TEST(SearchAgain, ALastLineHitIsHighlightedBelowTheTopLine) {
   InstallSearchBook();
   StoreNumber(u"Lesson", 5);
@@ -171,14 +235,30 @@ TEST(SearchAgain, RepeatedSearchesWalkThroughEveryHitOnce) {
   EXPECT_TRUE(PlatTestMessageBoxes().empty());
 }
 
-TEST(SearchAgain, EnterWithAnEmptyPatternIsHandledAndDoesNothing) {
-  InstallSearchBook();
-  RunReader({[] { PlatTestKey(PlatVkReturn); },
-             [] {
-               EXPECT_EQ(Reader.stored.lesson, 1);
-               EXPECT_EQ(Reader.panes.upper->HighlightEnd, 0);
-             }});
-  EXPECT_TRUE(PlatTestMessageBoxes().empty());
+// With no pattern stored there is nothing to search again: F3 (the command)
+// and Enter open the search dialog, where the word typed is then found.
+TEST(SearchAgain, WithNoPatternF3AndEnterOpenTheSearchDialog) {
+  const std::function<void()> presses[] = {[] { PlatTestCommand(CmdSearchAgain); },
+                                           [] { PlatTestKey(PlatVkReturn); }};
+  for (const auto& press : presses) {
+    PlatTestReset();
+    ResetReaderState();
+    InstallSearchBook();
+    RunReader({press,
+               [] {
+                 ASSERT_NE(PlatTestForeground(), Reader.windows.main);
+                 EXPECT_NE(PlatGetDialogItem(PlatTestForeground(), PatternFieldId), nullptr);
+                 EXPECT_EQ(Reader.panes.upper->HighlightEnd, 0);
+               },
+               [] { PlatTestType(u"ee"); },  // qof, qof: "xx"
+               [] { PlatTestKey(PlatVkReturn); },
+               [] {
+                 EXPECT_EQ(PlatTestForeground(), Reader.windows.main);
+                 EXPECT_EQ(Reader.stored.lesson, 7);
+                 EXPECT_EQ(Reader.panes.upper->HighlightStart, WordOffset(7, 8));
+               }});
+    EXPECT_TRUE(PlatTestMessageBoxes().empty());
+  }
 }
 
 // The heading box is framed in red; nothing else in the upper pane is.

@@ -15,6 +15,9 @@ struct StoredRecord {
   uint8_t style = 0;
   uint8_t parameter = 0;
   std::vector<uint8_t> text;  // in stored order
+  std::vector<uint8_t> logical;  // as written, without cont's space
+  uint16_t note = 0, anchor = 0;
+  bool continues = false;
 };
 
 // Where a record stands: heading records are recognised by position.
@@ -31,7 +34,9 @@ struct LessonAttributes {
   std::map<std::string, int> flags;  // name -> column, for the flags present
   long align = AlignUnset;
   long indent = -1, hang = -1, rule = -1, style = -1, param = -1;
+  long note = -1, anchor = -1;  // link names: they change no byte of the record
   int ruleColumn = 0, styleColumn = 0, paramColumn = 0, indentColumn = 0, hangColumn = 0;
+  int noteColumn = 0, anchorColumn = 0;
 };
 
 bool Has(const LessonAttributes& a, const char* flag) { return a.flags.count(flag) != 0; }
@@ -87,6 +92,8 @@ bool ReadAttributes(const SourceLine& line, LessonAttributes* out, SyntaxError* 
         {"style", &out->style, &out->styleColumn, 0, 255, "a byte, e.g. 0x31"},
         {"param", &out->param, &out->paramColumn, 0, 255, "a byte, e.g. 0x40"},
         {"rule", &out->rule, &out->ruleColumn, 0, 0, "N pixels (1..160) or P% (P even, 2..190)"},
+        {"note", &out->note, &out->noteColumn, 1, MaxLinkName, "a name 1..65535"},
+        {"anchor", &out->anchor, &out->anchorColumn, 1, MaxLinkName, "a name 1..65535"},
     };
     const Valued* v = nullptr;
     for (const Valued& candidate : valued) {
@@ -211,6 +218,12 @@ bool CompileRecord(const SourceLine& line, const RecordPlace& place, StoredRecor
   if (a.rule != -1 && !line.text.empty()) {
     return Refuse(error, line.textColumn, "a rule takes no text");
   }
+  if (IsRuleStyle(out->style) && (a.note != -1 || a.anchor != -1)) {
+    return Refuse(error, a.note != -1 ? a.noteColumn : a.anchorColumn,
+                  "a rule can be neither a note nor a passage");
+  }
+  out->note = a.note == -1 ? 0 : uint16_t(a.note);
+  out->anchor = a.anchor == -1 ? 0 : uint16_t(a.anchor);
   std::vector<uint8_t> codes;
   MapFailure failure;
   if (!TextToBookCode(line.text, &codes, &failure)) {
@@ -227,6 +240,8 @@ bool CompileRecord(const SourceLine& line, const RecordPlace& place, StoredRecor
   }
   out->text = (out->style & KeyStoredReversed) ? ToStorageOrder(codes) : codes;
   if (Has(a, "cont")) out->text.insert(out->text.begin(), ' ');
+  out->continues = Has(a, "cont");
+  out->logical = std::move(codes);
   return true;
 }
 
@@ -311,9 +326,10 @@ bool SafeAsBareLine(const std::u32string& text) {
   return !text.empty() && text[0] != U'[' && !IsSkippedLine(text);
 }
 
-bool SourceLineOf(const StoredRecord& r, const RecordPlace& place, std::u32string* line,
-                  std::string* why) {
+bool SourceLineOf(const StoredRecord& r, const RecordPlace& place,
+                  const std::vector<std::string>& extra, std::u32string* line, std::string* why) {
   Written w = Describe(r, place);
+  w.attributes.insert(w.attributes.end(), extra.begin(), extra.end());
   const std::vector<uint8_t> logical =
       (r.style & KeyStoredReversed) ? ToStorageOrder(w.text) : w.text;
   std::u32string text;
@@ -338,9 +354,11 @@ bool SourceLineOf(const StoredRecord& r, const RecordPlace& place, std::u32strin
 }  // namespace
 
 bool CompileLesson(const std::string& fileName, const std::string& contents,
-                   std::vector<uint8_t>* lesson, std::vector<std::string>* errors) {
+                   std::vector<uint8_t>* lesson, std::vector<std::string>* errors,
+                   std::vector<CompiledRecord>* records) {
   const size_t errorsBefore = errors->size();
   lesson->clear();
+  if (records) records->clear();
   RecordPlace place;
   int firstLine = 0;
   bool firstEmpty = false;
@@ -361,6 +379,11 @@ bool CompileLesson(const std::string& fileName, const std::string& contents,
       firstEmpty = !IsRuleStyle(record.style) && record.text.empty();
     }
     ++place.index;
+    if (records) {
+      records->push_back({lineNumber, uint32_t(lesson->size()), record.style, record.parameter,
+                          std::move(record.logical), record.note, record.anchor,
+                          record.continues});
+    }
     Append(lesson, record);
   }
   lesson->push_back(0);
@@ -379,7 +402,8 @@ bool CompileLesson(const std::string& fileName, const std::string& contents,
 }
 
 bool DecompileLesson(const std::string& name, const std::vector<uint8_t>& lesson,
-                     std::string* contents, std::vector<std::string>* errors) {
+                     std::string* contents, std::vector<std::string>* errors,
+                     const ExtraAttributes& extra) {
   contents->clear();
   RecordPlace place;
   size_t at = 0;
@@ -397,7 +421,9 @@ bool DecompileLesson(const std::string& name, const std::vector<uint8_t>& lesson
     r.text.assign(lesson.begin() + long(at) + 2, lesson.begin() + long(end));
     std::u32string line;
     std::string why;
-    if (!SourceLineOf(r, place, &line, &why)) {
+    const auto added = extra.find(place.index);
+    if (!SourceLineOf(r, place, added == extra.end() ? std::vector<std::string>{} : added->second,
+                      &line, &why)) {
       errors->push_back(where + ": " + why);
       return false;
     }

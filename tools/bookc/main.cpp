@@ -1,6 +1,7 @@
 // The book compiler.
 //
-//   bookc build SRC -o OUTDIR [--stats]   book source -> OUTDIR/1001.bin .. 32767.bin
+//   bookc build SRC -o OUTDIR [--stats]   book source -> OUTDIR/1001.bin .. 32767.bin,
+//                                         and the notes' links, 1100.bin
 //   bookc dump INDIR -o SRCDIR            content resources -> book source
 
 #include <cstdio>
@@ -30,6 +31,11 @@ void PrintStats(const std::vector<bookc::ResourceStats>& stats) {
               double(optimal) / double(greedy));
 }
 
+void PrintLinkCounts(const bookc::LinkCounts& c) {
+  std::printf("notes: %d linked by number, %d by lead words, %d by note=, %d unlinked\n",
+              c.byNumber, c.byLeadWords, c.byAttribute, c.unlinked);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,8 +56,13 @@ int main(int argc, char** argv) {
   bool ok;
   if (args[0] == "build") {
     std::vector<bookc::ResourceStats> figures;
-    ok = bookc::BuildBook(args[1], args[3], &figures, &errors);
-    if (ok && stats) PrintStats(figures);
+    bookc::LinkSummary links;
+    ok = bookc::BuildBook(args[1], args[3], &figures, &errors, &links);
+    for (const std::string& report : links.reports) std::fprintf(stderr, "%s\n", report.c_str());
+    if (ok && stats) {
+      PrintStats(figures);
+      PrintLinkCounts(links.counts);
+    }
   } else {
     ok = bookc::DumpBook(args[1], args[3], &errors, &notes);
   }
