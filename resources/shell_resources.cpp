@@ -35,6 +35,12 @@ constexpr MenuItemTemplate kGoPopup[] = {
     {Separator, 0, nullptr},
     {0, CmdSearch, u"&Search\bAlt+F3"},
     {0, CmdSearchAgain, u"Search A&gain\bF3"},
+};
+// A desktop's Go menu also lists every hit at once.
+constexpr MenuItemTemplate kFindAllItem[] = {
+    {0, CmdFindAll, u"&Find All\bCtrl+Shift+F"},
+};
+constexpr MenuItemTemplate kGoTail[] = {
     {Separator, 0, nullptr},
     {0, CmdCopy, u"&Copy\bCtrl+C"},
     {0, CmdAppend, u"&Append to ClipBoard\bCtrl+E"},
@@ -73,8 +79,8 @@ constexpr auto Joined(const MenuItemTemplate (&... parts)[Sizes]) {
   return out;
 }
 
-constexpr auto kDeviceMenu = Joined(kGoPopup, kLastBottomHeader, kBottomItems);
-constexpr auto kDesktopMenuItems = Joined(kGoPopup, kBottomHeader, kBottomItems, kViewPopup);
+constexpr auto kDeviceMenu = Joined(kGoPopup, kGoTail, kLastBottomHeader, kBottomItems);
+constexpr auto kDesktopMenuItems = Joined(kGoPopup, kFindAllItem, kGoTail, kBottomHeader, kBottomItems, kViewPopup);
 
 }  // namespace
 

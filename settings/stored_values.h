@@ -44,6 +44,11 @@ struct StoredValues {
   int32_t showPoints = 1;
   int32_t nightColours = NightColoursFromDesktop;
   int32_t textMargin = TextMarginFromPlatform;
+  // How forgiving a search is (search/search_options.h): final letters as
+  // normal ones, and full or defective spelling; both off, a search finds the
+  // letters typed.
+  int32_t finalLettersMatch = 0;
+  int32_t fullOrDefectiveSpelling = 0;
   BookmarkList bookmarks;
   PaneSize windowSize = {0, 0};  // the client size to open at (0: the platform's)
 };

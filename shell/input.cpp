@@ -1,6 +1,7 @@
 #include "shell/input.h"
 
 #include "shell/active_pane.h"
+#include "shell/find_all.h"
 #include "shell/navigation.h"
 #include "shell/paging.h"
 #include "shell/panes.h"
@@ -73,7 +74,10 @@ void ScrollKey(PlatWindow window, TextView* pane, uint32_t key) {
 }
 void PreviousLessonKey(PlatWindow window, TextView*, uint32_t) { PreviousLesson(window); }
 void NextLessonKey(PlatWindow window, TextView*, uint32_t) { NextLesson(window); }
-void SearchAgainKey(PlatWindow window, TextView*, uint32_t) { SearchAgainOrOpenSearch(window); }
+// With Find All's list open, Enter steps through its hits.
+void SearchAgainKey(PlatWindow window, TextView*, uint32_t) {
+  if (!StepFindAll(Reader.windows.main)) SearchAgainOrOpenSearch(window);
+}
 void NextPaneKey(PlatWindow window, TextView*, uint32_t) { StepActivePane(window, PaneStep::Next); }
 void PreviousPaneKey(PlatWindow window, TextView*, uint32_t) { StepActivePane(window, PaneStep::Previous); }
 

@@ -5,6 +5,7 @@
 #include "shell/bars.h"
 #include "shell/bookmark_command.h"
 #include "shell/copy_lesson.h"
+#include "shell/find_all.h"
 #include "shell/font_dialog.h"
 #include "shell/index_dialog.h"
 #include "shell/input.h"
@@ -128,7 +129,11 @@ void ReverseCommand(PlatWindow window, uint16_t) {
 void PreviousLessonCommand(PlatWindow window, uint16_t) { PreviousLesson(window); }
 void NextLessonCommand(PlatWindow window, uint16_t) { NextLesson(window); }
 void SearchCommand(PlatWindow window, uint16_t) { OpenSearchDialog(window); }
-void SearchAgainCommand(PlatWindow window, uint16_t) { SearchAgainOrOpenSearch(window); }
+// With Find All's list open, Search Again steps through its hits.
+void SearchAgainCommand(PlatWindow window, uint16_t) {
+  if (!StepFindAll(Reader.windows.main)) SearchAgainOrOpenSearch(window);
+}
+void FindAllMenuCommand(PlatWindow window, uint16_t) { FindAllCommand(window); }
 void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }
 void IndexCommand(PlatWindow window, uint16_t) { ChooseSection(window); }
 void FontDialogCommand(PlatWindow window, uint16_t) { FontCommand(window); }
@@ -172,6 +177,7 @@ const CommandRow kCommandTable[] = {
     {CmdNextLesson, NextLessonCommand},
     {CmdSearch, SearchCommand},
     {CmdSearchAgain, SearchAgainCommand},
+    {CmdFindAll, FindAllMenuCommand},
     {CmdIndex, IndexCommand},
     {CmdFont, FontDialogCommand},
     {CmdAbout, AboutCommand},

@@ -24,6 +24,10 @@ constexpr int SearchDialogId = 115;
 constexpr int FontDialogId = 105;
 constexpr int AboutDialogId = 103;
 constexpr int PatternFieldId = 1013;
+// The search dialog's desktop controls: the two search options and Find All.
+constexpr int FinalLettersBoxId = 1014;
+constexpr int SpellingBoxId = 1015;
+constexpr int FindAllButtonId = 1016;
 constexpr int KeyboardBitmapId = 119;
 
 // Commands.
@@ -53,6 +57,7 @@ enum ReaderCommand : uint16_t {
   CmdNightColours = 40015,
   CmdTextMargin = 40016,
   CmdFullScreen = 40017,
+  CmdFindAll = 40030,
   // The "Bottom" items: BottomItemBase + the share code they select.
   CmdBottomNone = 401,
   CmdBottomHalf = 412,

@@ -290,6 +290,8 @@ class TopView : public QWidget {
   void Show() {
     bool dialog = window_->kind == ControlKind::Dialog;
     if (dialog && parentWidget()) PlaceOverOwner();
+    // A window the reader opens beside its main window goes where it asks.
+    if (!dialog && window_->parent && !isVisible()) move(window_->rect.left, window_->rect.top);
     show();
     if (!dialog) return;
     raise();
