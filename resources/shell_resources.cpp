@@ -42,8 +42,10 @@ constexpr MenuItemTemplate kFindAllItem[] = {
 };
 constexpr MenuItemTemplate kGoTail[] = {
     {Separator, 0, nullptr},
+    {0, CmdSelectAll, u"Select A&ll\bCtrl+A"},
     {0, CmdCopy, u"&Copy\bCtrl+C"},
     {0, CmdAppend, u"&Append to ClipBoard\bCtrl+E"},
+    {0, CmdCopyWithSource, u"Copy with Sou&rce\bCtrl+Shift+C"},
     {Separator, 0, nullptr},
     {End, CmdExit, u"E&xit\bCtrl+Q"},
 };
@@ -65,6 +67,7 @@ constexpr MenuItemTemplate kViewPopup[] = {
     {0, CmdZoomReset, u"&Reading Size\bCtrl+0"},
     {Separator, 0, nullptr},
     {0, CmdShowPoints, u"Show &Points\bCtrl+P"},
+    {0, CmdCopyWithoutPoints, u"Copy &Without Points"},
     {0, CmdNightColours, u"&Night Colours\bCtrl+N"},
     {0, CmdTextMargin, u"Page &Margins\bCtrl+M"},
     {Separator, 0, nullptr},

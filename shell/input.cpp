@@ -8,6 +8,7 @@
 #include "shell/reader_state.h"
 #include "shell/search_again.h"
 #include "shell/search_dialog.h"
+#include "shell/selecting.h"
 #include "shell/shell_ids.h"
 #include "view/paint.h"
 #include "view/scroll.h"
@@ -123,7 +124,9 @@ bool Matches(const KeyRow& row, uint32_t key, uint16_t held) {
 
 }  // namespace
 
-int OnKey(PlatWindow window, uint32_t key, uint16_t held) {
+int OnKey(PlatWindow window, uint32_t key) {
+  if (OnSelectionKey(window, key)) return 0;
+  const uint16_t held = PlatKeysHeld();
   for (const KeyRow* row = kKeyTable; row->action; ++row) {
     if (Matches(*row, key, held)) {
       row->action(window, ActivePane(), key);

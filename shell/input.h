@@ -3,8 +3,7 @@
 // for, how far they move it, and what is repainted afterwards.
 //
 //   OnTap(window, 120, 60);              // pages the upper pane by half
-//   OnKey(window, PlatVkNext, 0);        // 0: handled
-//   OnKey(window, PlatVkF6, PlatMkShift); // the previous pane becomes active
+//   OnKey(window, PlatVkNext);           // 0: handled
 //   OnScrollBar(window, PlatSbLineDown, Reader.panes.upperScrollBar);
 
 #include <cstdint>
@@ -23,8 +22,9 @@ enum class TapRepaint { PaneWhenMoved, ByCaller };
 // forward by the half that was tapped. True when it paged.
 bool TapPage(PlatWindow window, TextView* pane, int32_t x, int32_t y, TapRepaint repaint);
 void OnTap(PlatWindow window, uint16_t x, uint16_t y);
-// 0 for the keys of the key table, 1 for any other; `held` are the PlatMk bits
-// of the keys held with it (F6 alone steps to the next pane, with Shift back).
-int OnKey(PlatWindow window, uint32_t key, uint16_t held);
+// 0 for the keys of the key table, 1 for any other. A row may ask for Shift or
+// Ctrl held with its key (PlatKeysHeld): F6 alone steps to the next pane,
+// Shift+F6 back.
+int OnKey(PlatWindow window, uint32_t key);
 // Always 1.
 int OnScrollBar(PlatWindow window, PlatWParam wParam, PlatWindow scrollBar);

@@ -48,6 +48,9 @@ enum ReaderCommand : uint16_t {
   CmdFont = 40006,
   CmdCopy = 40007,
   CmdAppend = 40009,
+  CmdSelectAll = 40030,
+  CmdCopyWithSource = 40031,
+  CmdCopyWithoutPoints = 40032,  // a check item: the copy holds the bare letters
   // The View menu of a desktop.
   CmdViewMenu = 40010,      // the menu bar's "View" button
   CmdZoomIn = 40011,

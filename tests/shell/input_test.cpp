@@ -179,10 +179,10 @@ TEST_F(Input, PageDownOnAPaneThatPaintedNothingMovesForward) {
   StoreNumber(u"LastPosition", 10);
   RunReader({[] {
                Reader.panes.upper->PaintedLines = 0;
-               EXPECT_EQ(OnKey(Reader.windows.main, PlatVkNext, 0), 0);
+               EXPECT_EQ(OnKey(Reader.windows.main, PlatVkNext), 0);
                EXPECT_EQ(Reader.panes.upper->TopLine, 11);
                Reader.panes.upper->PaintedLines = 0;
-               EXPECT_EQ(OnKey(Reader.windows.main, PlatVkPrior, 0), 0);
+               EXPECT_EQ(OnKey(Reader.windows.main, PlatVkPrior), 0);
                EXPECT_EQ(Reader.panes.upper->TopLine, 10);
              }});
 }
