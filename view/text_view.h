@@ -79,6 +79,10 @@ struct TextView {
   uint16_t HighlightStart;
   uint16_t HighlightEnd;  // just after the range; both 0: no highlight
   int32_t Margin;  // pixels kept free of text at the left and right; 0: none
+  // The selection (view/selection.h) in reading offsets: where it was started
+  // and where it was extended to; equal, nothing is selected.
+  uint16_t SelectionAnchor;
+  uint16_t SelectionCaret;
 };
 
 // A new view on `dc` (none without a surface or memory). `rect` may be none.
