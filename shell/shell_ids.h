@@ -60,7 +60,7 @@ enum ReaderCommand : uint16_t {
   CmdNightColours = 40015,
   CmdTextMargin = 40016,
   CmdFullScreen = 40017,
-  CmdFindAll = 40030,
+  CmdFindAll = 40050,
   // The "Bottom" items: BottomItemBase + the share code they select.
   CmdBottomNone = 401,
   CmdBottomHalf = 412,

@@ -70,6 +70,25 @@ TEST(ShellResources, GoPopupItemsInOrder) {
   }
 }
 
+// Select All and Find All were given the same command number by two changes
+// made side by side: the menu's Find All selected the lesson. Every item of
+// each menu sends a command of its own.
+TEST(ShellResources, RegressionTwoMenuItemsSentTheSameCommand) {
+  for (int menu : {MenuResourceId, DesktopMenuId}) {
+    PlatResource r = PlatFindResource(PlatResMenu, menu);
+    const auto* items = static_cast<const MenuItemTemplate*>(PlatLoadResource(r));
+    ASSERT_NE(items, nullptr);
+    const size_t count = PlatResourceSize(r) / sizeof(MenuItemTemplate);
+    std::vector<uint16_t> seen;
+    for (size_t i = 0; i < count; ++i) {
+      const uint16_t id = items[i].id;
+      if (id == 0) continue;  // popups and separators
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), id), 0) << "menu " << menu << ": command " << id << " twice";
+      seen.push_back(id);
+    }
+  }
+}
+
 TEST(ShellResources, BottomPopupItemsSelectTheShareCodes) {
   std::u16string title;
   std::vector<Item> items = PopupItems(1, &title);
