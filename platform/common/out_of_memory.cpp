@@ -1,5 +1,6 @@
 #include "platform/common/out_of_memory.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,6 +37,38 @@ bool OutOfMemory(const std::system_error& error) {
   _exit(1);
 }
 
+// A library that does not check its allocations (fontconfig, starved of memory)
+// ends in a fault: one line says so, then the fault ends the run as it would.
+void OnFault(int signal) {
+  Say("tamrivel: the run ended on a memory fault (memory may have run out); the settings file is as it was\n");
+  raise(signal);  // SA_RESETHAND: the default action now
+}
+
+void EndOnFaults() {
+#if defined(__SANITIZE_ADDRESS__)
+  return;  // the sanitizer reports faults itself
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return;
+#endif
+#endif
+  // Its own stack, so that a fault of a full stack is told too.
+  static char stack[1 << 16];
+  stack_t alternate = {};
+  alternate.ss_sp = stack;
+  alternate.ss_size = sizeof stack;
+  sigaltstack(&alternate, nullptr);
+  struct sigaction action = {};
+  action.sa_handler = OnFault;
+  action.sa_flags = SA_RESETHAND | SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGSEGV, &action, nullptr);
+  sigaction(SIGBUS, &action, nullptr);
+}
+
 }  // namespace
 
-void EndRunOnUncaughtErrors() { std::set_terminate(EndRun); }
+void EndRunOnUncaughtErrors() {
+  std::set_terminate(EndRun);
+  EndOnFaults();
+}

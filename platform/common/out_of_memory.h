@@ -3,7 +3,9 @@
 // abort: memory running out in a thread of the reader or of a library (glyph
 // loading, a thread that cannot be made) ends with one line on standard error,
 // "tamrivel: There is not enough memory, aborting", and exit code 1, leaving
-// the settings file as it was. Any other such error says what it was.
+// the settings file as it was. Any other such error says what it was, and a
+// fault in a library that does not check its allocations (fontconfig) says
+// the run ended on one before it ends it as it would.
 //
 //   EndRunOnUncaughtErrors();   // first thing in main
 
