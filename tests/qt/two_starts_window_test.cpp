@@ -21,10 +21,11 @@ TEST_F(TwoStarts, ASecondStartDuringTheFirstsStartUpNeverLeavesTwoCopies) {
     pid_t first = StartReader({"--size=240x294"});
     std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
     pid_t second = StartReader({"--size=240x294"});
-    // Either may win the socket; the other hands over and ends with 0.
+    // Either may win the socket; the other hands over and ends with 0 (a start
+    // can stand 25 s in the desktop bus first, see accessible_panes.cpp).
     pid_t ended = -1, left = -1;
     int status = -1;
-    for (int tries = 0; tries < 4000 && ended < 0; ++tries) {
+    for (int tries = 0; tries < 12000 && ended < 0; ++tries) {
       for (pid_t pid : {first, second}) {
         if (waitpid(pid, &status, WNOHANG) == pid) {
           ended = pid;
@@ -34,7 +35,7 @@ TEST_F(TwoStarts, ASecondStartDuringTheFirstsStartUpNeverLeavesTwoCopies) {
       }
       if (ended < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_GT(ended, 0) << "both copies still run after 20 s\n" << TextOf(log());
+    ASSERT_GT(ended, 0) << "both copies still run after 60 s\n" << TextOf(log());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TextOf(log());
     EXPECT_EQ(WaitForExit(left, 1), -1) << "both copies ended\n" << TextOf(log());
     kill(left, SIGTERM);
