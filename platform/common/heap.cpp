@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/platform.h"
 #include "platform/testing.h"
 
@@ -37,4 +41,13 @@ long PlatTestAllocations() { return g_allocations; }
 void PlatTestResetHeap() {
   g_successesBeforeFailure = -1;
   g_allocations = 0;
+}
+
+void PlatHeapGiveBackLargeBlocks() {
+#if defined(__GLIBC__)
+  // A fixed threshold also turns off the library's raising of it, which is
+  // what kept freed window-sized blocks in the heap.
+  constexpr int kLargeBlock = 1 << 20;
+  (void)mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
 }
