@@ -5,6 +5,7 @@
 #include "platform/heap.h"
 #include "platform/message_box.h"
 #include "platform/windows.h"
+#include "shell/active_pane.h"
 #include "shell/bars.h"
 #include "shell/lesson_loading.h"
 #include "shell/pane_layout.h"
@@ -86,6 +87,7 @@ int CreatePanes(PlatWindow window) {
   Reader.panes.upper->TopLine = Reader.stored.lastPosition;
   LoadLowerPane(window);
   if (Reader.panes.lower) Reader.panes.lower->TopLine = Reader.stored.bottomSectionLastPosition;
+  (void)FrameActivePane();
   UpdateScrollBars();
   return 0;
 }
