@@ -57,7 +57,6 @@ bool WantQt(const CommandLine& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  PlatHeapGiveBackLargeBlocks();
   CommandLine options;
   std::string error;
   if (!ParseCommandLine(argc, argv, &options, &error)) {

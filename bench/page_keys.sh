@@ -10,7 +10,7 @@
 # process's CPU (bash's `time`) with the keys less a run without them.
 #
 #   bench/page_keys.sh [KEYS] [ROUNDS]   # default 300 keys, 3 rounds
-#   PAGE_SIZE=1920x1000 (default), PAGE_NIGHT=1 for night colours
+#   PAGE_SIZE=1920x1000 (default), PAGE_NIGHT=1 for night colours, PAGE_GAPS="20" one way only
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/release}
@@ -89,7 +89,7 @@ headless_run() {
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
-for gap in 0 20; do
+for gap in ${PAGE_GAPS:-0 20}; do
   : >"$work/window" >"$work/headless"
   for ((r = 0; r < rounds; ++r)); do
     window_run "$gap" >>"$work/window"

@@ -9,9 +9,8 @@
 void* PlatAlloc(size_t bytes);
 void PlatFree(void* block);
 
-// Blocks of a megabyte and more (window surfaces, Qt's window store) are
-// mapped from the system each on its own and given back the moment they are
-// freed. Without this the C library starts to keep such blocks in its heap
-// after the first is freed, and a window resized many times holds on to the
-// memory of sizes it no longer has. Called once, first thing in the program.
-void PlatHeapGiveBackLargeBlocks();
+// Gives the system back the pages of freed blocks that the C library keeps
+// for reuse. For after a burst of large frees: the library keeps a freed
+// window-sized block in its heap once it has freed one before, so a window
+// resized many times would hold the memory of sizes it no longer has.
+void PlatHeapGiveBackFreed();

@@ -43,11 +43,9 @@ void PlatTestResetHeap() {
   g_allocations = 0;
 }
 
-void PlatHeapGiveBackLargeBlocks() {
+void PlatHeapGiveBackFreed() {
 #if defined(__GLIBC__)
-  // A fixed threshold also turns off the library's raising of it, which is
-  // what kept freed window-sized blocks in the heap.
-  constexpr int kLargeBlock = 1 << 20;
-  (void)mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+  // Whether any page was given back is not needed.
+  (void)malloc_trim(0);
 #endif
 }
