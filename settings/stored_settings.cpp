@@ -61,6 +61,7 @@ const StoredSetting StoredSettings[] = {
   {u"ShowPoints",                 SettingKind::Number,     MEMBER(showPoints),                 WrittenWhen::Always, IsOnOff},
   {u"NightColours",               SettingKind::Number,     MEMBER(nightColours),               WrittenWhen::Always, IsOnOff},
   {u"TextMargin",                 SettingKind::Number,     MEMBER(textMargin),                 WrittenWhen::UnlessDefault, IsTextMargin},
+  {u"FollowText",                 SettingKind::Number,     MEMBER(followText),                 WrittenWhen::UnlessDefault, IsOnOff},
   {u"Bookmarks",                  SettingKind::Bookmarks,  MEMBER(bookmarks),                  WrittenWhen::Always},
   {u"WindowWidth",                SettingKind::Number,     MEMBER(windowSize.width),           WrittenWhen::UnlessZero, IsWindowSide},
   {u"WindowHeight",               SettingKind::Number,     MEMBER(windowSize.height),          WrittenWhen::UnlessZero, IsWindowSide},

@@ -1,6 +1,7 @@
 #include "shell/input.h"
 
 #include "shell/navigation.h"
+#include "shell/note_jumps.h"
 #include "shell/paging.h"
 #include "shell/search_dialog.h"
 #include "shell/panes.h"
@@ -55,6 +56,7 @@ bool TapPage(PlatWindow, TextView* pane, int32_t x, int32_t y, TapRepaint repain
 
 void OnTap(PlatWindow window, uint16_t x, uint16_t y) {
   if (!Reader.panes.upper) return;
+  if (JumpByTap(window, x, y) == TapJump::Jumped) return;
   if (TapPage(window, Reader.panes.upper, x, y, TapRepaint::PaneWhenMoved)) return;
   if (TapPage(window, Reader.panes.lower, x, y, TapRepaint::ByCaller)) RepaintPanes(window, RepaintLower);
 }

@@ -5,6 +5,7 @@
 #include "shell/bars.h"
 #include "shell/bookmark_command.h"
 #include "shell/copy_lesson.h"
+#include "shell/follow_text.h"
 #include "shell/font_dialog.h"
 #include "shell/index_dialog.h"
 #include "shell/input.h"
@@ -32,6 +33,7 @@ PlatResult OnCreateRow(PlatWindow window, unsigned, PlatWParam, PlatLParam) {
   OnCreate(window);
   SetCreationMarks(window);
   ApplyViewSettings(window);
+  MarkFollowText();
   return 0;
 }
 
@@ -141,6 +143,7 @@ void ShowPointsCommand(PlatWindow window, uint16_t) { ToggleShowPoints(window); 
 void NightColoursCommand(PlatWindow window, uint16_t) { ToggleNightColours(window); }
 void TextMarginCommand(PlatWindow window, uint16_t) { ToggleTextMargin(window); }
 void FullScreenCommand(PlatWindow window, uint16_t) { ToggleFullScreenView(window); }
+void FollowTextCommand(PlatWindow window, uint16_t) { ToggleFollowText(window); }
 
 }  // namespace
 
@@ -190,6 +193,7 @@ const CommandRow kCommandTable[] = {
     {CmdNightColours, NightColoursCommand},
     {CmdTextMargin, TextMarginCommand},
     {CmdFullScreen, FullScreenCommand},
+    {CmdFollowText, FollowTextCommand},
     {0, nullptr},
 };
 
@@ -203,6 +207,8 @@ PlatResult MainWindowProc(PlatWindow window, unsigned message, PlatWParam wParam
 
 void OnCreate(PlatWindow window) {
   Reader.windows.main = window;
+  // Before the bars: the View menu offers Follow Text only with links.
+  Reader.follow.links = LoadBookLinks();
   CreateBars();
   CreatePanes(window);
 }

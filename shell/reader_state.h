@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "content/note_links.h"
 #include "platform/drawing.h"
 #include "platform/handles.h"
 #include "settings/shared_options.h"
@@ -55,12 +56,27 @@ struct ReaderRun {
   bool settingsLoaded = false;
 };
 
+// Where a pane's top stands: the lesson and the text offset of its top line.
+struct PanePlace {
+  uint16_t lesson = 0;
+  uint16_t offset = 0xFFFF;
+  bool operator==(const PanePlace&) const = default;
+};
+
+// Follow Text: the book's links, read at start, and the upper pane's place the
+// lower pane last followed.
+struct ReaderFollow {
+  BookLinks links;
+  PanePlace upper;
+};
+
 struct ReaderState {
   StoredValues stored;
   SharedOptions shared;
   ReaderWindows windows;
   ReaderPanes panes;
   ReaderRun run;
+  ReaderFollow follow;
 };
 
 extern ReaderState Reader;

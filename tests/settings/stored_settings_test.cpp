@@ -54,6 +54,7 @@ StoredValues EveryValueChanged(uint16_t* bookmarks) {
   values.showPoints = 0;
   values.nightColours = 1;
   values.textMargin = 9;
+  values.followText = 0;
   values.bookmarks = {bookmarks, 2};
   values.windowSize = {480, 640};
   return values;
