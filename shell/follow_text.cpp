@@ -25,7 +25,10 @@ bool LowerPaneShown() {
   return lower && Reader.stored.bottomSection != BottomNone && lower->Height > 0 && lower->Text;
 }
 
-PanePlace UpperPlaceNow() { return {Reader.stored.lesson, TopLineOffset(Reader.panes.upper)}; }
+PanePlace UpperPlaceNow() {
+  const TextView* upper = Reader.panes.upper;
+  return {Reader.stored.lesson, upper->TopLine, TopLineOffset(upper)};
+}
 
 // The passage whose note is at the lower pane's top, marked in the upper pane.
 uint32_t SetMark(const ChapterLinks* chapter) {

@@ -56,9 +56,11 @@ struct ReaderRun {
   bool settingsLoaded = false;
 };
 
-// Where a pane's top stands: the lesson and the text offset of its top line.
+// Where a pane's top stands: the lesson, the top line (in line units, so that
+// a step onto the blank line after a line counts) and the text offset there.
 struct PanePlace {
   uint16_t lesson = 0;
+  uint16_t topLine = 0xFFFF;
   uint16_t offset = 0xFFFF;
   bool operator==(const PanePlace&) const = default;
 };
