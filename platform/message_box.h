@@ -17,6 +17,9 @@ enum PlatMessageBoxStyle : unsigned {
   PlatMbIconExclamation = 0x30,
   PlatMbIconInformation = 0x40,
   PlatMbIconMask = 0xF0,
+  // Escape and the close button answer No rather than Cancel: for a question
+  // whose Cancel changes something, a key that only dismisses must not.
+  PlatMbDismissIsNo = 0x100,
 };
 
 enum PlatMessageBoxAnswer : int {
@@ -27,6 +30,8 @@ enum PlatMessageBoxAnswer : int {
 };
 
 // Shows a message box and returns the button chosen. A null caption gives the
-// platform's default caption.
+// platform's default caption. Closed without a button (Escape, its close
+// button), it answers Cancel where it has one, else No, else OK; with
+// PlatMbDismissIsNo, No where it has one.
 int PlatMessageBox(PlatWindow owner, const char16_t* text, const char16_t* caption,
                    unsigned style);

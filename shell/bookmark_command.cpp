@@ -10,12 +10,18 @@ const char16_t BookmarkCaption[] = u"Bookmark";
 
 bool RemovalConfirmed(PlatWindow owner) {
   if (Reader.run.skipRemoveQuestion & 1) return true;
-  const int answer =
-      PlatMessageBox(owner, RemoveBookmarkQuestion, BookmarkCaption, PlatMbYesNoCancel);
-  if (answer == PlatIdNo) return false;
-  // Cancel, or the box closed any other way: remove, and stop asking.
-  if (answer != PlatIdYes) Reader.run.skipRemoveQuestion |= 1;
-  return true;
+  // Escape and the close button answer No: a key that dismisses the question
+  // keeps what the user bookmarked, and the question comes again next time.
+  const int answer = PlatMessageBox(owner, RemoveBookmarkQuestion, BookmarkCaption,
+                                    PlatMbYesNoCancel | PlatMbDismissIsNo);
+  switch (answer) {
+    case PlatIdYes: return true;
+    case PlatIdCancel:
+      // Cancel: remove, and stop asking until the next start.
+      Reader.run.skipRemoveQuestion |= 1;
+      return true;
+    default: return false;  // No, or anything but a button that removes
+  }
 }
 
 void BookmarkCurrentLesson(PlatWindow window) {

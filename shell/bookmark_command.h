@@ -14,6 +14,7 @@ extern const char16_t BookmarkCaption[];
 void BookmarkCurrentLesson(PlatWindow window);
 
 // Asks "Remove Bookmark?" over `owner` unless the user chose not to be asked
-// again. True to remove: Yes, and Cancel (or the box closed any other way),
-// which also stops the question until the reader is started again.
+// again. True to remove: Yes, and Cancel, which also stops the question until
+// the reader is started again. No, and Escape or the box's close button (which
+// answer No), keep the bookmark.
 bool RemovalConfirmed(PlatWindow owner);

@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "shell/bars.h"
 #include "shell/reader_state.h"
+#include "shell/navigation.h"
 #include "shell/reading_settings.h"
 #include "shell/shell_ids.h"
 #include "text/font_sizes.h"
@@ -419,4 +420,6 @@ void GiveReadingFontToPanes() {
 void FontCommand(PlatWindow window) {
   if (RunFontDialog(window, &Reader.stored.readingFont) != PlatIdOk) return;
   GiveReadingFontToPanes();
+  // A new code base may let Reverse act, or stop it.
+  UpdateReverseCheck(window, CheckMode::Set);
 }

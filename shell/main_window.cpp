@@ -14,6 +14,7 @@
 #include "shell/navigation.h"
 #include "shell/panes.h"
 #include "shell/reader_state.h"
+#include "shell/reading_settings.h"
 #include "shell/screen_reader.h"
 #include "shell/search_again.h"
 #include "shell/search_dialog.h"
@@ -121,6 +122,8 @@ PlatResult OnCloseReaderRow(PlatWindow window, unsigned, PlatWParam, PlatLParam)
 
 void ExitCommand(PlatWindow window, uint16_t) { PlatDestroyWindow(window); }
 void ReverseCommand(PlatWindow window, uint16_t) {
+  // Greyed where it cannot act; a command sent anyway changes nothing.
+  if (!ReverseActs(Reader.stored.readingFont.CodeBase)) return;
   UpdateReverseCheck(window, CheckMode::Toggle);
   RepaintPanes(window, RepaintBothErased);
 }

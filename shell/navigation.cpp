@@ -1,6 +1,7 @@
 #include "shell/navigation.h"
 
 #include "content/content_resource.h"
+#include "platform/controls.h"
 #include "platform/heap.h"
 #include "settings/stored_bookmarks.h"
 #include "shell/bars.h"
@@ -77,6 +78,10 @@ int UpdateBookmarkCheck(PlatWindow, CheckMode mode) {
 }
 
 void UpdateReverseCheck(PlatWindow, CheckMode mode) {
+  const bool acts = ReverseActs(Reader.stored.readingFont.CodeBase);
+  PlatEnableMenuItem(GoMenu(), CmdReverse, PlatMfByCommand | (acts ? PlatMfEnabled : PlatMfGrayed));
+  // Where it cannot act, the stored option is shown as it is and kept.
+  if (!acts) mode = CheckMode::Set;
   int reversed = SetMenuCheck(GoMenu(), mode, CmdReverse, (Reader.stored.flags & FlagReverse) != 0);
   if (reversed) {
     Reader.stored.flags |= FlagReverse;

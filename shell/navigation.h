@@ -21,7 +21,9 @@ int NextLesson(PlatWindow window);
 int PreviousLesson(PlatWindow window);
 
 // The marks of "&Bookmark" (set from the list) and of "Re&verse" (set from the
-// flags, or toggled with the flags and both panes following it).
+// flags, or toggled with the flags and both panes following it). Under a code
+// base where Reverse cannot act (ReverseActs) its item is greyed, its mark
+// shows the stored flag and a toggle changes nothing.
 int UpdateBookmarkCheck(PlatWindow window, CheckMode mode);
 void UpdateReverseCheck(PlatWindow window, CheckMode mode);
 

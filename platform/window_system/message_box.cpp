@@ -71,7 +71,9 @@ std::vector<int> MessageBoxButtons(unsigned style) {
 }
 
 int MessageBoxCloseAnswer(unsigned style) {
-  switch (style & PlatMbButtonsMask) {
+  const unsigned buttons = style & PlatMbButtonsMask;
+  if ((style & PlatMbDismissIsNo) && (buttons == PlatMbYesNoCancel || buttons == PlatMbYesNo)) return PlatIdNo;
+  switch (buttons) {
     case PlatMbOkCancel:
     case PlatMbYesNoCancel: return PlatIdCancel;
     case PlatMbYesNo: return PlatIdNo;  // no Cancel to fall back on

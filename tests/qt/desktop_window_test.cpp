@@ -37,6 +37,8 @@ TEST_F(RealWindow, TheWheelScrollsThePaneUnderThePointerAsItsArrowsDo) {
 
 TEST_F(RealWindow, F10AndAltAloneOpenTheFirstMenuAndRightTheNext) {
   // "Go" -> "Reverse" from F10; then Alt, Right to "Bottom" -> "1/3 Screen".
+  // Reverse acts (and is offered) with a face kept at code base 224.
+  StoreSettings(qtConfig_, "\"FontAsciiBase\"=dword:000000e0\n");
   ASSERT_EQ(Drive("menukey:F10 Down Down Down Down Return menukey:alt Right Down Down Return"), 0)
       << ReadFile(qtConfig_ + "/reader.log");
   EXPECT_EQ(Stored(qtConfig_, "Flags") & 0x800, 0x800);

@@ -51,7 +51,9 @@ TEST_F(RealWindow, SigtermWhileAMenuIsOpenStillSavesAndEnds) {
 
 TEST_F(RealWindow, MenuChoicesReachTheReader) {
   // "Bottom" -> "1/3 Screen", then "Go" -> "Reverse", both chosen with the keys
-  // a person uses in an open menu.
+  // a person uses in an open menu. Reverse acts (and is offered) with a face
+  // kept at code base 224.
+  StoreSettings(qtConfig_, "\"FontAsciiBase\"=dword:000000e0\n");
   ASSERT_EQ(Drive("menu:75:12 Down Down Return menu:25:12 Down Down Down Down Return"), 0)
       << ReadFile(qtConfig_ + "/reader.log");
   EXPECT_EQ(Stored(qtConfig_, "BottomSection"), 13);
@@ -107,8 +109,9 @@ class DialogRows {
   IndexList* list_ = nullptr;
 };
 
-// Go > Bookmark with the keys a person uses in the open menu.
-const char kBookmarkFromTheMenu[] = "menu:25:12 Down Down Down Down Down Down Return";
+// Go > Bookmark with the key a person uses in the open menu: its underlined
+// letter (the arrows pass over a greyed Reverse, so their count depends on the font).
+const char kBookmarkFromTheMenu[] = "menu:25:12 b";
 
 TEST_F(RealWindow, ChooseALessonFromTheIndexBookmarkItAndFindItFirst) {
   // Ctrl+D; a click opens the first closed group, another chooses its first lesson.
@@ -159,6 +162,20 @@ TEST_F(RealWindow, ABookmarkOutlivesAKill) {
   // The next start reads it (and writes it back when it ends).
   ASSERT_EQ(Shell("'" + kReader + "' --headless --config '" + qtConfig_ + "' >/dev/null 2>&1"), 0);
   EXPECT_NE(ReadFile(qtConfig_ + "/registry.reg").find("\"Bookmarks\"=hex:01,00,00,00"), std::string::npos);
+}
+
+// Regression: Escape on "Remove Bookmark?" answered Cancel, which removed the
+// bookmark and stopped the question. It only dismisses the question now.
+TEST_F(RealWindow, EscapeOnTheBookmarkQuestionKeepsTheBookmark) {
+  StoreSettings(qtConfig_, "\"Bookmarks\"=hex:01,00,00,00\n");
+  // Asked twice: each Escape keeps it, so the question comes again.
+  ASSERT_EQ(Drive(std::string(kBookmarkFromTheMenu) + " shown:1 Escape shown:0 " + kBookmarkFromTheMenu +
+                  " shown:1 Escape shown:0"),
+            0)
+      << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(ReadFile(qtConfig_ + "/shown.log"), "1\n0\n1\n0\n") << "the question came twice";
+  EXPECT_NE(ReadFile(qtConfig_ + "/registry.reg").find("\"Bookmarks\"=hex:01,00,00,00"), std::string::npos)
+      << ReadFile(qtConfig_ + "/registry.reg");
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 namespace {
 
 TEST_F(RealWindow, KeysAToolButtonAndAltWorkStraightAfterStart) {
-  StoreSettings(qtConfig_, "\"FontSize\"=dword:00000010\n");
+  // Reverse acts (and is offered) with a face kept at code base 224.
+  StoreSettings(qtConfig_, "\"FontSize\"=dword:00000010\n\"FontAsciiBase\"=dword:000000e0\n");
   // Zoom In, Show Points, Night Colours and Page Margins by their keys, typed
   // without a pause; then Next Article on the tool bar; then Alt alone opens
   // "Go" and its fifth item, Reverse, is chosen; Ctrl+Q (Exit) ends the run.

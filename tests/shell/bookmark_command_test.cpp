@@ -152,6 +152,30 @@ TEST(BookmarkCommand, CancelRemovesAndStopsTheQuestionUntilARestart) {
              }});
 }
 
+// Escape, or the close button, only dismisses the question: the bookmark stays
+// (in the settings file too) and the question comes again. Cancel still
+// removes and stops it.
+TEST(BookmarkCommand, EscapeOnTheQuestionKeepsTheBookmarkAndAsksAgain) {
+  StoreBookmarks({1});
+  PlatHeadlessHoldMessageBoxes(true);
+  RunReader({[] { PlatTestCommand(CmdBookmark); },
+             [] {
+               ASSERT_EQ(Questions(), 1u);
+               PlatTestKey(PlatVkEscape);  // the box is up: Escape answers it
+             },
+             [] {
+               EXPECT_TRUE(Checked());
+               EXPECT_EQ(Reader.stored.bookmarks.count, 1);
+               EXPECT_EQ(Reader.run.skipRemoveQuestion, 0);
+               PlatTestCommand(CmdBookmark);
+             },
+             [] {
+               EXPECT_EQ(Questions(), 2u) << "asked again";
+               PlatTestKey(PlatVkEscape);
+             }});
+  EXPECT_TRUE(StoredHas("\"Bookmarks\"=hex:01,00,00,00"));
+}
+
 // The question itself, asked by the shell over the window it is given: what
 // each answer means, and that Cancel stops it for the rest of the run.
 TEST(BookmarkCommand, EachAnswerToTheQuestion) {
@@ -162,8 +186,8 @@ TEST(BookmarkCommand, EachAnswerToTheQuestion) {
   } cases[] = {
       {PlatIdYes, true, 0},
       {PlatIdNo, false, 0},
+      {PlatIdOk, false, 0},  // an answer the box does not offer removes nothing
       {PlatIdCancel, true, 1},
-      {PlatIdOk, true, 1},  // the box closed any other way counts as Cancel
   };
   const PlatWindow owner = reinterpret_cast<PlatWindow>(0x5678);
   for (const Case& c : cases) {

@@ -126,6 +126,7 @@ TEST(MainWindow, WithoutAMenuBarThePanesTakeTheWholeHeight) {
   PlatHeadlessSetVersion(4, 21);
   PlatHeadlessSetWindowSize(240, 268);
   PlatTestHideResource(PlatResMenuBar, 102);
+  StoreNumber(u"FontAsciiBase", 224);  // where Reverse acts
   RunReader({[] {
                EXPECT_EQ(Reader.windows.bar, nullptr);
                EXPECT_EQ(Reader.windows.barHeight, 0);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "shell/main_window.h"
@@ -175,6 +178,7 @@ TEST(Navigation, ShareNoneHidesTheLowerPane) {
 }
 
 TEST(Navigation, ReverseTwiceComesBackAndNeverLaysOutAgain) {
+  StoreNumber(u"FontAsciiBase", 224);  // where Reverse acts
   RunReader({[] {
                EXPECT_FALSE(Reader.stored.flags & FlagReverse);
                EXPECT_FALSE(Checked(CmdReverse));
@@ -200,6 +204,7 @@ TEST(Navigation, ReverseTwiceComesBackAndNeverLaysOutAgain) {
 }
 
 TEST(Navigation, ReverseRepaintsBothPanes) {
+  StoreNumber(u"FontAsciiBase", 224);  // where Reverse acts
   RunReader({[] {
                PlatRect mark = MarkInUpperPane();
                PlatFillRect(PaneSurface(), &mark, PlatStockBrush(PlatBlackBrush));
@@ -215,6 +220,78 @@ TEST(Navigation, StoredReverseIsShownByItsMark) {
   StoreNumber(u"Flags", DefaultFlags | FlagReverse);
   RunReader({[] { EXPECT_TRUE(Checked(CmdReverse)); }});
   EXPECT_EQ(StoredNumber(u"Flags"), DefaultFlags | FlagReverse);
+}
+
+// The clipboard's Unicode text.
+std::u16string ClipboardText() {
+  EXPECT_TRUE(PlatOpenClipboard(nullptr));
+  size_t size = 0;
+  const auto* data = static_cast<const char16_t*>(PlatGetClipboardData(PlatCfUnicodeText, &size));
+  std::u16string text = data ? std::u16string(data) : u"(none)";
+  PlatCloseClipboard();
+  return text;
+}
+
+std::vector<uint32_t> UpperPanePixels() {
+  const TextView* upper = Reader.panes.upper;
+  std::vector<uint32_t> pixels;
+  for (int32_t y = upper->Top; y < upper->Top + upper->Height; ++y) {
+    for (int32_t x = upper->Left; x < upper->Left + upper->Width; ++x) pixels.push_back(SurfacePixel(x, y));
+  }
+  return pixels;
+}
+
+// A Unicode reading font's letters are placed one by one as the book stores
+// them, so Reverse could change nothing on the screen: there its item is
+// greyed with its mark as stored, and neither the screen, nor the copy, nor the
+// stored flag follows it. Under code base 224 it acts: the screen and the
+// copied text turn round, and the command toggles it.
+TEST(Navigation, ReverseActsOnlyWhereItCanChangeTheScreen) {
+  struct Seen {
+    uint32_t menu;
+    std::vector<uint32_t> pixels;
+    std::u16string copied;
+    bool reversedAfterCommand;
+  };
+  auto run = [](uint32_t codeBase, bool reversed) {
+    PlatTestReset();
+    ResetReaderState();
+    StoreNumber(u"FontAsciiBase", codeBase);
+    StoreNumber(u"Flags", reversed ? DefaultFlags | FlagReverse : DefaultFlags);
+    Seen seen{};
+    RunReader({[&] {
+                 seen.menu = PlatTestMenuState(CmdReverse);
+                 seen.pixels = UpperPanePixels();
+                 PlatTestCommand(CmdCopy);
+               },
+               [&] {
+                 seen.copied = ClipboardText();
+                 PlatTestCommand(CmdReverse);
+               },
+               [&] { seen.reversedAfterCommand = (Reader.stored.flags & FlagReverse) != 0; }});
+    return seen;
+  };
+  struct Case {
+    const char* font;
+    uint32_t codeBase;
+    bool acts;
+  } const cases[] = {{"Unicode (5D0)", 1488, false}, {"letters at 224", 224, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    const Seen off = run(c.codeBase, false), on = run(c.codeBase, true);
+    EXPECT_EQ(on.copied == off.copied, !c.acts) << "the copied text turns round only where Reverse acts";
+    EXPECT_EQ(on.pixels == off.pixels, !c.acts) << "so does the screen";
+    EXPECT_NE(off.copied, u"(none)");
+    for (const Seen* s : {&off, &on}) {
+      ASSERT_NE(s->menu, PlatMenuItemMissing);
+      EXPECT_EQ((s->menu & PlatMfGrayed) != 0, !c.acts);
+    }
+    EXPECT_FALSE(off.menu & PlatMfChecked);
+    EXPECT_TRUE(on.menu & PlatMfChecked) << "the stored flag's mark";
+    EXPECT_EQ(off.reversedAfterCommand, c.acts);
+    EXPECT_EQ(on.reversedAfterCommand, !c.acts);
+    EXPECT_EQ(StoredNumber(u"Flags") & FlagReverse, c.acts ? 0u : FlagReverse) << "the stored flag is kept";
+  }
 }
 
 TEST(Navigation, CommandsAreFoundByTheirLowSixteenBits) {

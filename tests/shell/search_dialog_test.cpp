@@ -253,11 +253,14 @@ TEST(SearchDialog, TheInputPanelIsOfferedWhileOpenAndPutAwayAfter) {
 // leaves the pattern as it was, and a pattern tapped in reading order finds the
 // same hit either way.
 TEST(SearchDialog, ReverseOptionNeitherFlipsThePatternNorChangesWhatIsFound) {
+  // Under code base 224 Reverse acts; under the Unicode base it cannot.
+  for (uint32_t codeBase : {1488u, 224u})
   for (bool reverse : {false, true}) {
-    SCOPED_TRACE(reverse);
+    SCOPED_TRACE(testing::Message() << "code base " << codeBase << ", reverse " << reverse);
     PlatTestReset();
     ResetReaderState();
     InstallSearchBook();
+    StoreNumber(u"FontAsciiBase", codeBase);
     StoreNumber(u"Flags", reverse ? DefaultFlags | FlagReverse : DefaultFlags);
     RunReader({[] { SetPattern("tcd"); },
                [] { PlatTestCommand(CmdSearch); },
@@ -330,19 +333,23 @@ TEST(SearchDialog, EditingKeysActOnWhatTheUserSees) {
     std::vector<unsigned> keys;  // after typing qof, tsadi, final tsadi
     std::u16string field;
     uint32_t caret;
+    uint32_t codeBase = 1488;
   } const cases[] = {
       {"Backspace takes the letter typed last", false, {PlatVkBack}, {Tsadi, Qof}, 0},
       {"Home goes to the right end, where reading starts; Delete takes the first letter",
        false, {PlatVkHome, PlatVkDelete}, {FinalTsadi, Tsadi}, 2},
       {"the arrows move across the letters as drawn", false, {PlatVkLeft, PlatVkRight, PlatVkRight},
        {FinalTsadi, Tsadi, Qof}, 2},
-      {"reversed, the field runs left to right and Backspace takes the letter before the caret",
-       true, {PlatVkBack}, {Qof, Tsadi}, 2},
+      {"reversed (base 224), the field runs left to right and Backspace takes the letter before the caret",
+       true, {PlatVkBack}, {char16_t(224 + 23), char16_t(224 + 22)}, 2, 224},
+      {"Reverse stored with a Unicode font, where it cannot act: the field reads right to left",
+       true, {PlatVkBack}, {Tsadi, Qof}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.story);
     PlatTestReset();
     ResetReaderState();
+    StoreNumber(u"FontAsciiBase", c.codeBase);
     StoreNumber(u"Flags", c.reverse ? DefaultFlags | FlagReverse : DefaultFlags);
     Steps steps = {[] { PlatTestCommand(CmdSearch); },
                    [] { PlatTestType(u"\u05E7\u05E6\u05E5"); }};
