@@ -38,7 +38,7 @@ struct [[nodiscard]] LessonCopy {
   PlainTextResult text;
   ClipboardPlacement placement;  // Refused unless the text was Written
 };
-LessonCopy CopyLessonTextToClipboard(const LessonText* text, const Reading& reading, ClipboardMode mode);
+LessonCopy CopyLessonTextToClipboard(const LessonText* text, Reading reading, ClipboardMode mode);
 
 // A copy of the clipboard's data in one format.
 enum class ClipboardRead {

@@ -4,7 +4,7 @@
 #include "export/plain_text.h"
 #include "platform/heap.h"
 
-LessonCopy CopyLessonTextToClipboard(const LessonText* text, const Reading& reading, ClipboardMode mode) {
+LessonCopy CopyLessonTextToClipboard(const LessonText* text, Reading reading, ClipboardMode mode) {
   uint32_t size = 0;
   char16_t* buffer = PlainTextSize(text, &size);
   if (!buffer) return {PlainTextResult::NoMemory, ClipboardPlacement::Refused};  // the run is ending

@@ -86,7 +86,7 @@ struct RecordPart {
   bool continues;  // the paragraph of the record before goes on in this one
 };
 
-Step WriteText(const RecordPart& part, const ReadingSpan& span, const Reading& reading,
+Step WriteText(const RecordPart& part, const ReadingSpan& span, Reading reading,
                char16_t** out, const char16_t* limit) {
   const LessonRecord& record = part.record;
   const uint32_t readBegin = std::max(span.begin, record.textOffset);
@@ -115,7 +115,7 @@ char16_t* WriteRuleDashes(const LessonRecord* rule, char16_t* out, const char16_
   return WriteRun(out, limit, u'-', RuleDashCount(rule->parameter));
 }
 
-PlainTextResult SpanToPlainText(const LessonText* text, ReadingSpan span, const Reading& reading,
+PlainTextResult SpanToPlainText(const LessonText* text, ReadingSpan span, Reading reading,
                                 char16_t* buffer, uint32_t size) {
   const uint32_t capacity = size / 2;
   if (capacity == 0) return PlainTextResult::Overflow;
@@ -151,12 +151,12 @@ PlainTextResult SpanToPlainText(const LessonText* text, ReadingSpan span, const 
   return PlainTextResult::Written;
 }
 
-PlainTextResult LessonToPlainText(const LessonText* text, const Reading& reading, char16_t* buffer,
+PlainTextResult LessonToPlainText(const LessonText* text, Reading reading, char16_t* buffer,
                                   uint32_t size) {
   return SpanToPlainText(text, WholeLesson, reading, buffer, size);
 }
 
-Reading ExportReading(const Reading& reading) {
+Reading ExportReading(Reading reading) {
   Reading exported = WithPointsShown(reading);
   if (reading.codeBase > UnicodeCodeBaseAbove) {
     exported.order = reading.order == ReadingOrder::Reversed ? ReadingOrder::AsStored
@@ -165,7 +165,7 @@ Reading ExportReading(const Reading& reading) {
   return exported;
 }
 
-PlainTextResult ConvertLessonForExport(const LessonText* text, const Reading& reading,
+PlainTextResult ConvertLessonForExport(const LessonText* text, Reading reading,
                                        char16_t* buffer, uint32_t size) {
   return LessonToPlainText(text, ExportReading(reading), buffer, size);
 }

@@ -42,11 +42,11 @@ char16_t* PlainTextSize(const LessonText* text, uint32_t* size);
 
 // Writes the plain text, its letters mapped by `reading`, into `buffer` of
 // `size` bytes; but Written, the buffer holds an empty text.
-PlainTextResult LessonToPlainText(const LessonText* text, const Reading& reading, char16_t* buffer,
+PlainTextResult LessonToPlainText(const LessonText* text, Reading reading, char16_t* buffer,
                                   uint32_t size);
 
 // LessonToPlainText of the part of the lesson in `span`.
-PlainTextResult SpanToPlainText(const LessonText* text, ReadingSpan span, const Reading& reading,
+PlainTextResult SpanToPlainText(const LessonText* text, ReadingSpan span, Reading reading,
                                 char16_t* buffer, uint32_t size);
 
 // Writes the rule's dashes at `out` and returns the position after them, or
@@ -55,8 +55,8 @@ char16_t* WriteRuleDashes(const LessonRecord* rule, char16_t* out, const char16_
 
 // The reading the export maps by: every point kept, and above code base 256 the
 // order turned round, so that Unicode text comes out in reading order.
-Reading ExportReading(const Reading& reading);
+Reading ExportReading(Reading reading);
 
 // LessonToPlainText with ExportReading(reading).
-PlainTextResult ConvertLessonForExport(const LessonText* text, const Reading& reading,
+PlainTextResult ConvertLessonForExport(const LessonText* text, Reading reading,
                                        char16_t* buffer, uint32_t size);

@@ -24,7 +24,7 @@ struct RowFit {
 };
 
 // The characters of `text` (r left) that make the next row within `maxWidth`.
-RowFit FitRow(PlatSurface dc, const Reading& reading, const BookCode* text, int32_t r,
+RowFit FitRow(PlatSurface dc, Reading reading, const BookCode* text, int32_t r,
               int32_t maxWidth) {
   int32_t width = maxWidth, count = r;
   MeasureFit(dc, reading, text, &width, &count);

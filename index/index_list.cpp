@@ -15,7 +15,7 @@ IndexRow* AllocateRows(uint32_t count) {
 }  // namespace
 
 IndexList* CreateIndexList(PlatSurface dc, const PlatRect* rect, const FontSpec& font,
-                           const Reading& reading, int32_t capacity) {
+                           Reading reading, int32_t capacity) {
   if (!dc) return nullptr;
   IndexList* list = static_cast<IndexList*>(AllocOrAbort(sizeof(IndexList)));
   if (!list) return nullptr;

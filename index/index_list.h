@@ -78,7 +78,7 @@ inline int32_t RowIndent(const IndexList* list, const IndexRow& row) {
 // A new list (none without a surface or memory). With `capacity` above 0 the
 // row table gets room for capacity + 1 rows, the first cleared.
 IndexList* CreateIndexList(PlatSurface dc, const PlatRect* rect, const FontSpec& font,
-                           const Reading& reading, int32_t capacity);
+                           Reading reading, int32_t capacity);
 
 // Whether a layout frees the list's own Text first.
 enum class ReplaceText { Yes, No };

@@ -275,7 +275,7 @@ const DialogMessageRow kIndexDialogMessages[] = {
 }  // namespace
 
 uint16_t RunIndexDialog(PlatModule instance, PlatWindow owner, uint16_t lesson,
-                        const FontSpec& font, const Reading& reading) {
+                        const FontSpec& font, Reading reading) {
   State() = {};
   State().Font = &font;
   State().Letters = reading;

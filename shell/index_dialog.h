@@ -34,7 +34,7 @@ extern IndexDialogStateRecord IndexDialogState;
 constexpr int IndexDialogId = 118;
 
 uint16_t RunIndexDialog(PlatModule instance, PlatWindow owner, uint16_t lesson,
-                        const FontSpec& font, const Reading& reading);
+                        const FontSpec& font, Reading reading);
 PlatResult IndexDialogProc(PlatWindow dialog, unsigned message, PlatWParam wParam,
                            PlatLParam lParam);
 

@@ -1,6 +1,7 @@
 #include "shell/search_field.h"
 
 #include "export/clipboard_export.h"
+#include "export/rtf_writer.h"
 #include "platform/controls.h"
 #include "platform/heap.h"
 #include "platform/windows.h"
@@ -87,8 +88,11 @@ bool EditingKey(PlatWindow field, unsigned key) {
 }
 
 // A character from the desktop keyboard or the clipboard, as the pattern takes
-// it; 0 for one it cannot hold (a vowel point, another script).
+// it: a presentation form (a letter and its point in one character, as some
+// programs copy them) as its letter; 0 for one it cannot hold (a vowel point,
+// another script).
 char16_t PatternCharacter(char16_t unit) {
+  if (const DecompositionRow* letterAndPoints = FindDecomposition(unit)) unit = letterAndPoints->replacement[0];
   const int32_t base = ReadingFromSettings().codeBase;
   const char16_t typed = TypedCharacter(unit, base, Reader.stored.latinTypesHebrew != 0);
   return PatternHolds(typed, base) ? typed : char16_t(0);

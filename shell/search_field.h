@@ -8,7 +8,8 @@
 // characters go after the caret as usual. Ctrl+A selects the whole text;
 // Ctrl+V types the clipboard's text, read in reading order, as if letter by
 // letter. A character the pattern cannot hold (a vowel point, another script)
-// is left out, typed or pasted.
+// is left out, typed or pasted; a letter and its point in one character (a
+// presentation form) goes in as the letter.
 //
 //   TakeOverPatternField(field);          // at the dialog's set-up
 //   TypeIntoPatternField(field, unit);    // a tapped key

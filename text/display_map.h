@@ -33,7 +33,7 @@ extern DisplayBuffer SharedDisplayBuffer;
 // number of units written minus count. With the points hidden the points and
 // letter dots are left out and the plain letters remain; export and the search
 // field pass WithPointsShown(reading).
-char16_t* MapToDisplay(const Reading& reading, const BookCode* text, DisplayBuffer* buffer,
+char16_t* MapToDisplay(Reading reading, const BookCode* text, DisplayBuffer* buffer,
                        int32_t count, int32_t* extra);
 
 // The character drawn for `code` with the points hidden: a pointed letter or a

@@ -25,20 +25,20 @@ char16_t* OutputFor(DisplayBuffer* buffer, int32_t count) {
 // Where the Windows-1255 letter table keeps the first Hebrew letter.
 constexpr uint8_t FirstWindowsLetter = 224;
 
-}  // namespace
-
-char16_t* MapToDisplay(const Reading& reading, const BookCode* text, DisplayBuffer* buffer,
-                       int32_t count, int32_t* extra) {
+// The loop of MapToDisplay, made once with the points kept and once without, so
+// that neither tests the setting at every character.
+template <bool KeepPoints>
+char16_t* MapCodes(const BookCode* text, DisplayBuffer* buffer, int32_t count, int32_t* extra,
+                   int32_t base, bool reverse) {
   if (extra) *extra = 0;
   if (count < 0) count = 0;
   char16_t* out = OutputFor(buffer, count);
   if (!out) return nullptr;
 
-  const int32_t base = reading.codeBase;
   int32_t added = 0;
   char16_t* write = out;
   for (int32_t i = 0; i < count && text[i] != 0; ++i) {
-    const BookCode b = ShownLetter(text[i], reading.points);
+    const BookCode b = KeepPoints ? text[i] : BareLetter(text[i]);
     if (b == 0) {
       --added;
     } else if (b < FirstTableCode || b > LastTableCode) {
@@ -59,10 +59,21 @@ char16_t* MapToDisplay(const Reading& reading, const BookCode* text, DisplayBuff
   *write = 0;
   if (extra) *extra = added;
 
-  if (count > 0 && ReversesUnits(reading)) {
+  if (count > 0 && reverse) {
     ReverseForDisplay(out, static_cast<int32_t>(write - out));
   }
   return out;
+}
+
+}  // namespace
+
+char16_t* MapToDisplay(Reading reading, const BookCode* text, DisplayBuffer* buffer,
+                       int32_t count, int32_t* extra) {
+  const bool reverse = ReversesUnits(reading);
+  if (reading.points == PointsShown::Yes) {
+    return MapCodes<true>(text, buffer, count, extra, reading.codeBase, reverse);
+  }
+  return MapCodes<false>(text, buffer, count, extra, reading.codeBase, reverse);
 }
 
 BookCode BareLetter(BookCode code) {

@@ -20,7 +20,7 @@ struct Reading {
   ReadingOrder order;
   PointsShown points;
 
-  friend bool operator==(const Reading&, const Reading&) = default;
+  friend bool operator==(Reading, Reading) = default;
 };
 
 // The reading of a first run: Unicode letters as stored, points shown.
@@ -28,7 +28,7 @@ constexpr Reading UnicodeReading = {CodeBaseUnicode, ReadingOrder::AsStored, Poi
 
 // The mapping writes the units last character first in the reversed order,
 // except under the Latin base, whose text is never reversed.
-inline bool ReversesUnits(const Reading& reading) {
+inline bool ReversesUnits(Reading reading) {
   return reading.codeBase != CodeBaseLatin && reading.order == ReadingOrder::Reversed;
 }
 

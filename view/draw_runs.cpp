@@ -104,7 +104,7 @@ int32_t TextLength(const BookCode* text) {
   return n;
 }
 
-void DrawTextRun(PlatSurface dc, const Reading& reading, const BookCode* text, int32_t count,
+void DrawTextRun(PlatSurface dc, Reading reading, const BookCode* text, int32_t count,
                  int32_t x, int32_t y, int32_t width, int32_t height) {
   count = RunLength(text, count);
   int32_t extra = 0;
@@ -186,7 +186,7 @@ void DrawGlyphRun(TextView* view, const BookCode* text, int32_t count, const Pla
   }
 }
 
-void DrawColouredRun(PlatSurface dc, const Reading& reading, const BookCode* text, int32_t count,
+void DrawColouredRun(PlatSurface dc, Reading reading, const BookCode* text, int32_t count,
                      int32_t x, int32_t y, int32_t width, int32_t height, PlatColour textColour,
                      PlatColour backColour) {
   const int mode = PlatSetBackMode(dc, PlatOpaque);

@@ -11,7 +11,7 @@
 namespace {
 
 // Display units MapToDisplay writes for one character under `reading`.
-int UnitsOf(BookCode b, const Reading& reading) {
+int UnitsOf(BookCode b, Reading reading) {
   b = ShownLetter(b, reading.points);
   if (b == 0) return 0;
   if (b < FirstTableCode || b > LastTableCode) return 1;
@@ -30,7 +30,7 @@ struct ChunkFit {
   bool all;            // every character of the chunk fit
 };
 
-ChunkFit FitChunkOf(PlatSurface dc, const Reading& reading, const BookCode* text, int32_t count,
+ChunkFit FitChunkOf(PlatSurface dc, Reading reading, const BookCode* text, int32_t count,
                    int32_t maxWidth) {
   ChunkFit fit = {0, 0, false};
   int32_t extra = 0;
@@ -84,7 +84,7 @@ void FitBackByWidthTable(const uint32_t* fitTable, const BookCode* end, int32_t*
   FitByTable<true>(fitTable, end, width, count);
 }
 
-void MeasureFit(PlatSurface dc, const Reading& reading, const BookCode* text, int32_t* width,
+void MeasureFit(PlatSurface dc, Reading reading, const BookCode* text, int32_t* width,
                 int32_t* count) {
   int32_t left = std::max<int32_t>(*width, 0);
   int32_t available = std::max<int32_t>(*count, 0);

@@ -40,7 +40,7 @@ void HighlightRun(TextView* view, const LessonText* text, const BookCode* run, i
 
 // Maps `count` characters and draws them in one piece, centred in the box, in
 // the surface's font, colours and background mode.
-void DrawTextRun(PlatSurface dc, const Reading& reading, const BookCode* text, int32_t count,
+void DrawTextRun(PlatSurface dc, Reading reading, const BookCode* text, int32_t count,
                  int32_t x, int32_t y, int32_t width, int32_t height);
 
 // DrawGlyphRun under the Unicode code base of the view's reading, DrawTextRun
@@ -56,7 +56,7 @@ void DrawGlyphRun(TextView* view, const BookCode* text, int32_t count, const Pla
 
 // DrawTextRun on an opaque background of the given colours; the mode and both
 // colours are restored afterwards.
-void DrawColouredRun(PlatSurface dc, const Reading& reading, const BookCode* text, int32_t count,
+void DrawColouredRun(PlatSurface dc, Reading reading, const BookCode* text, int32_t count,
                      int32_t x, int32_t y, int32_t width, int32_t height, PlatColour textColour,
                      PlatColour backColour);
 

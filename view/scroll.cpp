@@ -57,7 +57,7 @@ int SetViewSize(TextView* view, int32_t width, int32_t height) {
   return LayoutLesson(view, view->Text, TakeText::No);
 }
 
-int SetViewFont(TextView* view, const FontSpec* font, const Reading& reading) {
+int SetViewFont(TextView* view, const FontSpec* font, Reading reading) {
   if (!view) return -1;
   if (!font) {
     ReleaseViewFonts(view);
@@ -70,7 +70,7 @@ int SetViewFont(TextView* view, const FontSpec* font, const Reading& reading) {
   return PaintTextView(view, Erase::Yes);
 }
 
-void SetViewReading(TextView* view, const Reading& reading) {
+void SetViewReading(TextView* view, Reading reading) {
   if (!view || view->Letters == reading) return;
   const bool newWidths =
       view->Letters.codeBase != reading.codeBase || view->Letters.points != reading.points;

@@ -39,14 +39,14 @@ int SetViewSize(TextView* view, int32_t width, int32_t height);
 // With a font: takes it and the reading that goes with it, remakes the fonts,
 // lays the lesson out again and repaints (1 when the layout failed); without
 // one releases the fonts (0). -1 without a view.
-int SetViewFont(TextView* view, const FontSpec* font, const Reading& reading);
+int SetViewFont(TextView* view, const FontSpec* font, Reading reading);
 
 // Takes a new way of showing the letters. A new code base or points setting
 // changes the letters' widths: the fonts are remade and the lesson is laid out
 // again (which clears the highlight; the caller keeps the reading place with
 // TopLineOffset and ScrollToOffset). A new order alone changes only how runs
 // are drawn. Never repaints. Nothing without a view.
-void SetViewReading(TextView* view, const Reading& reading);
+void SetViewReading(TextView* view, Reading reading);
 
 // Where the next search starts in the view: just before the last match while
 // it is on the top line, else at the end of the top line. 0xFFFF when nothing

@@ -4,7 +4,7 @@
 #include <cstring>
 
 TextView* CreateTextView(PlatSurface dc, const PlatRect* rect, const FontSpec& font,
-                         const Reading& reading, int32_t capacity) {
+                         Reading reading, int32_t capacity) {
   if (!dc) return nullptr;
   TextView* view = static_cast<TextView*>(PlatAlloc(sizeof(TextView)));
   if (!view) return nullptr;

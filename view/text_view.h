@@ -89,7 +89,7 @@ struct TextView {
 // With capacity above 0 a line table is made; without memory for it the view
 // comes without one and the first layout makes it.
 TextView* CreateTextView(PlatSurface dc, const PlatRect* rect, const FontSpec& font,
-                         const Reading& reading, int32_t capacity);
+                         Reading reading, int32_t capacity);
 
 // Whether destroying a view or list frees its record as well.
 enum class FreeRecord { Yes, No };
@@ -141,5 +141,5 @@ void FitBackByWidthTable(const uint32_t* fitTable, const BookCode* end, int32_t*
 // the width of exactly those characters. Counts whole characters also where a
 // character gives two display units (a pair), none (a dropped point), or where
 // the reversed order puts the units of the last characters first.
-void MeasureFit(PlatSurface dc, const Reading& reading, const BookCode* text, int32_t* width,
+void MeasureFit(PlatSurface dc, Reading reading, const BookCode* text, int32_t* width,
                 int32_t* count);

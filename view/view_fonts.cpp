@@ -37,7 +37,7 @@ bool WidthsBuilt(const FontCacheEntry* entry) {
 // The code point that stands for `code` when it is measured: a pair measures
 // as its letter, a code the letter table drops as the unit 0. With the points
 // hidden a pointed letter measures as the plain letter drawn in its place.
-char16_t MeasuredUnit(BookCode code, const Reading& reading) {
+char16_t MeasuredUnit(BookCode code, Reading reading) {
   code = ShownLetter(code, reading.points);
   if (code == 0 || code > LastTableCode) return code;
   if (reading.codeBase == CodeBaseUnicode) {
@@ -48,7 +48,7 @@ char16_t MeasuredUnit(BookCode code, const Reading& reading) {
 }
 
 // With the entry's font selected in `dc`.
-void BuildWidths(PlatSurface dc, const Reading& reading, FontCacheEntry* entry) {
+void BuildWidths(PlatSurface dc, Reading reading, FontCacheEntry* entry) {
   for (int code = FirstWidthCode; code <= LastWidthCode; ++code) {
     const char16_t unit = MeasuredUnit(BookCode(code), reading);
     int32_t width = 0;

@@ -388,6 +388,8 @@ TEST(SearchDialog, SelectionOnOpeningSelectAllAndPaste) {
       {"pasted points, another script and the line end are left out", "",
        u"\u05E7\u05B8\u05E6\u05BC\u00E9\u05E5\r\n", Paste, found},
       {"pasted Latin letters type the Israeli layout's letters", "", u"em.", Paste, found},
+      {"a pasted letter with its dagesh in one character (a presentation form) is its letter", "",
+       u"\uFB47\uFB46\u05E5", Paste, found},
       {"a paste stops at the field's 33 characters", "", std::u16string(40, Alef), Paste,
        std::u16string(33, Alef)},
       {"a paste after the caret's letters goes in front of them", "", u"\u05E6\u05E5",
