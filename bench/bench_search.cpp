@@ -4,6 +4,10 @@
 //
 // Also over one long lesson made of the book's records repeated to about 60 KB,
 // so that the per-byte cost shows apart from the per-call list building.
+//
+// Find All over the book with a common word (hundreds of hits, each with its
+// row of context) against the pass that finds nothing; and that pass with both
+// forgiving options on against it with them off.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +19,7 @@
 
 #include "content/content_resource.h"
 #include "platform/platform.h"
+#include "search/find_all.h"
 #include "search/find_pattern.h"
 
 namespace {
@@ -69,10 +74,15 @@ SearchPattern PatternOf(const char* text) {
 constexpr const char* AbsentPattern = "{{{i";
 constexpr const char* StarPattern = "{q*{i";
 
-bool OccursNowhere(const std::vector<Lesson>& lessons, const SearchPattern& pattern) {
+constexpr SearchOptions Forgiving = {FinalLetters::MatchNormal, Spelling::FullOrDefective};
+// "אות" in stored order: a word on almost every page.
+constexpr const char* CommonWord = "{fa";
+
+bool OccursNowhere(const std::vector<Lesson>& lessons, const SearchPattern& pattern,
+                   const SearchOptions& options = {}) {
   int32_t length;
   for (const Lesson& l : lessons)
-    if (FindPattern(l.text, 0, pattern, &length) != 0) return false;
+    if (FindPattern(l.text, 0, pattern, &length, options) != 0) return false;
   return true;
 }
 
@@ -89,19 +99,50 @@ void RunMemchr(benchmark::State& state, const std::vector<Lesson>& lessons) {
   state.SetBytesProcessed(int64_t(state.iterations() * TotalBytes(lessons)));
 }
 
-void RunFind(benchmark::State& state, const std::vector<Lesson>& lessons, const char* text) {
+void RunFind(benchmark::State& state, const std::vector<Lesson>& lessons, const char* text,
+             const SearchOptions& options = {}) {
   const SearchPattern pattern = PatternOf(text);
-  if (!OccursNowhere(lessons, pattern)) {
+  if (!OccursNowhere(lessons, pattern, options)) {
     state.SkipWithError("the pattern occurs in the book");
     return;
   }
   int32_t length;
   for (auto _ : state) {
     for (const Lesson& l : lessons)
-      benchmark::DoNotOptimize(FindPattern(l.text, 0, pattern, &length));
+      benchmark::DoNotOptimize(FindPattern(l.text, 0, pattern, &length, options));
   }
   state.SetBytesProcessed(int64_t(state.iterations() * TotalBytes(lessons)));
 }
+
+// What Find All does once a lesson is loaded: every hit and its row.
+void BM_FindAllBook(benchmark::State& state) {
+  const SearchPattern pattern = PatternOf(CommonWord);
+  size_t hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const Lesson& l : BookLessons()) {
+      const std::u16string title = LessonTitle(l.text);
+      for (const LessonHit& hit : FindAllInLesson(l.text, pattern, {})) {
+        benchmark::DoNotOptimize(title + HitContext(l.text, hit, 24));
+        ++hits;
+      }
+    }
+  }
+  state.counters["hits"] = double(hits);
+  state.SetBytesProcessed(int64_t(state.iterations() * TotalBytes(BookLessons())));
+}
+// The hits alone, without their rows.
+void BM_FindAllHitsBook(benchmark::State& state) {
+  const SearchPattern pattern = PatternOf(CommonWord);
+  size_t hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const Lesson& l : BookLessons()) hits += FindAllInLesson(l.text, pattern, {}).size();
+  }
+  state.counters["hits"] = double(hits);
+  state.SetBytesProcessed(int64_t(state.iterations() * TotalBytes(BookLessons())));
+}
+void BM_FindAbsentBookForgiving(benchmark::State& state) { RunFind(state, BookLessons(), AbsentPattern, Forgiving); }
 
 void BM_MemchrBook(benchmark::State& state) { RunMemchr(state, BookLessons()); }
 void BM_FindAbsentBook(benchmark::State& state) { RunFind(state, BookLessons(), AbsentPattern); }
@@ -113,6 +154,9 @@ void BM_FindStarLong(benchmark::State& state) { RunFind(state, {LongLesson()}, S
 BENCHMARK(BM_MemchrBook);
 BENCHMARK(BM_FindAbsentBook);
 BENCHMARK(BM_FindStarBook);
+BENCHMARK(BM_FindAllBook);
+BENCHMARK(BM_FindAllHitsBook);
+BENCHMARK(BM_FindAbsentBookForgiving);
 BENCHMARK(BM_MemchrLong);
 BENCHMARK(BM_FindAbsentLong);
 BENCHMARK(BM_FindStarLong);

@@ -40,3 +40,7 @@ inline uint32_t MirrorWithin(const LessonRecord& record, uint32_t offset) {
     return offset;
   return record.textOffset + TextEndOf(record) - offset;
 }
+
+// The record whose text holds `offset` (its end included), or the first one
+// after it; false past the last record.
+bool RecordAtOffset(const LessonText* text, uint32_t offset, LessonRecord* record);

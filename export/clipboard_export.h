@@ -4,6 +4,8 @@
 //
 //   CopyLessonTextToClipboard(view->Text, reading, ClipboardMode::Replace);   // Copy
 //   CopyLessonTextToClipboard(view->Text, reading, ClipboardMode::Append);    // Append
+//   CopySpanToClipboard(view->Text, reading, {selection, PointsCopied::Dropped, line},
+//                       ClipboardMode::Replace);                             // a quote
 //
 // With a code base of 256 or less the lesson goes on as Unicode text. Above 256
 // it goes on as an RTF document and, beside it, as the same text in plain
@@ -22,6 +24,17 @@
 
 enum class ClipboardMode { Replace, Append };
 
+// Whether the copy keeps the points and dots or holds the bare letters.
+enum class PointsCopied { Kept, Dropped };
+
+// What a copy takes: a stretch of the lesson (WholeLesson, or a selection),
+// with or without its points, and a line put after it (none: no line).
+struct CopyRequest {
+  ReadingSpan span = WholeLesson;
+  PointsCopied points = PointsCopied::Kept;
+  const char16_t* referenceLine = nullptr;
+};
+
 // The registered clipboard format of RTF documents.
 extern const char16_t RtfClipboardFormatName[];
 
@@ -39,6 +52,10 @@ struct [[nodiscard]] LessonCopy {
   ClipboardPlacement placement;  // Refused unless the text was Written
 };
 LessonCopy CopyLessonTextToClipboard(const LessonText* text, Reading reading, ClipboardMode mode);
+// The same for what the request asks: the span's text, then, on a line of its
+// own, the reference line.
+LessonCopy CopySpanToClipboard(const LessonText* text, Reading reading, const CopyRequest& request,
+                               ClipboardMode mode);
 
 // A copy of the clipboard's data in one format.
 enum class ClipboardRead {

@@ -54,9 +54,10 @@ enum PlatMessageNumber : unsigned {
   PlatWmCommand = 0x111,         // wParam: id (low 16 bits), notification (high); lParam: control or none
   PlatWmHScroll = 0x114,
   PlatWmVScroll = 0x115,         // wParam: code (low 16 bits), position (high); lParam: the scroll bar control or none
-  PlatWmMouseMove = 0x200,
+  PlatWmMouseMove = 0x200,       // wParam: 1 while the button is held; lParam as below
   PlatWmLButtonDown = 0x201,     // lParam: x (low 16 bits), y (high 16 bits), client coordinates
-  PlatWmLButtonUp = 0x202,
+  PlatWmLButtonUp = 0x202,       // lParam as for PlatWmLButtonDown
+  PlatWmLButtonDblClk = 0x203,   // the second press of a double click; lParam as above
   PlatWmMouseWheel = 0x20A,      // wParam: keys held (low 16 bits, PlatMk bits), signed delta
                                  // (high; 120 a notch, positive away from the user); lParam: x, y
   PlatWmUser = 0x400,
@@ -192,7 +193,11 @@ struct PlatMsg {
   unsigned message;
   PlatWParam wParam;
   PlatLParam lParam;
+  uint16_t keys;  // the PlatMk modifier keys held when it was posted
 };
+// The modifier keys (PlatMkShift, PlatMkControl) held when the message being
+// handled was posted; 0 outside a handler.
+uint16_t PlatKeysHeld();
 PlatResult PlatSendMessage(PlatWindow window, unsigned message, PlatWParam wParam,
                            PlatLParam lParam);
 bool PlatPostMessage(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam);

@@ -7,6 +7,9 @@ namespace {
 
 constexpr int NoId = -1;
 constexpr int PatternField = 1013;
+constexpr int FinalLettersBox = 1014;
+constexpr int SpellingBox = 1015;
+constexpr int FindAllButton = 1016;
 constexpr int KeyboardBitmap = 119;
 
 const PlatDialogItemTemplate kSearchItems[] = {
@@ -20,6 +23,13 @@ const PlatDialogItemTemplate kSearchItems[] = {
     // The picture takes the bitmap's own size in pixels.
     {PLAT_STATIC_CLASS, nullptr, NoId, PlatWsVisible | PlatSsBitmap, 0, 7, 71, 154, 95,
      KeyboardBitmap},
+    // Shown on a desktop only, below the keyboard: how forgiving the search is,
+    // and every hit at once.
+    {PLAT_BUTTON_CLASS, u"Final letters match normal ones", FinalLettersBox, PlatWsTabStop | PlatBsAutoCheckBox,
+     0, 7, 131, 112, 10, 0},
+    {PLAT_BUTTON_CLASS, u"Full or defective spelling", SpellingBox, PlatWsTabStop | PlatBsAutoCheckBox, 0, 7, 143,
+     112, 10, 0},
+    {PLAT_BUTTON_CLASS, u"Find All", FindAllButton, PlatWsTabStop | PlatBsPushButton, 0, 7, 155, 50, 14, 0},
 };
 
 }  // namespace

@@ -35,9 +35,17 @@ constexpr MenuItemTemplate kGoPopup[] = {
     {Separator, 0, nullptr},
     {0, CmdSearch, u"&Search\bAlt+F3"},
     {0, CmdSearchAgain, u"Search A&gain\bF3"},
+};
+// A desktop's Go menu also lists every hit at once.
+constexpr MenuItemTemplate kFindAllItem[] = {
+    {0, CmdFindAll, u"&Find All\bCtrl+Shift+F"},
+};
+constexpr MenuItemTemplate kGoTail[] = {
     {Separator, 0, nullptr},
+    {0, CmdSelectAll, u"Select A&ll\bCtrl+A"},
     {0, CmdCopy, u"&Copy\bCtrl+C"},
     {0, CmdAppend, u"&Append to ClipBoard\bCtrl+E"},
+    {0, CmdCopyWithSource, u"Copy with Sou&rce\bCtrl+Shift+C"},
     {Separator, 0, nullptr},
     {End, CmdExit, u"E&xit\bCtrl+Q"},
 };
@@ -60,6 +68,7 @@ constexpr MenuItemTemplate kViewPopup[] = {
     {0, CmdZoomReset, u"&Reading Size\bCtrl+0"},
     {Separator, 0, nullptr},
     {0, CmdShowPoints, u"Show &Points\bCtrl+P"},
+    {0, CmdCopyWithoutPoints, u"Copy &Without Points"},
     {0, CmdNightColours, u"&Night Colours\bCtrl+N"},
     {0, CmdTextMargin, u"Page &Margins\bCtrl+M"},
 };
@@ -79,11 +88,11 @@ constexpr auto Joined(const MenuItemTemplate (&... parts)[Sizes]) {
   return out;
 }
 
-constexpr auto kDeviceMenu = Joined(kGoPopup, kLastBottomHeader, kBottomItems);
-constexpr auto kDesktopMenuItems =
-    Joined(kGoPopup, kBottomHeader, kBottomItems, kViewPopup, kFollowItem, kViewPopupEnd);
+constexpr auto kDeviceMenu = Joined(kGoPopup, kGoTail, kLastBottomHeader, kBottomItems);
+constexpr auto kDesktopMenuItems = Joined(kGoPopup, kFindAllItem, kGoTail, kBottomHeader, kBottomItems,
+                                          kViewPopup, kFollowItem, kViewPopupEnd);
 constexpr auto kDesktopPlainMenuItems =
-    Joined(kGoPopup, kBottomHeader, kBottomItems, kViewPopup, kViewPopupEnd);
+    Joined(kGoPopup, kFindAllItem, kGoTail, kBottomHeader, kBottomItems, kViewPopup, kViewPopupEnd);
 
 }  // namespace
 

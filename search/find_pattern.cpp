@@ -5,7 +5,7 @@
 #include "search/record_span.h"
 
 uint16_t FindPattern(const LessonText* text, uint16_t start, const SearchPattern& stored,
-                     int32_t* length) {
+                     int32_t* length, const SearchOptions& options) {
   // A copy ended at the capacity, whatever the last byte of the one given holds.
   BookCode pattern[SearchPatternCapacity + 1];
   const size_t n = stored.Length();
@@ -20,7 +20,7 @@ uint16_t FindPattern(const LessonText* text, uint16_t start, const SearchPattern
     if (node->terminator < s) continue;
     const BookCode* begin = node->recordStart + 2;
     const BookCode* position = s >= begin ? s : node->terminator - 1;
-    found = MatchBackward(begin, pattern, position, length);
+    found = MatchBackward(begin, pattern, position, length, options);
   }
   FreeRecordList(first);
   return found ? uint16_t(found - text) : 0;

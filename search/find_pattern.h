@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "content/lesson_text.h"
+#include "search/search_options.h"
 #include "text/search_pattern.h"
 
 constexpr BookCode PatternAnyRun = '*';
@@ -25,11 +26,12 @@ constexpr BookCode PatternAnyOne = '?';
 // the first record's header). `length` is written only on a match. An empty
 // pattern finds nothing.
 uint16_t FindPattern(const LessonText* text, uint16_t start, const SearchPattern& pattern,
-                     int32_t* length);
+                     int32_t* length, const SearchOptions& options = {});
 
 // Matches the 0-terminated `pattern` so that its last character stands at the
 // highest position from `position` down to `begin` (the record's first text
 // byte, which the match may not pass). Returns that position and writes the
 // match's length, or returns none.
 const BookCode* MatchBackward(const BookCode* begin, const BookCode* pattern,
-                              const BookCode* position, int32_t* length);
+                              const BookCode* position, int32_t* length,
+                              const SearchOptions& options = {});

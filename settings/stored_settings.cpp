@@ -62,6 +62,10 @@ const StoredSetting StoredSettings[] = {
   {u"NightColours",               SettingKind::Number,     MEMBER(nightColours),               WrittenWhen::Always, IsOnOff},
   {u"TextMargin",                 SettingKind::Number,     MEMBER(textMargin),                 WrittenWhen::UnlessDefault, IsTextMargin},
   {u"FollowText",                 SettingKind::Number,     MEMBER(followText),                 WrittenWhen::UnlessDefault, IsOnOff},
+  {u"CopyWithoutPoints",          SettingKind::Number,     MEMBER(copyWithoutPoints),          WrittenWhen::UnlessDefault, IsOnOff},
+  {u"QuoteFormat",                SettingKind::Text,       MEMBER(quoteFormat),                WrittenWhen::UnlessDefault},
+  {u"FinalLettersMatch",          SettingKind::Number,     MEMBER(finalLettersMatch),          WrittenWhen::OnceChanged, IsOnOff},
+  {u"FullOrDefectiveSpelling",    SettingKind::Number,     MEMBER(fullOrDefectiveSpelling),    WrittenWhen::OnceChanged, IsOnOff},
   {u"Bookmarks",                  SettingKind::Bookmarks,  MEMBER(bookmarks),                  WrittenWhen::Always},
   {u"WindowWidth",                SettingKind::Number,     MEMBER(windowSize.width),           WrittenWhen::UnlessZero, IsWindowSide},
   {u"WindowHeight",               SettingKind::Number,     MEMBER(windowSize.height),          WrittenWhen::UnlessZero, IsWindowSide},
@@ -156,12 +160,18 @@ bool IsEmpty(const StoredValues& values, const StoredSetting& row) {
 
 bool Has(OpenPanes panes, OpenPanes pane) { return (uint8_t(panes) & uint8_t(pane)) != 0; }
 
+// Whether the store holds a number under the row's name: only a stored value
+// reads the same whatever the fallback.
+bool IsStored(const StoredSetting& row) { return ReadSettingDword(row.name, 1) == ReadSettingDword(row.name, 2); }
+
 bool ShouldWrite(const StoredValues& values, const StoredSetting& row, OpenPanes panes) {
   switch (row.when) {
     case WrittenWhen::AtStart: return false;
     case WrittenWhen::Always: return true;
     case WrittenWhen::UnlessZero: return !IsEmpty(values, row);
-    case WrittenWhen::UnlessDefault: return NumberIn(values, row) != NumberIn(Defaults, row);
+    case WrittenWhen::UnlessDefault:
+      return std::memcmp(At(values, row), At(Defaults, row), row.size) != 0;
+    case WrittenWhen::OnceChanged: return NumberIn(values, row) != NumberIn(Defaults, row) || IsStored(row);
     case WrittenWhen::WithUpperPane: return Has(panes, OpenPanes::Upper);
     case WrittenWhen::WithLowerPane: return Has(panes, OpenPanes::Lower);
   }

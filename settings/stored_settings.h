@@ -31,6 +31,8 @@ enum class WrittenWhen : uint8_t {
   Always,         // at every save
   UnlessZero,     // a zero number or an empty text leaves what is stored
   UnlessDefault,  // a number that still holds its default leaves what is stored
+  OnceChanged,    // once it differs from its default, and then always (so that a
+                  // value set back to its default is stored too)
   WithUpperPane,  // only while the upper pane exists (its position)
   WithLowerPane,  // only while the lower pane exists (its position)
 };

@@ -48,6 +48,17 @@ struct StoredValues {
   int32_t textMargin = TextMarginFromPlatform;
   // The lower pane follows the upper one (when the book links its notes).
   int32_t followText = FollowTextFromPlatform;
+  // Copy puts the bare letters on the clipboard, without points and dots.
+  int32_t copyWithoutPoints = 0;
+  // The reference line of Copy with Source: %b the book's title, %c the
+  // chapter's, %p the passage's number; a field without a value is left out
+  // with the text before it.
+  char16_t quoteFormat[48] = u"%b, %c, %p";
+  // How forgiving a search is (search/search_options.h): final letters as
+  // normal ones, and full or defective spelling; both off, a search finds the
+  // letters typed.
+  int32_t finalLettersMatch = 0;
+  int32_t fullOrDefectiveSpelling = 0;
   BookmarkList bookmarks;
   PaneSize windowSize = {0, 0};  // the client size to open at (0: the platform's)
 };

@@ -2,14 +2,31 @@
 
 #include <string>
 
+#include "content/content_resource.h"
 #include "platform/desktop.h"
 #include "platform/heap.h"
 #include "platform/message_box.h"
+#include "shell/quote_source.h"
 #include "shell/reader_state.h"
 #include "view/heading_box.h"
+#include "view/scroll.h"
+#include "view/selection.h"
 #include "view/text_view.h"
 
 namespace {
+
+// The selection, or the whole lesson without one, as the View menu says.
+CopyRequest RequestFor(const TextView* view) {
+  CopyRequest request;
+  if (HasSelection(view)) request.span = SelectedSpan(view);
+  request.points = Reader.stored.copyWithoutPoints ? PointsCopied::Dropped : PointsCopied::Kept;
+  return request;
+}
+
+// The lower pane shows the lesson after the upper one's.
+uint16_t LessonOf(const TextView* view) {
+  return uint16_t(Reader.stored.lesson + (view == Reader.panes.lower ? 1 : 0));
+}
 
 // How long the note that a copy worked stays in the bar.
 constexpr uint32_t CopiedNoteMilliseconds = 2000;
@@ -33,10 +50,14 @@ std::u16string HeadingOf(const TextView* view) {
 
 // "Copied: <title>" or "Appended: <title>" in the bar for a moment: the command
 // worked, and nothing needs dismissing.
-void ShowCopiedNote(const TextView* view, ClipboardMode mode) {
+// A selection is named as such, a lesson by its heading; Copy with Source
+// says so too.
+enum class WithSource { No, Yes };
+void ShowCopiedNote(const TextView* view, ClipboardMode mode, WithSource source) {
   std::u16string note = mode == ClipboardMode::Append ? u"Appended" : u"Copied";
-  const std::u16string heading = HeadingOf(view);
+  const std::u16string heading = HasSelection(view) ? u"selection" : HeadingOf(view);
   if (!heading.empty()) note += u": " + heading;
+  if (source == WithSource::Yes) note += u", with source";
   PlatBarShowNote(Reader.windows.bar, note.c_str(), CopiedNoteMilliseconds);
 }
 
@@ -44,8 +65,24 @@ void ShowCopiedNote(const TextView* view, ClipboardMode mode) {
 
 void CopyLessonToClipboard(TextView* view, ClipboardMode mode) {
   if (!view || !view->Text) return;
-  const LessonCopy copy = CopyLessonTextToClipboard(view->Text, view->Letters, mode);
-  if (copy.placement == ClipboardPlacement::Placed) ShowCopiedNote(view, mode);
+  const LessonCopy copy = CopySpanToClipboard(view->Text, view->Letters, RequestFor(view), mode);
+  if (copy.placement == ClipboardPlacement::Placed) ShowCopiedNote(view, mode, WithSource::No);
+  ShowPlainTextProblem(copy.text);
+}
+
+void CopyWithSource(TextView* view) {
+  if (!view || !view->Text) return;
+  CopyRequest request = RequestFor(view);
+  LessonText* index = LoadLesson(IndexLessonNumber, nullptr);
+  const uint32_t at = HasSelection(view) ? request.span.begin : TopLineOffset(view);
+  char16_t* line = ReferenceLine(Reader.stored.quoteFormat, index, LessonOf(view), view->Text, at);
+  PlatFree(index);
+  if (!line) return;  // the run is ending
+  request.referenceLine = line;
+  const LessonCopy copy = CopySpanToClipboard(view->Text, view->Letters, request, ClipboardMode::Replace);
+  PlatFree(line);
+  if (copy.placement == ClipboardPlacement::Placed)
+    ShowCopiedNote(view, ClipboardMode::Replace, WithSource::Yes);
   ShowPlainTextProblem(copy.text);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The Copy and Append to ClipBoard commands: the whole lesson of a pane onto
-// the clipboard, replacing what is there or added behind it.
+// The Copy and Append to ClipBoard commands: the pane's selection, or its
+// whole lesson without one, onto the clipboard, replacing what is there or
+// added behind it; Copy with Source adds the reference line (shell/quote_source.h).
 //
 //   CopyLessonToClipboard(ActivePane(), ClipboardMode::Replace);   // Copy
 //   CopyLessonToClipboard(ActivePane(), ClipboardMode::Append);    // Append to ClipBoard
@@ -10,11 +11,15 @@
 
 struct TextView;
 
-// Does nothing without a pane or a lesson in it. The lesson is copied as the
-// pane shows it (its reading), with every point; once it is on the clipboard,
-// the bar shows "Copied: <the lesson's title>" (or "Appended: ...") for about
-// two seconds.
+// Does nothing without a pane or a lesson in it. The text is copied as the
+// pane shows it (its reading), with every point unless Copy Without Points is
+// on; once it is on the clipboard, the bar shows "Copied: <the lesson's title>"
+// (or "Appended: ...", or "Copied: selection" for a selection) for about two
+// seconds.
 void CopyLessonToClipboard(TextView* view, ClipboardMode mode);
+// Copy, then the reference line of where the selection starts (the top line
+// without one), in the stored QuoteFormat.
+void CopyWithSource(TextView* view);
 
 // The message of a plain text that did not fit its buffer, over the main
 // window; nothing for any other result.

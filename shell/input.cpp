@@ -1,5 +1,7 @@
 #include "shell/input.h"
 
+#include "shell/find_all.h"
+
 #include "shell/navigation.h"
 #include "shell/note_jumps.h"
 #include "shell/paging.h"
@@ -7,6 +9,7 @@
 #include "shell/panes.h"
 #include "shell/reader_state.h"
 #include "shell/search_again.h"
+#include "shell/selecting.h"
 #include "shell/shell_ids.h"
 #include "view/paint.h"
 #include "view/scroll.h"
@@ -70,7 +73,10 @@ void ScrollKey(PlatWindow window, TextView* pane, uint32_t key) {
 }
 void PreviousLessonKey(PlatWindow window, TextView*, uint32_t) { PreviousLesson(window); }
 void NextLessonKey(PlatWindow window, TextView*, uint32_t) { NextLesson(window); }
-void SearchAgainKey(PlatWindow window, TextView*, uint32_t) { SearchAgainOrOpenSearch(window); }
+// With Find All's list open, Enter steps through its hits.
+void SearchAgainKey(PlatWindow window, TextView*, uint32_t) {
+  if (!StepFindAll(Reader.windows.main)) SearchAgainOrOpenSearch(window);
+}
 
 struct KeyRow {
   uint32_t key;
@@ -94,6 +100,7 @@ const KeyRow kKeyTable[] = {
 }  // namespace
 
 int OnKey(PlatWindow window, uint32_t key) {
+  if (OnSelectionKey(window, key)) return 0;
   for (const KeyRow* row = kKeyTable; row->action; ++row) {
     if (row->key == key) {
       row->action(window, ActivePane(), key);

@@ -5,6 +5,7 @@
 #include "shell/bars.h"
 #include "shell/bookmark_command.h"
 #include "shell/copy_lesson.h"
+#include "shell/find_all.h"
 #include "shell/follow_text.h"
 #include "shell/font_dialog.h"
 #include "shell/index_dialog.h"
@@ -18,6 +19,7 @@
 #include "shell/screen_reader.h"
 #include "shell/search_again.h"
 #include "shell/search_dialog.h"
+#include "shell/selecting.h"
 #include "shell/shell_ids.h"
 #include "shell/view_menu.h"
 
@@ -97,8 +99,25 @@ PlatResult OnVScrollRow(PlatWindow window, unsigned, PlatWParam wParam, PlatLPar
   return OnScrollBar(window, wParam, reinterpret_cast<PlatWindow>(lParam));
 }
 
+// A press is a tap on its release unless it is dragged (shell/selecting.h).
 PlatResult OnPenDownRow(PlatWindow window, unsigned, PlatWParam, PlatLParam lParam) {
-  OnTap(window, PlatLowWord(uintptr_t(lParam)), PlatHighWord(uintptr_t(lParam)));
+  OnPointerDown(window, PlatLowWord(uintptr_t(lParam)), PlatHighWord(uintptr_t(lParam)));
+  return 0;
+}
+
+PlatResult OnPenMoveRow(PlatWindow window, unsigned, PlatWParam wParam, PlatLParam lParam) {
+  if (wParam & 1) OnPointerMove(window, int16_t(PlatLowWord(uintptr_t(lParam))),
+                                int16_t(PlatHighWord(uintptr_t(lParam))));
+  return 0;
+}
+
+PlatResult OnPenUpRow(PlatWindow window, unsigned, PlatWParam, PlatLParam lParam) {
+  OnPointerUp(window, PlatLowWord(uintptr_t(lParam)), PlatHighWord(uintptr_t(lParam)));
+  return 0;
+}
+
+PlatResult OnDoubleClickRow(PlatWindow window, unsigned, PlatWParam, PlatLParam lParam) {
+  OnDoubleClick(window, PlatLowWord(uintptr_t(lParam)), PlatHighWord(uintptr_t(lParam)));
   return 0;
 }
 
@@ -130,7 +149,11 @@ void ReverseCommand(PlatWindow window, uint16_t) {
 void PreviousLessonCommand(PlatWindow window, uint16_t) { PreviousLesson(window); }
 void NextLessonCommand(PlatWindow window, uint16_t) { NextLesson(window); }
 void SearchCommand(PlatWindow window, uint16_t) { OpenSearchDialog(window); }
-void SearchAgainCommand(PlatWindow window, uint16_t) { SearchAgainOrOpenSearch(window); }
+// With Find All's list open, Search Again steps through its hits.
+void SearchAgainCommand(PlatWindow window, uint16_t) {
+  if (!StepFindAll(Reader.windows.main)) SearchAgainOrOpenSearch(window);
+}
+void FindAllMenuCommand(PlatWindow window, uint16_t) { FindAllCommand(window); }
 void BottomCommand(PlatWindow window, uint16_t command) { ChooseBottomSection(window, command); }
 void IndexCommand(PlatWindow window, uint16_t) { ChooseSection(window); }
 void FontDialogCommand(PlatWindow window, uint16_t) { FontCommand(window); }
@@ -139,6 +162,9 @@ void UpdatesCommand(PlatWindow, uint16_t) { CheckForUpdates(Reader.windows.main)
 void BookmarkCommand(PlatWindow window, uint16_t) { BookmarkCurrentLesson(window); }
 void CopyCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), ClipboardMode::Replace); }
 void AppendCommand(PlatWindow, uint16_t) { CopyLessonToClipboard(ActivePane(), ClipboardMode::Append); }
+void SelectAllCommand(PlatWindow window, uint16_t) { SelectAllInActivePane(window); }
+void CopyWithSourceCommand(PlatWindow, uint16_t) { CopyWithSource(ActivePane()); }
+void CopyWithoutPointsCommand(PlatWindow, uint16_t) { ToggleCopyWithoutPoints(); }
 void ZoomInCommand(PlatWindow window, uint16_t) { ZoomReading(window, +1); }
 void ZoomOutCommand(PlatWindow window, uint16_t) { ZoomReading(window, -1); }
 void ZoomResetCommand(PlatWindow window, uint16_t) { ZoomReading(window, 0); }
@@ -163,6 +189,9 @@ const MessageRow kMessageTable[] = {
     {PlatWmKeyDown, OnKeyDownRow},
     {PlatWmVScroll, OnVScrollRow},
     {PlatWmLButtonDown, OnPenDownRow},
+    {PlatWmMouseMove, OnPenMoveRow},
+    {PlatWmLButtonUp, OnPenUpRow},
+    {PlatWmLButtonDblClk, OnDoubleClickRow},
     {PlatWmMouseWheel, OnMouseWheelRow},
     {PlatWmHelp, OnHelpRow},
     {0, nullptr},
@@ -175,6 +204,7 @@ const CommandRow kCommandTable[] = {
     {CmdNextLesson, NextLessonCommand},
     {CmdSearch, SearchCommand},
     {CmdSearchAgain, SearchAgainCommand},
+    {CmdFindAll, FindAllMenuCommand},
     {CmdIndex, IndexCommand},
     {CmdFont, FontDialogCommand},
     {CmdAbout, AboutCommand},
@@ -189,6 +219,9 @@ const CommandRow kCommandTable[] = {
     {CmdBottomThreeQuarters, BottomCommand},
     {CmdCopy, CopyCommand},
     {CmdAppend, AppendCommand},
+    {CmdSelectAll, SelectAllCommand},
+    {CmdCopyWithSource, CopyWithSourceCommand},
+    {CmdCopyWithoutPoints, CopyWithoutPointsCommand},
     {CmdZoomIn, ZoomInCommand},
     {CmdZoomOut, ZoomOutCommand},
     {CmdZoomReset, ZoomResetCommand},

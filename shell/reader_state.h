@@ -45,6 +45,21 @@ struct ReaderPanes {
   PaneSize sizeBeforeFullScreen = {0, 0};  // while the full screen view is on: the client size to store
 };
 
+// A press of the pointer in a pane, from its down to its up: a tap when it
+// stays where it was, a selection when it is dragged.
+enum class PressState : uint8_t { None, Pressed, Dragging, Extended };
+struct PointerPress {
+  PressState state = PressState::None;
+  TextView* pane = nullptr;
+  int32_t x = 0, y = 0;
+  uint32_t offset = 0;  // the reading offset under the press
+};
+// The last tap, which a double click takes back: the pane and where it was.
+struct LastTap {
+  TextView* pane = nullptr;
+  uint16_t topLineBefore = 0;
+};
+
 // What the run itself has come to.
 struct ReaderRun {
   // The user asked not to be asked again before a bookmark is removed.
@@ -77,6 +92,8 @@ struct ReaderState {
   SharedOptions shared;
   ReaderWindows windows;
   ReaderPanes panes;
+  PointerPress press;
+  LastTap lastTap;
   ReaderRun run;
   ReaderFollow follow;
 };

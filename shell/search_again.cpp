@@ -22,14 +22,10 @@ constexpr uint16_t LessonCount = 10;
 // The lower pane's share codes are all 10 or more; below that it is hidden.
 constexpr int32_t SmallestVisibleShare = 10;
 
-struct Match {
-  uint16_t last;   // offset of the match's last character; 0 for none
-  int32_t length;  // characters up to and including it
-};
 
 Match FindIn(const LessonText* text, uint16_t start, const SearchPattern& pattern) {
   Match match{0, 0};
-  if (text) match.last = FindPattern(text, start, pattern, &match.length);
+  if (text) match.last = FindPattern(text, start, pattern, &match.length, StoredSearchOptions());
   return match;
 }
 
@@ -79,15 +75,34 @@ bool ScanOtherLessons(PlatWindow owner, uint16_t start, const SearchPattern& pat
       PlatFree(text);
       continue;
     }
-    SelectHitPane(owner, lesson);
-    LayoutLesson(ActivePane(), text, TakeText::Yes);
-    ShowMatch(owner, match);
+    ShowHitIn(owner, lesson, text, match);
     return true;
   }
   return false;
 }
 
 }  // namespace
+
+void ShowHitIn(PlatWindow owner, uint16_t lesson, LessonText* text, const Match& match) {
+  SelectHitPane(owner, lesson);
+  LayoutLesson(ActivePane(), text, TakeText::Yes);
+  ShowMatch(owner, match);
+}
+
+SearchOptions StoredSearchOptions() {
+  SearchOptions options;
+  if (Reader.stored.finalLettersMatch) options.finals = FinalLetters::MatchNormal;
+  if (Reader.stored.fullOrDefectiveSpelling) options.spelling = Spelling::FullOrDefective;
+  return options;
+}
+
+bool SearchReaches(uint16_t lesson) { return !(LowerPaneHidden() && lesson % 2 == 0); }
+
+void ShowFoundHit(PlatWindow owner, uint16_t lesson, uint16_t last, int32_t length) {
+  LessonText* text = LoadLessonShowingErrors(lesson);
+  if (!text) return;
+  ShowHitIn(owner, lesson, text, Match{last, length});
+}
 
 static_assert(sizeof Reader.stored.searchString == sizeof SearchPattern{}.codes);
 

@@ -13,7 +13,9 @@
 
 #include <cstdint>
 
+#include "content/lesson_text.h"
 #include "platform/handles.h"
+#include "search/search_options.h"
 #include "text/search_pattern.h"
 
 // The stored pattern (Reader.stored.searchString) as a value, and a new one stored.
@@ -24,6 +26,24 @@ void StorePattern(const SearchPattern& pattern);
 // when nothing was found ("Not Found!" is shown, owned by `owner`, and nothing
 // has changed).
 int SearchAgain(PlatWindow owner);
+
+// The stored search options ("FinalLettersMatch", "FullOrDefectiveSpelling").
+SearchOptions StoredSearchOptions();
+
+// Whether a search reaches the lesson: a commentary only while the lower pane
+// is shown.
+bool SearchReaches(uint16_t lesson);
+
+// Shows a hit of `lesson` found elsewhere (Find All's list) exactly as Search
+// Again shows a hit it finds in another lesson.
+void ShowFoundHit(PlatWindow owner, uint16_t lesson, uint16_t last, int32_t length);
+
+struct Match {
+  uint16_t last;   // offset of the match's last character; 0 for none
+  int32_t length;  // characters up to and including it
+};
+// Shows the match in `lesson`, whose `text` the pane that shows it takes.
+void ShowHitIn(PlatWindow owner, uint16_t lesson, LessonText* text, const Match& match);
 
 // Makes the pane that is to show a match the scan found in another lesson,
 // `hitLesson`, the active pane. The panes show a lesson and the one after it

@@ -12,7 +12,9 @@
 #include "shell/reader_state.h"
 #include "shell/reading_settings.h"
 #include "shell/search_again.h"
+#include "shell/find_all.h"
 #include "shell/search_field.h"
+#include "shell/search_options_controls.h"
 #include "shell/shell_ids.h"
 #include "text/display_map.h"
 #include "view/text_view.h"
@@ -59,6 +61,7 @@ void SetUp(PlatWindow dialog) {
   // The last pattern selected, so that typing replaces it.
   PlatSendMessage(field, PlatEmSetSel, 0, PlatLParam(-1));
   TakeOverPatternField(field);
+  ShowSearchOptionControls(dialog);
 }
 
 void CloseSearchDialog(PlatWindow dialog, PlatResult result) {
@@ -77,6 +80,15 @@ SearchPattern TypedPattern(PlatWindow dialog) {
   const Reading reading = ReadingFromSettings();
   if (ReversesUnits(reading)) ReverseForDisplay(typed, length);
   return MapFromDisplay(typed, reading.codeBase);
+}
+
+// Find All: the field's pattern stored, the dialog closed, every hit listed.
+void OnFindAll(PlatWindow dialog) {
+  const SearchPattern pattern = TypedPattern(dialog);
+  StorePattern(pattern);
+  if (pattern.IsEmpty()) return;
+  CloseSearchDialog(dialog, PlatIdOk);
+  FindAllCommand(Reader.windows.main);
 }
 
 // Stores the field as the search pattern and searches.
@@ -134,7 +146,11 @@ PlatResult RunSearchDialog(PlatWindow dialog, unsigned message, PlatWParam wPara
         CloseSearchDialog(dialog, PlatIdCancel);
         return 1;
       }
-      return 0;
+      if (PlatLowWord(wParam) == FindAllButtonId) {
+        OnFindAll(dialog);
+        return 1;
+      }
+      return SearchOptionCommand(dialog, PlatLowWord(wParam)) ? 1 : 0;
     case PlatWmActivate:
       // Handled here, so that the focus stays in the pattern field.
       OnActivate(dialog, PlatLowWord(wParam));

@@ -25,6 +25,10 @@ constexpr int SearchDialogId = 115;
 constexpr int FontDialogId = 105;
 constexpr int AboutDialogId = 103;
 constexpr int PatternFieldId = 1013;
+// The search dialog's desktop controls: the two search options and Find All.
+constexpr int FinalLettersBoxId = 1014;
+constexpr int SpellingBoxId = 1015;
+constexpr int FindAllButtonId = 1016;
 constexpr int KeyboardBitmapId = 119;
 
 // Commands.
@@ -45,6 +49,9 @@ enum ReaderCommand : uint16_t {
   CmdFont = 40006,
   CmdCopy = 40007,
   CmdAppend = 40009,
+  CmdSelectAll = 40030,
+  CmdCopyWithSource = 40031,
+  CmdCopyWithoutPoints = 40032,  // a check item: the copy holds the bare letters
   // The View menu of a desktop.
   CmdViewMenu = 40010,      // the menu bar's "View" button
   CmdZoomIn = 40011,
@@ -54,6 +61,7 @@ enum ReaderCommand : uint16_t {
   CmdNightColours = 40015,
   CmdTextMargin = 40016,
   CmdFullScreen = 40017,
+  CmdFindAll = 40030,
   CmdFollowText = 40040,    // offered when the book links its notes
   // The "Bottom" items: BottomItemBase + the share code they select.
   CmdBottomNone = 401,

@@ -69,6 +69,7 @@ void Mark(int command, bool on) {
 
 void MarkAll() {
   Mark(CmdShowPoints, Reader.stored.showPoints != 0);
+  Mark(CmdCopyWithoutPoints, Reader.stored.copyWithoutPoints != 0);
   Mark(CmdNightColours, Reader.stored.nightColours != 0);
   Mark(CmdTextMargin, ReadingMargin() > 0);
   Mark(CmdFullScreen, ShownFullScreen);
@@ -110,6 +111,11 @@ void ToggleShowPoints(PlatWindow window) {
   // New widths for the letters drawn in place of pointed ones, then new lines.
   const Reading reading = ReadingFromSettings();
   RelayoutPanes(window, [reading](TextView* pane) { SetViewReading(pane, reading); });
+  MarkAll();
+}
+
+void ToggleCopyWithoutPoints() {
+  Reader.stored.copyWithoutPoints = Reader.stored.copyWithoutPoints ? 0 : 1;
   MarkAll();
 }
 

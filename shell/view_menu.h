@@ -21,6 +21,9 @@ void ZoomReading(PlatWindow window, int step);
 void ZoomByWheel(PlatWindow window, int16_t delta);
 
 void ToggleShowPoints(PlatWindow window);
+// What Copy takes: the bare letters, or the letters with their points (the
+// panes are left as they are).
+void ToggleCopyWithoutPoints();
 void ToggleNightColours(PlatWindow window);
 void ToggleTextMargin(PlatWindow window);
 void ToggleFullScreenView(PlatWindow window);

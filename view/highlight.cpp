@@ -60,11 +60,17 @@ int PaintHighlight(TextView* view) {
 
 void HighlightRun(TextView* view, const LessonText* text, const BookCode* run, int32_t count,
                   int32_t x, int32_t y, const LineEntry& entry) {
-  int32_t start = int32_t(view->HighlightStart) - int32_t(run - text);
+  const RunMark mark = {view->HighlightStart, view->HighlightEnd, ColourBlue, ColourYellow};
+  MarkRun(view, text, run, count, x, y, entry, mark);
+}
+
+void MarkRun(TextView* view, const LessonText* text, const BookCode* run, int32_t count, int32_t x,
+             int32_t y, const LineEntry& entry, const RunMark& mark) {
+  int32_t start = mark.start - int32_t(run - text);
   if (start >= 0) {
     if (count - start >= 0) {
       // A vowel point is stored before its letter: a range that starts at a
-      // letter takes its points too, or the yellow band would paint over them.
+      // letter takes its points too, or the band would paint over them.
       // They have no width, so the range's x stays where it was.
       while (start > 0 && IsVowelPoint(run[start - 1])) --start;
       int32_t w = 0x7FFF;
@@ -78,22 +84,22 @@ void HighlightRun(TextView* view, const LessonText* text, const BookCode* run, i
     }
   }
   // The end of the range is excluded.
-  const int32_t beforeEnd = int32_t(view->HighlightEnd) - int32_t(run - text);
+  const int32_t beforeEnd = mark.end - int32_t(run - text);
   if (beforeEnd < count) count = beforeEnd;
   if (count <= 0) return;
 
-  PlatBrush yellow = PlatCreateSolidBrush(ColourYellow);
+  PlatBrush band = PlatCreateSolidBrush(mark.back);
   int32_t w = 0x7FFF;
   int32_t n = count;
   FitByWidthTable(view->FitTable, run, &w, &n);
-  if (yellow) {
-    const PlatRect band = {x, y - 1, x + w, y + entry.height + 1};
-    PlatFillRect(view->Dc, &band, yellow);
+  if (band) {
+    const PlatRect rect = {x, y - 1, x + w, y + entry.height + 1};
+    PlatFillRect(view->Dc, &rect, band);
   }
-  const PlatColour oldText = PlatSetTextColour(view->Dc, ColourBlue);
-  const PlatColour oldBack = PlatSetBackColour(view->Dc, ColourYellow);
+  const PlatColour oldText = PlatSetTextColour(view->Dc, mark.text);
+  const PlatColour oldBack = PlatSetBackColour(view->Dc, mark.back);
   DrawViewRun(view, run, count, x, y, w, entry.height);
   PlatSetTextColour(view->Dc, oldText);
   PlatSetBackColour(view->Dc, oldBack);
-  if (yellow) PlatDeleteBrush(yellow);
+  if (band) PlatDeleteBrush(band);
 }

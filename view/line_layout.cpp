@@ -360,6 +360,8 @@ int LayoutLesson(TextView* view, LessonText* text, TakeText takeText) {
   view->MaxTopLine = 0;
   // The view's own text handed back with the flag set is no new text.
   if (take && text == view->Text) take = false;
+  // A new lesson ends the selection; the same one laid out again keeps it.
+  if (take) view->SelectionAnchor = view->SelectionCaret = 0;
 
   if (!text) {
     if (take) {

@@ -33,8 +33,20 @@ int PaintTextView(TextView* view, Erase erase);
 // Paints the highlighted range in blue on yellow over the visible lines.
 int PaintHighlight(TextView* view);
 
+// A marked stretch of stored offsets [start, end) and the colours it is drawn in.
+struct RunMark {
+  int32_t start;
+  int32_t end;
+  PlatColour text;
+  PlatColour back;
+};
+
 // Paints the part of a run (`count` characters at `run`, inside `text`) drawn
-// at x, y that lies in the highlighted range.
+// at x, y that lies in the mark, on a band of its back colour.
+void MarkRun(TextView* view, const LessonText* text, const BookCode* run, int32_t count, int32_t x,
+             int32_t y, const LineEntry& entry, const RunMark& mark);
+
+// MarkRun with the highlighted range in blue on yellow.
 void HighlightRun(TextView* view, const LessonText* text, const BookCode* run, int32_t count,
                   int32_t x, int32_t y, const LineEntry& entry);
 

@@ -4,6 +4,7 @@
 
 #include "platform/drawing.h"
 #include "view/paint.h"
+#include "view/selection.h"
 
 VisibleStart FindFirstVisibleLine(TextView* view) {
   if (view->TopLine > view->TotalLines) view->TopLine = view->MaxTopLine;
@@ -142,6 +143,7 @@ int PaintTextView(TextView* view, Erase erase) {
 
   PlatSelectFont(view->Dc, keptFont);
   PlatSetTextColour(view->Dc, keptColour);
+  PaintSelection(view);
   if (view->HighlightStart != 0 || view->HighlightEnd != 0) return PaintHighlight(view);
   return 0;
 }

@@ -83,6 +83,10 @@ struct TextView {
   // right margin; both 0: none.
   uint16_t MarkStart;
   uint16_t MarkEnd;
+  // The selection (view/selection.h) in reading offsets: where it was started
+  // and where it was extended to; equal, nothing is selected.
+  uint16_t SelectionAnchor;
+  uint16_t SelectionCaret;
 };
 
 // A new view on `dc` (none without a surface or memory). `rect` may be none.

@@ -34,7 +34,12 @@ class ListBoxMirror : public ControlMirror {
     for (int i = 0; same && i < list_->count(); ++i) same = list_->item(i)->text() == ToQt(w->items[size_t(i)].text);
     if (!same) {
       list_->clear();
-      for (const ListItem& item : w->items) list_->addItem(ToQt(item.text));
+      for (const ListItem& item : w->items) {
+        const QString text = ToQt(item.text);
+        list_->addItem(text);
+        // A row in a right-to-left script stands at the right, as it is read.
+        if (text.isRightToLeft()) list_->item(list_->count() - 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      }
     }
     if (list_->currentRow() == w->selection && SelectedRow(list_) == w->selection) return;
     list_->setCurrentRow(w->selection);

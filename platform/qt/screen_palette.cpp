@@ -86,6 +86,10 @@ namespace {
 // The freedesktop appearance setting: 1 prefers dark, 2 light, 0 no preference;
 // -1 when no settings portal answers soon.
 int PortalColourScheme() {
+  // A desktop session names its bus. Without one, asking would make the D-Bus
+  // library start a bus of its own, forking from this threaded process: the
+  // child can hang for ever (seen under the address sanitizer), and it leaks.
+  if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return -1;
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return -1;
   QDBusMessage ask = QDBusMessage::createMethodCall(

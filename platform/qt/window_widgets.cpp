@@ -37,6 +37,7 @@
 #include "platform/qt/screen_palette.h"
 #include "platform/qt/store_loan.h"
 #include "platform/qt/wheel_input.h"
+#include "platform/window_system/front_end.h"
 #include "platform/window_system/window_system.h"
 
 namespace {
@@ -94,6 +95,14 @@ char16_t TypedUnit(const QKeyEvent* e) {
 
 // A key the reader has no code for that still types a printable character (a
 // Hebrew letter, a comma, an asterisk) goes in as PlatVkCharacter.
+// The reader's modifier bits of an input event.
+uint16_t HeldKeys(const QInputEvent* e) {
+  uint16_t keys = 0;
+  if (e->modifiers() & Qt::ShiftModifier) keys |= PlatMkShift;
+  if (e->modifiers() & Qt::ControlModifier) keys |= PlatMkControl;
+  return keys;
+}
+
 unsigned KeyCode(const QKeyEvent* e, char16_t unit) {
   const unsigned vk = VirtualKey(e);
   if (vk) return vk;
@@ -283,6 +292,8 @@ class TopView : public QWidget {
   void Show() {
     bool dialog = window_->kind == ControlKind::Dialog;
     if (dialog && parentWidget()) PlaceOverOwner();
+    // A window the reader opens beside its main window goes where it asks.
+    if (!dialog && window_->parent && !isVisible()) move(window_->rect.left, window_->rect.top);
     show();
     if (!dialog) return;
     raise();
@@ -317,12 +328,19 @@ class TopView : public QWidget {
   void mousePressEvent(QMouseEvent* e) override {
     altAlone_.Interrupted();
     setFocus();
-    QPoint at = e->position().toPoint();
-    PlatPostMessage(window_, PlatWmLButtonDown, 1, PlatMakeLParam(uint16_t(at.x()), uint16_t(at.y())));
+    PostMouse(e, PlatWmLButtonDown, 1);
   }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    QPoint at = e->position().toPoint();
-    PlatPostMessage(window_, PlatWmLButtonUp, 0, PlatMakeLParam(uint16_t(at.x()), uint16_t(at.y())));
+  void mouseDoubleClickEvent(QMouseEvent* e) override { PostMouse(e, PlatWmLButtonDblClk, 1); }
+  // Without mouse tracking Qt reports moves only while a button is held.
+  void mouseMoveEvent(QMouseEvent* e) override {
+    PostMouse(e, PlatWmMouseMove, (e->buttons() & Qt::LeftButton) ? 1 : 0);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override { PostMouse(e, PlatWmLButtonUp, 0); }
+  void PostMouse(QMouseEvent* e, unsigned message, PlatWParam buttons) {
+    const QPoint at = e->position().toPoint();
+    PlatSetKeysHeld(HeldKeys(e));
+    PlatPostMessage(window_, message, buttons,
+                    PlatMakeLParam(uint16_t(std::max(0, at.x())), uint16_t(std::max(0, at.y()))));
   }
   void wheelEvent(QWheelEvent* e) override { DeliverWheelEvent(window_, e, e->position().toPoint()); }
   void keyReleaseEvent(QKeyEvent* e) override {
@@ -337,6 +355,7 @@ class TopView : public QWidget {
     if (!vk) return QWidget::keyPressEvent(e);
     PlatWindow target = PlatGetFocus();
     if (!target || TopLevelOf(target) != window_) target = window_;
+    PlatSetKeysHeld(HeldKeys(e));
     PlatPostMessage(target, PlatWmKeyDown, vk, PlatMakeLParam(1, uint16_t(unit)));
     PlatPostMessage(target, PlatWmKeyUp, vk, 1);
   }

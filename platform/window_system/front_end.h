@@ -73,6 +73,10 @@ PlatWindow PlatMakeRemoteWindow(const char16_t* title, bool inFront, PlatWindowP
 // it makes whole lines; each line is one arrow step of the scroll bar beside y.
 void PlatDeliverWheel(PlatWindow window, int32_t x, int32_t y, int32_t delta, int32_t linesPerNotch);
 
+// The modifier keys (PlatMk bits) held with the input the front end posts
+// next; each posted message keeps them for PlatKeysHeld.
+void PlatSetKeysHeld(uint16_t keys);
+
 // Installs a front end (none: headless).
 void PlatSetFrontEnd(const PlatFrontEnd* frontEnd);
 const PlatFrontEnd* PlatCurrentFrontEnd();

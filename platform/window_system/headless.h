@@ -58,10 +58,18 @@ bool PlatTestPump();
 // --- input, to the foreground window (an open message box, a running dialog,
 // else the main window)
 void PlatTestKey(unsigned virtualKey);
+// The key with modifier keys held (PlatMkShift, PlatMkControl).
+void PlatTestKeyHeld(unsigned virtualKey, uint16_t keys);
 void PlatTestType(const char16_t* text);  // characters, to the focused control
 // A tap at client coordinates: the child control under the point gets it as a
 // click, else the window gets pen down and up.
 void PlatTestTap(int32_t x, int32_t y);
+// Pen down at the first point, moved through `steps` points in a line to the
+// second, and up there; to the window in front, as a mouse drag.
+void PlatTestDrag(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int steps);
+// A tap with modifier keys held; a double click (down, up, second down, up).
+void PlatTestTapHeld(int32_t x, int32_t y, uint16_t keys);
+void PlatTestDoubleClick(int32_t x, int32_t y);
 // A turn of the mouse wheel at client coordinates, three lines a notch (120).
 void PlatTestWheel(int32_t x, int32_t y, int32_t delta);
 // A menu or tool bar choice (to an open message box: its button of that number).

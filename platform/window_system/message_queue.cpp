@@ -14,6 +14,8 @@ std::deque<PlatMsg> g_queue;
 bool g_quitPosted = false;
 int g_quitCode = 0;
 int g_quitRequests = 0;  // for tests: every post since the last reset
+uint16_t g_keysToPost = 0;   // what the front end says is held now
+uint16_t g_keysHandled = 0;  // what was held when the message being handled was posted
 
 // The first live, visible window that waits for a paint: top-level windows
 // before their children.
@@ -42,6 +44,7 @@ char16_t TypedUnit(const PlatMsg& msg) {
 
 void ResetQueue() {
   g_queue.clear();
+  g_keysToPost = g_keysHandled = 0;
   g_quitPosted = false;
   g_quitCode = 0;
 }
@@ -95,7 +98,7 @@ PlatResult PlatSendMessage(PlatWindow window, unsigned message, PlatWParam wPara
 
 bool PlatPostMessage(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam) {
   if (window && !LiveWindow(window)) return false;
-  g_queue.push_back({window, message, wParam, lParam});
+  g_queue.push_back({window, message, wParam, lParam, g_keysToPost});
   return true;
 }
 
@@ -154,14 +157,21 @@ bool PlatTranslateMessage(const PlatMsg* msg) {
   if (!unit) return false;
   // The character comes next, before keys pressed after it that are queued
   // already: typed fast, a word and then Home or Enter keep their order.
-  PostFront({msg->window, PlatWmChar, PlatWParam(unit), 0});
+  PostFront({msg->window, PlatWmChar, PlatWParam(unit), 0, msg->keys});
   return true;
 }
 
 PlatResult PlatDispatchMessage(const PlatMsg* msg) {
   if (!msg || !LiveWindow(msg->window)) return 0;
-  return CallProc(msg->window, msg->message, msg->wParam, msg->lParam);
+  const uint16_t outer = g_keysHandled;
+  g_keysHandled = msg->keys;
+  const PlatResult result = CallProc(msg->window, msg->message, msg->wParam, msg->lParam);
+  g_keysHandled = outer;
+  return result;
 }
+
+void PlatSetKeysHeld(uint16_t keys) { g_keysToPost = keys; }
+uint16_t PlatKeysHeld() { return g_keysHandled; }
 
 PlatAccelerators PlatLoadAccelerators(PlatModule, int) { return nullptr; }
 bool PlatTranslateAccelerator(PlatWindow, PlatAccelerators table, const PlatMsg*) {

@@ -2,6 +2,7 @@
 // input, a person's taps, keys, commands and scroll bar actions, and reading
 // windows, menus and bars back.
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/testing.h"
@@ -135,6 +136,12 @@ void PlatTestKey(unsigned virtualKey) {
   PlatPostMessage(target, PlatWmKeyUp, virtualKey, 1);
 }
 
+void PlatTestKeyHeld(unsigned virtualKey, uint16_t keys) {
+  PlatSetKeysHeld(keys);
+  PlatTestKey(virtualKey);
+  PlatSetKeysHeld(0);
+}
+
 void PlatTestType(const char16_t* text) {
   if (OpenMessageBox()) return;
   PlatWindow target = KeyTarget();
@@ -158,6 +165,36 @@ void PlatTestTap(int32_t x, int32_t y) {
   }
   PlatLParam at = PlatMakeLParam(uint16_t(x), uint16_t(y));
   PlatPostMessage(top, PlatWmLButtonDown, 1, at);
+  PlatPostMessage(top, PlatWmLButtonUp, 0, at);
+}
+
+void PlatTestDrag(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int steps) {
+  if (OpenMessageBox()) return;
+  PlatWindow top = Foreground();
+  if (!top) return;
+  PlatPostMessage(top, PlatWmLButtonDown, 1, PlatMakeLParam(uint16_t(x0), uint16_t(y0)));
+  steps = std::max(steps, 1);
+  for (int i = 1; i <= steps; ++i) {
+    const int32_t x = x0 + (x1 - x0) * i / steps, y = y0 + (y1 - y0) * i / steps;
+    PlatPostMessage(top, PlatWmMouseMove, 1, PlatMakeLParam(uint16_t(x), uint16_t(y)));
+  }
+  PlatPostMessage(top, PlatWmLButtonUp, 0, PlatMakeLParam(uint16_t(x1), uint16_t(y1)));
+}
+
+void PlatTestTapHeld(int32_t x, int32_t y, uint16_t keys) {
+  PlatSetKeysHeld(keys);
+  PlatTestTap(x, y);
+  PlatSetKeysHeld(0);
+}
+
+void PlatTestDoubleClick(int32_t x, int32_t y) {
+  if (OpenMessageBox()) return;
+  PlatWindow top = Foreground();
+  if (!top) return;
+  const PlatLParam at = PlatMakeLParam(uint16_t(x), uint16_t(y));
+  PlatPostMessage(top, PlatWmLButtonDown, 1, at);
+  PlatPostMessage(top, PlatWmLButtonUp, 0, at);
+  PlatPostMessage(top, PlatWmLButtonDblClk, 1, at);
   PlatPostMessage(top, PlatWmLButtonUp, 0, at);
 }
 

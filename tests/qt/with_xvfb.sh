@@ -20,6 +20,11 @@ until [ -s "$folder/display" ]; do
   fi
   sleep 0.05
 done
+# Without a session bus named, Qt's accessibility bridge makes the D-Bus library
+# start one, forking from the threaded reader: under the address sanitizer the
+# child can hang for ever, and the connection's buffers are reported leaked.
+# A test that wants a bus starts its own and names it.
+export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-disabled:}"
 DISPLAY=":$(head -1 "$folder/display")" "$@"
 status=$?
 # A failed run shows what the server said, in case the server was the cause.

@@ -103,6 +103,67 @@ TEST(FindPattern, Cases) {
   }
 }
 
+// Hebrew in reading order (letters, spaces, the wildcards, and "." for a
+// vowel point) as BookCode in the stored display order.
+std::string Stored(const std::u16string& reading) {
+  std::string codes;
+  for (char16_t c : reading) {
+    if (c >= 0x05D0 && c <= 0x05EA) codes += char(FirstLetterCode + (c - 0x05D0));
+    else if (c == u'.') codes += '\x15';
+    else codes += char(c);
+  }
+  return std::string(codes.rbegin(), codes.rend());
+}
+
+bool FindsWith(const std::u16string& text, const std::u16string& pattern, const SearchOptions& options) {
+  std::vector<uint8_t> lesson = MakePlainLesson({Stored(text)});
+  int32_t length = 0;
+  return FindPattern(lesson.data(), 0, PatternOf(Stored(pattern)), &length, options) != 0;
+}
+
+TEST(FindPattern, TheForgivingOptions) {
+  const SearchOptions off{};
+  const SearchOptions finals{FinalLetters::MatchNormal, Spelling::AsTyped};
+  const SearchOptions spelling{FinalLetters::Distinct, Spelling::FullOrDefective};
+  const SearchOptions both{FinalLetters::MatchNormal, Spelling::FullOrDefective};
+  struct Case {
+    const char* why;
+    std::u16string text, pattern;
+    bool off, finals, spelling, both;  // found with each set of options
+  } cases[] = {
+      {"a normal mem typed at a word's end finds the final one", u"שלום", u"שלומ",
+       false, true, false, true},
+      {"a final tsadi in the pattern finds the normal one inside a word", u"ארצות",
+       u"ארץ", false, true, false, true},
+      {"a final letter never stands for another letter", u"ארע", u"ארץ", false, false,
+       false, false},
+      {"a ? with the final letters", u"ארצה", u"א?ץ", false, true, false, true},
+      {"full spelling typed finds the defective text: \u05DB\u05D5\u05D4\u05DF in \u05DB\u05B9\u05BC\u05D4\u05B5\u05DF",
+       u"כ..ה.ן", u"כוהן", false, false, true, true},
+      {"full spelling with a yod: \u05D3\u05D9\u05D1\u05E8 finds \u05D3\u05B4\u05BC\u05D1\u05B6\u05BC\u05E8",
+       u"ד..ב..ר", u"דיבר", false, false, true, true},
+      {"defective spelling typed finds the full text: \u05DB\u05D4\u05DF in \u05DB\u05D5\u05D4\u05DF",
+       u"כ.ו.ה.ן", u"כהן", false, false, true, true},
+      {"a vav that begins the pattern's word is not passed over", u"דבר", u"ודבר",
+       false, false, false, false},
+      {"a vav that begins a word of the text is not passed over", u"כ והן", u"כהן",
+       false, false, false, false},
+      {"another letter is never passed over", u"כהן", u"כרהן", false, false, false,
+       false},
+      {"a star still spans a run", u"כוהן", u"כ*ן", true, true, true, true},
+      {"a ? after a passed vav", u"כהן", u"כו?ן", false, false, true, true},
+      {"both at once: a full spelling ending in a normal nun", u"כהן", u"כוהנ",
+       false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(FindsWith(c.text, c.pattern, off), c.off);
+    EXPECT_EQ(FindsWith(c.text, c.pattern, finals), c.finals);
+    EXPECT_EQ(FindsWith(c.text, c.pattern, spelling), c.spelling);
+    EXPECT_EQ(FindsWith(c.text, c.pattern, both), c.both);
+  }
+}
+
 TEST(FindPattern, SearchesHeadingsAndRulesAlike) {
   std::vector<uint8_t> lesson = MakeLesson({{0xDC, 0x00, "ab"}, {0x87, 40, "cd"}});
   int32_t length = 0;

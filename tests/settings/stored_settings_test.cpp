@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "settings/stored_bookmarks.h"
+#include "settings/registry_settings.h"
 #include "settings/stored_settings.h"
 #include "settings/stored_values.h"
 #include "tests/support/registry_file.h"
@@ -55,6 +56,10 @@ StoredValues EveryValueChanged(uint16_t* bookmarks) {
   values.nightColours = 1;
   values.textMargin = 9;
   values.followText = 0;
+  values.copyWithoutPoints = 1;
+  std::u16string(u"%c (%b %p)").copy(values.quoteFormat, 47);
+  values.finalLettersMatch = 1;
+  values.fullOrDefectiveSpelling = 1;
   values.bookmarks = {bookmarks, 2};
   values.windowSize = {480, 640};
   return values;
@@ -76,6 +81,20 @@ TEST(StoredSettings, EveryRowComesBackFromTheStore) {
     EXPECT_EQ(Held(loaded, row), Held(saved, row));
   }
   FreeBookmarks(loaded.bookmarks);
+}
+
+// A value written once changed: files of earlier runs stay as they were until
+// a person sets it, and setting it back to its default is stored too.
+TEST(StoredSettings, AnOptionIsWrittenOnceChangedAndThenAlways) {
+  StoredValues values;
+  ASSERT_TRUE(SaveStoredSettings(values, OpenPanes::Both));
+  EXPECT_EQ(ReadSettingDword(u"FinalLettersMatch", 7), 7u) << "written before it was ever set";
+  values.finalLettersMatch = 1;
+  ASSERT_TRUE(SaveStoredSettings(values, OpenPanes::Both));
+  EXPECT_EQ(ReadSettingDword(u"FinalLettersMatch", 7), 1u);
+  values.finalLettersMatch = 0;
+  ASSERT_TRUE(SaveStoredSettings(values, OpenPanes::Both));
+  EXPECT_EQ(ReadSettingDword(u"FinalLettersMatch", 7), 0u) << "set back, the 1 was left stored";
 }
 
 TEST(StoredSettings, RowsNameDistinctMembersWithinTheValues) {

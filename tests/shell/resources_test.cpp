@@ -55,8 +55,10 @@ TEST(ShellResources, GoPopupItemsInOrder) {
       {CmdSearch, u"&Search\x08" u"Alt+F3"},
       {CmdSearchAgain, u"Search A&gain\x08" u"F3"},
       {0, u""},
+      {CmdSelectAll, u"Select A&ll\x08" u"Ctrl+A"},
       {CmdCopy, u"&Copy\x08" u"Ctrl+C"},
       {CmdAppend, u"&Append to ClipBoard\x08" u"Ctrl+E"},
+      {CmdCopyWithSource, u"Copy with Sou&rce\x08" u"Ctrl+Shift+C"},
       {0, u""},
       {CmdExit, u"E&xit\x08" u"Ctrl+Q"},
   };

@@ -1,0 +1,244 @@
+// Selecting in the running reader with the pointer and the keys, and copying
+// what is selected, on the shipped book under the Unicode font.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "export/clipboard_export.h"
+#include "platform/heap.h"
+#include "platform/testing.h"
+#include "platform/window_system/headless.h"
+#include "shell/reader_state.h"
+#include "shell/shell_ids.h"
+#include "tests/shell/reader_fixture.h"
+#include "view/paint.h"
+#include "view/scroll.h"
+#include "view/selection.h"
+#include "view/text_view.h"
+
+namespace {
+
+std::u16string ClipboardText() {
+  const ClipboardCopy text = ReadClipboardText(0);
+  std::u16string out;
+  if (text.result == ClipboardRead::Copied)
+    out.assign(static_cast<const char16_t*>(text.data), text.size / 2);
+  PlatFree(text.data);
+  return out;
+}
+
+// A visible line of the pane and the y of its middle.
+struct ShownLine {
+  const LineEntry* entry;
+  int32_t middle;
+};
+
+// The visible text lines of the pane, top down.
+std::vector<ShownLine> ShownLines(TextView* pane) {
+  std::vector<ShownLine> lines;
+  const VisibleStart start = FindFirstVisibleLine(pane);
+  int32_t y = start.y, room = start.room;
+  for (const LineEntry* entry = start.entry; entry->style != 0; ++entry) {
+    if (room < entry->height) break;
+    if (!IsRuleStyle(entry->style)) lines.push_back({entry, y + entry->height / 2});
+    const int32_t height = (HasBlankLineAfter(entry->style) ? 2 : 1) * entry->height;
+    y += height;
+    room -= height;
+  }
+  return lines;
+}
+
+// Two lines of one record, one under the other, in the upper pane.
+std::pair<ShownLine, ShownLine> TwoLinesOfAParagraph(TextView* pane) {
+  const std::vector<ShownLine> lines = ShownLines(pane);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const LineEntry& a = *lines[i].entry;
+    if (!HasBlankLineAfter(a.style) && a.style == lines[i + 1].entry->style && a.length > 10)
+      return {lines[i], lines[i + 1]};
+  }
+  ADD_FAILURE() << "no paragraph of two lines in view";
+  return {lines[0], lines[0]};
+}
+
+size_t WordsIn(const std::u16string& text) {
+  size_t words = 0;
+  bool inWord = false;
+  for (char16_t u : text) {
+    const bool letter = u != u' ' && u != u'\n';
+    if (letter && !inWord) ++words;
+    inWord = letter;
+  }
+  return words;
+}
+
+size_t WordsOnLine(const TextView* pane, const LineEntry& entry) {
+  std::u16string run;
+  for (int i = 0; i < entry.length; ++i) run += char16_t(pane->Text[entry.offset + i]);
+  return WordsIn(run) + (entry.hang != 0 ? 1 : 0);
+}
+
+// The upper pane at the start of lesson 1, taps not paging, so that a step can
+// tell a selection from a page.
+class Selecting : public testing::Test {
+ protected:
+  void SetUp() override {
+    StoreNumber(u"Lesson", 1);
+    StoreNumber(u"LastPosition", 0);
+  }
+};
+
+// From the right end of one line (where it starts) to the left end of the
+// next: the words of both lines, as they are read, on one line of text.
+TEST_F(Selecting, DragAcrossTwoLinesCopiesThemInReadingOrder) {
+  size_t expectedWords = 0;
+  RunReader({[&] {
+               TextView* upper = Reader.panes.upper;
+               ScrollToOffset(upper, upper->Lines[8].offset);
+               PaintTextView(upper, Erase::Yes);
+               const auto [first, second] = TwoLinesOfAParagraph(upper);
+               expectedWords = WordsOnLine(upper, *first.entry) + WordsOnLine(upper, *second.entry);
+               PlatTestDrag(upper->Left + upper->Width - 1, first.middle, upper->Left + 1,
+                            second.middle, 6);
+             },
+             [] {
+               EXPECT_TRUE(HasSelection(Reader.panes.upper));
+               PlatTestCommand(CmdCopy);
+             },
+             [&] {
+               const std::u16string copied = ClipboardText();
+               EXPECT_EQ(copied.find(u'\n'), std::u16string::npos) << "one paragraph";
+               EXPECT_EQ(WordsIn(copied), expectedWords);
+               EXPECT_NE(copied.back(), u' ');
+             }});
+}
+
+TEST_F(Selecting, ATapWithoutDragStillPagesAndAClickEndsASelection) {
+  RunReader({[] { PlatTestCommand(CmdSelectAll); },
+             [] {
+               EXPECT_TRUE(HasSelection(Reader.panes.upper));
+               const TextView* upper = Reader.panes.upper;
+               PlatTestTap(upper->Left + upper->Width / 2, upper->Top + upper->Height - 2);
+             },
+             [] {
+               EXPECT_FALSE(HasSelection(Reader.panes.upper)) << "the click ended it";
+               EXPECT_EQ(Reader.panes.upper->TopLine, 0) << "and did not page";
+               const TextView* upper = Reader.panes.upper;
+               PlatTestTap(upper->Left + upper->Width / 2, upper->Top + upper->Height - 2);
+             },
+             [] { EXPECT_GT(Reader.panes.upper->TopLine, 0) << "a tap pages as before"; }});
+}
+
+// Shift with End from no selection takes the top line from where it is read;
+// Shift with Left goes on a character; Escape ends the selection.
+TEST_F(Selecting, ShiftWithTheKeysExtendsFromTheLineStart) {
+  RunReader({[] { PlatTestKeyHeld(PlatVkEnd, PlatMkShift); },
+             [] {
+               TextView* upper = Reader.panes.upper;
+               ASSERT_TRUE(HasSelection(upper));
+               PlatTestCommand(CmdCopy);
+             },
+             [] {
+               // The top line is the title, one record of one line.
+               EXPECT_EQ(ClipboardText(), u"\u05E2\u05B7\u05DC \u05D4\u05B8\u05D0\u05D5\u05B9"
+                                          u"\u05EA\u05B4\u05D9\u05BC\u05D5\u05B9\u05EA");
+               const ReadingSpan before = SelectedSpan(Reader.panes.upper);
+               PlatTestKeyHeld(PlatVkLeft, PlatMkShift);
+               PlatTestPump();
+               EXPECT_GT(SelectedSpan(Reader.panes.upper).end, before.end);
+               PlatTestKey(PlatVkEscape);
+             },
+             [] { EXPECT_FALSE(HasSelection(Reader.panes.upper)); }});
+}
+
+TEST_F(Selecting, DoubleClickSelectsAWordAndShiftClickExtends) {
+  RunReader({[] {
+               const ShownLine title = ShownLines(Reader.panes.upper)[0];
+               const LineEntry& e = *title.entry;
+               // The right eighth of the title is in its first word as read.
+               PlatTestDoubleClick(e.x + e.width * 7 / 8, title.middle);
+             },
+             [] { PlatTestCommand(CmdCopy); },
+             [] {
+               EXPECT_EQ(ClipboardText(), u"\u05E2\u05B7\u05DC");
+               const ShownLine title = ShownLines(Reader.panes.upper)[0];
+               PlatTestTapHeld(title.entry->x + 1, title.middle, PlatMkShift);
+             },
+             [] { PlatTestCommand(CmdCopy); },
+             [] {
+               EXPECT_EQ(ClipboardText(), u"\u05E2\u05B7\u05DC \u05D4\u05B8\u05D0\u05D5\u05B9"
+                                          u"\u05EA\u05B4\u05D9\u05BC\u05D5\u05B9\u05EA")
+                   << "the whole title, read to its end";
+             }});
+}
+
+// The reference line names the book, the lesson's title and the passage the
+// selection starts in; without a passage number that field is left out.
+TEST_F(Selecting, CopyWithSourceNamesTheChapterAndThePassage) {
+  RunReader({[] { PlatTestCommand(CmdCopyWithSource); },
+             [] {
+               const std::u16string copied = ClipboardText();
+               const std::u16string line =
+                   u"\n\u05DE\u05DC\u05D0\u05DB\u05EA \u05D4\u05E7\u05E8\u05D9\u05D0\u05D4, "
+                   u"\u05E2\u05DC \u05D4\u05D0\u05D5\u05EA\u05D9\u05D5\u05EA\n";
+               ASSERT_GT(copied.size(), line.size());
+               EXPECT_EQ(copied.substr(copied.size() - line.size()), line) << "top: no passage";
+               // Passage 3's first line: double click its last word.
+               TextView* upper = Reader.panes.upper;
+               uint32_t at = 0;
+               LessonRecord record;
+               while (NextLessonRecord(upper->Text, &at, &record)) {
+                 // Stored last character first, the number's digits kept: ". 3" ends it.
+                 const BookCode* end = record.text + record.textLength;
+                 if (record.textLength > 3 && end[-1] == '3' && end[-2] == '.' && end[-3] == ' ') break;
+               }
+               // "3." hangs beside the first line, whose run ends before it.
+               ASSERT_EQ(ScrollToOffset(upper, uint16_t(record.textOffset + record.textLength - 4)), 1);
+               PaintTextView(upper, Erase::Yes);
+               const ShownLine first = ShownLines(upper)[0];
+               PlatTestDoubleClick(first.entry->x + first.entry->width / 2, first.middle);
+             },
+             [] { PlatTestCommand(CmdCopyWithSource); },
+             [] {
+               const std::u16string copied = ClipboardText();
+               const std::u16string line =
+                   u"\n\u05DE\u05DC\u05D0\u05DB\u05EA \u05D4\u05E7\u05E8\u05D9\u05D0\u05D4, "
+                   u"\u05E2\u05DC \u05D4\u05D0\u05D5\u05EA\u05D9\u05D5\u05EA, 3\n";
+               ASSERT_GT(copied.size(), line.size());
+               EXPECT_EQ(copied.substr(copied.size() - line.size()), line);
+               EXPECT_EQ(copied.find(u'\n'), copied.size() - line.size()) << "one word, then the line";
+             }});
+}
+
+TEST_F(Selecting, CopyWithoutPointsIsACheckItemThatIsStored) {
+  RunReader({[] { PlatTestCommand(CmdCopyWithoutPoints); },
+             [] {
+               EXPECT_TRUE(PlatTestMenuState(CmdCopyWithoutPoints) & PlatMfChecked);
+               PlatTestCommand(CmdCopy);
+             },
+             [] {
+               const std::u16string copied = ClipboardText();
+               ASSERT_FALSE(copied.empty());
+               for (char16_t u : copied) ASSERT_FALSE(u >= 0x05B0 && u <= 0x05C7) << "a point copied";
+               EXPECT_EQ(copied.substr(0, 10), u"\u05E2\u05DC \u05D4\u05D0\u05D5\u05EA\u05D9\u05D5\u05EA");
+             }});
+  EXPECT_EQ(StoredNumber(u"CopyWithoutPoints"), 1u);
+}
+
+// The selection is drawn in its own colour, apart from the search's yellow.
+TEST_F(Selecting, TheSelectionIsDrawnInItsOwnColour) {
+  RunReader({[] { PlatTestCommand(CmdSelectAll); },
+             [] {
+               const ShownLine title = ShownLines(Reader.panes.upper)[0];
+               int selected = 0, yellow = 0;
+               for (int32_t x = title.entry->x; x < title.entry->x + title.entry->width; ++x) {
+                 const uint32_t pixel = SurfacePixel(x, title.middle - title.entry->height / 2);
+                 if (pixel == 0xA0C8FF) ++selected;
+                 if (pixel == 0xFFFF00) ++yellow;
+               }
+               EXPECT_GT(selected, title.entry->width / 2);
+               EXPECT_EQ(yellow, 0);
+             }});
+}
+
+}  // namespace
