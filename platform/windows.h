@@ -73,7 +73,7 @@ enum PlatVirtualKey : unsigned {
   PlatVkControl = 0x11, PlatVkMenu = 0x12, PlatVkEscape = 0x1B, PlatVkSpace = 0x20,
   PlatVkPrior = 0x21, PlatVkNext = 0x22, PlatVkEnd = 0x23, PlatVkHome = 0x24,
   PlatVkLeft = 0x25, PlatVkUp = 0x26, PlatVkRight = 0x27, PlatVkDown = 0x28,
-  PlatVkDelete = 0x2E, PlatVkF1 = 0x70, PlatVkF3 = 0x72,
+  PlatVkDelete = 0x2E, PlatVkF1 = 0x70, PlatVkF3 = 0x72, PlatVkF6 = 0x75,
   // A key known only by the character it types (a Hebrew letter, punctuation):
   // the character is in the key-down message's lParam, high 16 bits.
   PlatVkCharacter = 0xE7,

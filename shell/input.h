@@ -22,7 +22,9 @@ enum class TapRepaint { PaneWhenMoved, ByCaller };
 // forward by the half that was tapped. True when it paged.
 bool TapPage(PlatWindow window, TextView* pane, int32_t x, int32_t y, TapRepaint repaint);
 void OnTap(PlatWindow window, uint16_t x, uint16_t y);
-// 0 for the keys of the key table, 1 for any other.
+// 0 for the keys of the key table, 1 for any other. A row may ask for Shift or
+// Ctrl held with its key (PlatKeysHeld): F6 alone steps to the next pane,
+// Shift+F6 back.
 int OnKey(PlatWindow window, uint32_t key);
 // Always 1.
 int OnScrollBar(PlatWindow window, PlatWParam wParam, PlatWindow scrollBar);

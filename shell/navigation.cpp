@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/heap.h"
 #include "settings/stored_bookmarks.h"
+#include "shell/active_pane.h"
 #include "shell/bars.h"
 #include "shell/lesson_loading.h"
 #include "shell/panes.h"
@@ -99,6 +100,8 @@ void ChooseBottomSection(PlatWindow window, uint16_t command) {
   if (share == Reader.stored.bottomSection) return;
   Reader.stored.bottomSection = share;
   ResizePanesAgain(window);
+  // A hidden lower pane cannot stay the one the keys act on.
+  (void)MakePaneActive(LowerPaneHidden() ? Reader.panes.upper : ActivePane());
   // The pane's own erase covers the panes only, not the gutters and the
   // scroll bar column, where the old band's red line would stay.
   ErasePaneRoom(window);

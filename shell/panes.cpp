@@ -5,6 +5,7 @@
 #include "platform/heap.h"
 #include "platform/message_box.h"
 #include "platform/windows.h"
+#include "shell/active_pane.h"
 #include "shell/bars.h"
 #include "shell/follow_text.h"
 #include "shell/lesson_loading.h"
@@ -89,6 +90,7 @@ int CreatePanes(PlatWindow window) {
   if (Reader.panes.lower) Reader.panes.lower->TopLine = Reader.stored.bottomSectionLastPosition;
   // Both panes open where they were left, the lower one too.
   TakePanePlaces();
+  (void)FrameActivePane();
   UpdateScrollBars();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/heap.h"
 #include "platform/message_box.h"
 #include "search/find_pattern.h"
+#include "shell/active_pane.h"
 #include "shell/lesson_loading.h"
 #include "shell/navigation.h"
 #include "shell/panes.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr uint16_t LessonCount = 10;
-// The lower pane's share codes are all 10 or more; below that it is hidden.
-constexpr int32_t SmallestVisibleShare = 10;
 
 
 Match FindIn(const LessonText* text, uint16_t start, const SearchPattern& pattern) {
@@ -29,18 +28,8 @@ Match FindIn(const LessonText* text, uint16_t start, const SearchPattern& patter
   return match;
 }
 
-void ActivatePane(TextView* pane, PlatWindow scrollBar) {
-  Reader.panes.active = pane;
-  Reader.panes.activeScrollBar = scrollBar;
-}
-
-bool LowerPaneHidden() { return Reader.stored.bottomSection < SmallestVisibleShare; }
-
 // A match in the active pane's own text: that pane shows it, as it is.
-void KeepActivePane() {
-  TextView* pane = ActivePane();
-  ActivatePane(pane, pane == Reader.panes.lower ? Reader.panes.lowerScrollBar : Reader.panes.upperScrollBar);
-}
+void KeepActivePane() { (void)MakePaneActive(ActivePane()); }
 
 uint16_t ActiveLesson() {
   return ActivePane() == Reader.panes.lower ? uint16_t(Reader.stored.lesson + 1) : Reader.stored.lesson;
@@ -143,22 +132,22 @@ int SearchAgain(PlatWindow owner) {
 void SelectHitPane(PlatWindow owner, uint16_t hitLesson) {
   const uint16_t lesson = Reader.stored.lesson;
   if (hitLesson == lesson) {
-    ActivatePane(Reader.panes.upper, Reader.panes.upperScrollBar);
+    (void)MakePaneActive(Reader.panes.upper);
     return;
   }
   if (hitLesson == lesson + 1 && !LowerPaneHidden()) {
-    ActivatePane(Reader.panes.lower, Reader.panes.lowerScrollBar);
+    (void)MakePaneActive(Reader.panes.lower);
     return;
   }
   // Another chapter: an odd lesson (or any while the lower pane is hidden)
   // above with the lesson after it below, an even one below its odd lesson.
   SetLesson(hitLesson);
   if (hitLesson % 2 == 1 || LowerPaneHidden()) {
-    ActivatePane(Reader.panes.upper, Reader.panes.upperScrollBar);
+    (void)MakePaneActive(Reader.panes.upper);
     LoadLowerPane(owner);
     return;
   }
   Reader.stored.lesson = uint16_t(hitLesson - 1);
-  ActivatePane(Reader.panes.lower, Reader.panes.lowerScrollBar);
+  (void)MakePaneActive(Reader.panes.lower);
   ShowCurrentLesson(owner);
 }

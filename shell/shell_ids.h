@@ -49,9 +49,9 @@ enum ReaderCommand : uint16_t {
   CmdFont = 40006,
   CmdCopy = 40007,
   CmdAppend = 40009,
-  CmdSelectAll = 40030,
-  CmdCopyWithSource = 40031,
-  CmdCopyWithoutPoints = 40032,  // a check item: the copy holds the bare letters
+  CmdSelectAll = 40040,
+  CmdCopyWithSource = 40041,
+  CmdCopyWithoutPoints = 40042,  // a check item: the copy holds the bare letters
   // The View menu of a desktop.
   CmdViewMenu = 40010,      // the menu bar's "View" button
   CmdZoomIn = 40011,
@@ -61,8 +61,8 @@ enum ReaderCommand : uint16_t {
   CmdNightColours = 40015,
   CmdTextMargin = 40016,
   CmdFullScreen = 40017,
-  CmdFindAll = 40030,
-  CmdFollowText = 40040,    // offered when the book links its notes
+  CmdFindAll = 40050,
+  CmdFollowText = 40045,    // offered when the book links its notes
   // The "Bottom" items: BottomItemBase + the share code they select.
   CmdBottomNone = 401,
   CmdBottomHalf = 412,

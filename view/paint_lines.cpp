@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/drawing.h"
+#include "view/focus_frame.h"
 #include "view/paint.h"
 #include "view/selection.h"
 
@@ -144,6 +145,7 @@ int PaintTextView(TextView* view, Erase erase) {
   PlatSelectFont(view->Dc, keptFont);
   PlatSetTextColour(view->Dc, keptColour);
   PaintSelection(view);
+  PaintFocusFrame(*view);
   if (view->HighlightStart != 0 || view->HighlightEnd != 0) return PaintHighlight(view);
   return 0;
 }

@@ -59,6 +59,10 @@ struct LineEntry {
   uint8_t style;    // the record's style; bit 0x80 only on its last line
 };
 
+// Whether a pane is drawn with a thin frame just inside its edges: the pane
+// the keys act on, on a desktop with both panes to choose from.
+enum class FocusFrame : uint8_t { None, Shown };
+
 struct TextView {
   LineEntry* Lines;  // room for Capacity + 1 entries, ended by a style 0 entry
   PlatSurface Dc;    // not owned
@@ -87,6 +91,7 @@ struct TextView {
   // and where it was extended to; equal, nothing is selected.
   uint16_t SelectionAnchor;
   uint16_t SelectionCaret;
+  FocusFrame Frame;  // drawn after the lines; None in a view made anew
 };
 
 // A new view on `dc` (none without a surface or memory). `rect` may be none.

@@ -24,9 +24,14 @@ class ListBoxMirror : public ControlMirror {
       w->selection = row;
       if (w->style & PlatLbsNotify) PostCommand(w, PlatLbnSelChange);
     });
-    QObject::connect(list, &QListWidget::itemDoubleClicked, [w](QListWidgetItem*) {
+    // A double click, a click, or Enter on a row chooses it, as a person means
+    // it in a desktop list (Qt takes Enter itself, as activating the row).
+    auto choose = [w](QListWidgetItem*) {
       if (LiveWindow(w) && (w->style & PlatLbsNotify)) PostCommand(w, PlatLbnDoubleClick);
-    });
+    };
+    QObject::connect(list, &QListWidget::itemDoubleClicked, choose);
+    QObject::connect(list, &QListWidget::itemClicked, choose);
+    QObject::connect(list, &QListWidget::itemActivated, choose);
   }
   void SyncContents() override {
     const PlatWindowRec* w = Record();

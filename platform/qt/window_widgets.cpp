@@ -75,7 +75,8 @@ unsigned VirtualKey(const QKeyEvent* e) {
     case Qt::Key_Enter: return PlatVkReturn;
     case Qt::Key_Escape: return PlatVkEscape;
     case Qt::Key_Backspace: return PlatVkBack;
-    case Qt::Key_Tab: return PlatVkTab;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return PlatVkTab;  // Shift+Tab, Shift held
     case Qt::Key_Space: return PlatVkSpace;
     case Qt::Key_Delete: return PlatVkDelete;
     default: return 0;

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr uint32_t kPaper = 0xFFFFFF, kBand = 0xEEFFFF;
+// The active pane's focus frame: straight lines, not the text's ink.
+constexpr uint32_t kFocusFrame = 0x0060C0;
+bool Blank(uint32_t pixel) { return pixel == kPaper || pixel == kBand || pixel == kFocusFrame; }
 
 struct Sharpness {
   double uniformBlocks = 1;  // of the 2 x 2 blocks with ink, the share one colour inside
@@ -29,7 +32,7 @@ Sharpness Measure(const XwdPixels& shot, uint32_t top, uint32_t right) {
     for (uint32_t x = 0; x + 1 < right; x += 2) {
       const uint32_t a = at(x, y), b = at(x + 1, y), c = at(x, y + 1), d = at(x + 1, y + 1);
       const bool same = a == b && a == c && a == d;
-      if (same && (a == kPaper || a == kBand)) continue;
+      if (same && Blank(a)) continue;
       ++inked;
       uniform += same;
     }
@@ -38,7 +41,7 @@ Sharpness Measure(const XwdPixels& shot, uint32_t top, uint32_t right) {
   for (uint32_t y = top + 1; y < shot.height; ++y) {
     bool ink = false, same = true;
     for (uint32_t x = 0; x < right; ++x) {
-      ink = ink || (at(x, y) != kPaper && at(x, y) != kBand);
+      ink = ink || !Blank(at(x, y));
       same = same && at(x, y) == at(x, y - 1);
     }
     if (!ink) continue;

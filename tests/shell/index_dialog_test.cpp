@@ -91,6 +91,18 @@ void Scroll(unsigned code, int32_t position = 0) { PlatTestScroll(Dialog(), code
 // Four rows to a page: MaxTopRow is 12 - 4 = 8.
 void MakeSmall() { PlatTestResize(240, 4 * RowHeight); }
 
+// The steps that open the dialog on the fixture index, then `acts`.
+Steps OpenedOnTheFixture(const std::vector<std::function<void()>>& acts) {
+  InstallContent(IndexLessonNumber, EntryBytes(kIndex));
+  Steps steps = {[] {
+    UseTestFace();
+    PlatTestCommand(CmdIndex);
+  }};
+  steps.push_back([] { ASSERT_TRUE(DialogOpen()); });
+  for (const auto& act : acts) steps.push_back(act);
+  return steps;
+}
+
 struct DialogCase {
   const char* name;
   std::vector<std::function<void()>> acts;  // each when the dialog has settled
@@ -105,13 +117,7 @@ class IndexDialogCases : public testing::TestWithParam<DialogCase> {};
 
 TEST_P(IndexDialogCases, Run) {
   const DialogCase& c = GetParam();
-  InstallContent(IndexLessonNumber, EntryBytes(kIndex));
-  Steps steps = {[] {
-    UseTestFace();
-    PlatTestCommand(CmdIndex);
-  }};
-  steps.push_back([] { ASSERT_TRUE(DialogOpen()); });
-  for (const auto& act : c.acts) steps.push_back(act);
+  Steps steps = OpenedOnTheFixture(c.acts);
   steps.push_back([&c] {
     if (c.result < 0) {
       EXPECT_TRUE(DialogOpen());
@@ -384,13 +390,7 @@ class IndexKeyCases : public testing::TestWithParam<KeyCase> {};
 TEST_P(IndexKeyCases, OnADesktop) {
   const KeyCase& c = GetParam();
   PlatHeadlessSetDesktop(true);
-  InstallContent(IndexLessonNumber, EntryBytes(kIndex));
-  Steps steps = {[] {
-    UseTestFace();
-    PlatTestCommand(CmdIndex);
-  }};
-  steps.push_back([] { ASSERT_TRUE(DialogOpen()); });
-  for (const auto& act : c.acts) steps.push_back(act);
+  Steps steps = OpenedOnTheFixture(c.acts);
   steps.push_back([&c] {
     if (c.result >= 0) {
       EXPECT_FALSE(PlatIsWindow(Dialog()));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,25 @@ TEST(ShellResources, GoPopupItemsInOrder) {
   for (size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(items[i].id, expected[i].id) << i;
     EXPECT_TRUE(items[i].text == expected[i].text) << i;
+  }
+}
+
+// Select All and Find All were given the same command number by two changes
+// made side by side: the menu's Find All selected the lesson. Every item of
+// each menu sends a command of its own.
+TEST(ShellResources, RegressionTwoMenuItemsSentTheSameCommand) {
+  for (int menu : {MenuResourceId, DesktopMenuId}) {
+    PlatResource r = PlatFindResource(PlatResMenu, menu);
+    const auto* items = static_cast<const MenuItemTemplate*>(PlatLoadResource(r));
+    ASSERT_NE(items, nullptr);
+    const size_t count = PlatResourceSize(r) / sizeof(MenuItemTemplate);
+    std::vector<uint16_t> seen;
+    for (size_t i = 0; i < count; ++i) {
+      const uint16_t id = items[i].id;
+      if (id == 0) continue;  // popups and separators
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), id), 0) << "menu " << menu << ": command " << id << " twice";
+      seen.push_back(id);
+    }
   }
 }
 
@@ -144,6 +164,25 @@ TEST(ShellResources, BitmapsArePngOfTheirSize) {
     EXPECT_EQ(bytes[3], 'G');
     EXPECT_EQ(BigEndian32(bytes + 16), width) << id;
     EXPECT_EQ(BigEndian32(bytes + 20), height) << id;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two commands once took the same number: the menu item of one ran the other.
+TEST(ShellResources, NoTwoMenuItemsOfTheDesktopMenuShareACommand) {
+  PlatResource r = PlatFindResource(PlatResMenu, DesktopMenuId);
+  const auto* items = static_cast<const MenuItemTemplate*>(PlatLoadResource(r));
+  const size_t count = PlatResourceSize(r) / sizeof(MenuItemTemplate);
+  ASSERT_GT(count, 0u);
+  std::vector<uint16_t> seen;
+  for (size_t i = 0; i < count; ++i) {
+    const uint16_t id = items[i].id;
+    if (id == 0 || (items[i].flags & MenuItemPopup)) continue;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), id), 0) << "command " << id << " twice";
+    seen.push_back(id);
   }
 }
 

@@ -1,0 +1,31 @@
+// Find All in the real window: the list opens beside the reader, Down twice and
+// Enter show its third hit, the same one that Search Again reaches with F3 three
+// times from the book's start.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/qt/real_window_fixture.h"
+
+namespace {
+
+// "אות" in stored order, a word on almost every page; no page margin, so that
+// lines break as in every run of this test.
+const std::string kWordAndNoMargin = "\"SearchString\"=hex:7b,66,61,00\n\"TextMargin\"=dword:00000000\n";
+
+TEST_F(RealWindow, FindAllDownTwiceAndEnterShowsTheThirdHit) {
+  StoreSettings(qtConfig_, kWordAndNoMargin);
+  ASSERT_EQ(Drive("F3 F3 F3"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  const long lesson = Stored(qtConfig_, "Lesson");
+  const long top = Stored(qtConfig_, "LastPosition");
+  ASSERT_GT(lesson, 0);
+  ASSERT_GT(top, 0) << "the third hit is not below the lesson's first line: the test would not tell";
+
+  StoreSettings(qtConfig_, kWordAndNoMargin);
+  ASSERT_EQ(Drive("ctrl+shift+f shown:1 front Down Down Return mainfocus"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(Stored(qtConfig_, "Lesson"), lesson);
+  EXPECT_EQ(Stored(qtConfig_, "LastPosition"), top);
+}
+
+}  // namespace
