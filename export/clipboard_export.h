@@ -57,6 +57,18 @@ LessonCopy CopyLessonTextToClipboard(const LessonText* text, Reading reading, Cl
 LessonCopy CopySpanToClipboard(const LessonText* text, Reading reading, const CopyRequest& request,
                                ClipboardMode mode);
 
+// The text such a copy places, made without placing it (for the primary
+// selection): a new block the caller frees with PlatFree, none unless Written.
+struct [[nodiscard]] CopiedText {
+  PlainTextResult result;
+  char16_t* text;
+};
+CopiedText MakeCopiedText(const LessonText* text, Reading reading, const CopyRequest& request);
+
+// The request's text offered as the desktop's primary selection; an empty
+// span, or none when it cannot be made, withdraws what was offered.
+void OfferAsPrimarySelection(const LessonText* text, Reading reading, const CopyRequest& request);
+
 // A copy of the clipboard's data in one format.
 enum class ClipboardRead {
   Copied,    // data holds it

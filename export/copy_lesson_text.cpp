@@ -3,6 +3,7 @@
 
 #include "export/clipboard_export.h"
 #include "export/plain_text.h"
+#include "platform/clipboard.h"
 #include "platform/heap.h"
 #include "state/alloc_or_abort.h"
 
@@ -41,20 +42,40 @@ LessonCopy CopyLessonTextToClipboard(const LessonText* text, Reading reading, Cl
   return CopySpanToClipboard(text, reading, CopyRequest{}, mode);
 }
 
-LessonCopy CopySpanToClipboard(const LessonText* text, Reading reading, const CopyRequest& request,
-                               ClipboardMode mode) {
+CopiedText MakeCopiedText(const LessonText* text, Reading reading, const CopyRequest& request) {
   uint32_t size = 0;
   char16_t* buffer = PlainTextSize(text, &size);
-  if (!buffer) return {PlainTextResult::NoMemory, ClipboardPlacement::Refused};  // the run is ending
-  LessonCopy copy = {SpanToPlainText(text, request.span, CopyReading(reading, request.points), buffer, size),
-                     ClipboardPlacement::Refused};
-  if (copy.text == PlainTextResult::Written && request.referenceLine) {
+  if (!buffer) return {PlainTextResult::NoMemory, nullptr};  // the run is ending
+  const PlainTextResult result =
+      SpanToPlainText(text, request.span, CopyReading(reading, request.points), buffer, size);
+  if (result != PlainTextResult::Written) {
+    PlatFree(buffer);
+    return {result, nullptr};
+  }
+  if (request.referenceLine) {
     char16_t* joined = WithLineAfter(buffer, request.referenceLine);
     PlatFree(buffer);
+    if (!joined) return {PlainTextResult::NoMemory, nullptr};
     buffer = joined;
-    if (!buffer) return {PlainTextResult::NoMemory, ClipboardPlacement::Refused};
   }
-  if (copy.text == PlainTextResult::Written) copy.placement = PutTextOnClipboard(buffer, reading.codeBase, mode);
-  PlatFree(buffer);
+  return {PlainTextResult::Written, buffer};
+}
+
+LessonCopy CopySpanToClipboard(const LessonText* text, Reading reading, const CopyRequest& request,
+                               ClipboardMode mode) {
+  const CopiedText copied = MakeCopiedText(text, reading, request);
+  LessonCopy copy = {copied.result, ClipboardPlacement::Refused};
+  if (copied.text) copy.placement = PutTextOnClipboard(copied.text, reading.codeBase, mode);
+  PlatFree(copied.text);
   return copy;
+}
+
+void OfferAsPrimarySelection(const LessonText* text, Reading reading, const CopyRequest& request) {
+  if (!text || request.span.begin >= request.span.end) {
+    PlatOfferPrimarySelection(nullptr);
+    return;
+  }
+  const CopiedText copied = MakeCopiedText(text, reading, request);
+  PlatOfferPrimarySelection(copied.text);
+  PlatFree(copied.text);
 }

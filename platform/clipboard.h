@@ -30,3 +30,9 @@ bool PlatSetClipboardData(unsigned format, void* block);
 const void* PlatGetClipboardData(unsigned format, size_t* size);
 // A number for a named format (0xC000 and up), the same for the same name.
 unsigned PlatRegisterClipboardFormat(const char16_t* name);
+
+// The text offered as the desktop's primary selection (on X11, what a middle
+// click pastes elsewhere); none or an empty text withdraws it. A desktop
+// without one keeps it only. PlatPrimarySelection gives what is offered now.
+void PlatOfferPrimarySelection(const char16_t* text);
+const char16_t* PlatPrimarySelection();

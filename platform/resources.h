@@ -19,6 +19,10 @@ enum PlatResourceType : int {
   PlatResMenuBar = 240,  // the shell's menu bar description
 };
 
+// An icon drawn at several sizes: icon `id` is the one the window names, and
+// icon PlatIconAtSize(id, n), where present, the same art at n x n pixels.
+constexpr int PlatIconAtSize(int id, int size) { return id * 10000 + size; }
+
 // The resource of that type and number, or none.
 PlatResource PlatFindResource(int type, int id);
 // Its size in bytes (0 for none).

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/windows.h"
+#include "export/clipboard_export.h"
 #include "shell/input.h"
 #include "shell/panes.h"
 #include "shell/reader_state.h"
@@ -19,6 +20,15 @@ constexpr int32_t DragDistance = 4;
 
 void RepaintPane(PlatWindow window, TextView* pane) {
   RepaintPanes(window, pane == Reader.panes.lower ? RepaintLower : RepaintUpper | EraseUpper);
+}
+
+// What is selected, as Copy would take it, offered to the desktop as its
+// primary selection (none withdraws it).
+void OfferSelection(const TextView* pane) {
+  CopyRequest request;
+  request.span = HasSelection(pane) ? SelectedSpan(pane) : ReadingSpan{0, 0};
+  request.points = Reader.stored.copyWithoutPoints ? PointsCopied::Dropped : PointsCopied::Kept;
+  OfferAsPrimarySelection(pane ? pane->Text : nullptr, pane ? pane->Letters : UnicodeReading, request);
 }
 
 TextView* PaneAt(int32_t x, int32_t y) {
@@ -71,6 +81,7 @@ void EndSelection(PlatWindow window, TextView* pane) {
   if (!HasSelection(pane)) return;
   ClearSelection(pane);
   RepaintPane(window, pane);
+  OfferSelection(pane);
 }
 
 void OnPointerDown(PlatWindow window, int32_t x, int32_t y) {
@@ -117,6 +128,10 @@ void OnPointerMove(PlatWindow window, int32_t x, int32_t y) {
 void OnPointerUp(PlatWindow window, int32_t x, int32_t y) {
   const PointerPress press = Reader.press;
   Reader.press = PointerPress{};
+  if (press.state == PressState::Dragging || press.state == PressState::Extended) {
+    OfferSelection(press.pane);
+    return;
+  }
   if (press.state != PressState::Pressed) return;
   // A click ends a selection; without one it is a tap.
   if (HasSelection(press.pane)) {
@@ -164,6 +179,7 @@ bool OnSelectionKey(PlatWindow window, uint32_t key) {
     KeepCaretInView(pane);
     RepaintPane(window, pane);
     UpdateScrollBar(Reader.panes.activeScrollBar);
+    OfferSelection(pane);
     return true;
   }
   return false;
@@ -174,4 +190,5 @@ void SelectAllInActivePane(PlatWindow window) {
   if (!pane || !pane->Text) return;
   SelectSpan(pane, WholeLessonSpan(pane->Text));
   RepaintPane(window, pane);
+  OfferSelection(pane);
 }

@@ -242,6 +242,7 @@ const PlatFrontEnd kQtFrontEnd = {
     .openUrl = OpenUrlInBrowser,
     .clipboardRead = ReadSystemClipboard,
     .clipboardChanged = WriteSystemClipboard,
+    .primarySelectionChanged = OfferSystemPrimarySelection,
     .findWindow = InstanceFindWindow,
     .accessibleChanged = AccessiblePartChanged,
     .prefersDark = DesktopPrefersDark,

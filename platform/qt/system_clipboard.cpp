@@ -82,3 +82,14 @@ void WriteSystemClipboard() {
   }
   QGuiApplication::clipboard()->setMimeData(mime);
 }
+
+void OfferSystemPrimarySelection(const char16_t* text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard || !clipboard->supportsSelection()) return;
+  const QString offered = QString::fromUtf16(text);
+  if (offered.isEmpty()) {
+    if (clipboard->ownsSelection()) clipboard->clear(QClipboard::Selection);
+    return;
+  }
+  clipboard->setText(offered, QClipboard::Selection);
+}

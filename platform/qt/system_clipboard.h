@@ -11,3 +11,6 @@
 void ReadSystemClipboard();
 // Puts ClipboardData() on the desktop's clipboard, replacing what it held.
 void WriteSystemClipboard();
+// Offers the text as the desktop's primary selection where it has one (X11);
+// an empty text withdraws the reader's.
+void OfferSystemPrimarySelection(const char16_t* text);

@@ -52,6 +52,18 @@ QPixmap PngPixmap(const void* bytes, size_t size) {
   return QPixmap::fromImage(reader.read());
 }
 
+// The window's icon: the art drawn at each size the desktop asks for (a
+// screen of more device pixels takes a larger one), else the one picture.
+QIcon ProgramIcon(int id, const void* bytes, size_t size) {
+  QIcon icon;
+  for (int side : {16, 32, 48, 64, 128, 256}) {
+    const PlatResource sized = PlatFindResource(PlatResIcon, PlatIconAtSize(id, side));
+    if (const void* png = PlatLoadResource(sized)) icon.addPixmap(PngPixmap(png, PlatResourceSize(sized)));
+  }
+  if (icon.isNull()) icon.addPixmap(PngPixmap(bytes, size));
+  return icon;
+}
+
 constexpr int kOkStripHeight = 30;
 
 void (*g_firstFrame)() = nullptr;
@@ -168,7 +180,7 @@ class TopView : public QWidget {
     }
     if (w->windowClass->iconId) {
       PlatResource icon = PlatFindResource(PlatResIcon, w->windowClass->iconId);
-      if (const void* bytes = PlatLoadResource(icon)) setWindowIcon(QIcon(PngPixmap(bytes, PlatResourceSize(icon))));
+      if (const void* bytes = PlatLoadResource(icon)) setWindowIcon(ProgramIcon(w->windowClass->iconId, bytes, PlatResourceSize(icon)));
     }
   }
   ~TopView() override { loan_.End(Surface()); }

@@ -22,6 +22,7 @@ struct Clipboard {
   std::map<unsigned, std::vector<uint8_t>> data;
   std::vector<std::u16string> names;  // format 0xC000 + i
   std::unordered_map<void*, size_t> blocks;  // clipboard memory handed out
+  std::u16string primary;  // the primary selection offered
 };
 Clipboard g_clipboard;
 
@@ -119,3 +120,12 @@ unsigned PlatRegisterClipboardFormat(const char16_t* name) {
   g_clipboard.names.push_back(name);
   return unsigned(0xC000 + g_clipboard.names.size() - 1);
 }
+
+void PlatOfferPrimarySelection(const char16_t* text) {
+  g_clipboard.primary = text ? text : u"";
+  const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
+  if (frontEnd && frontEnd->primarySelectionChanged)
+    frontEnd->primarySelectionChanged(g_clipboard.primary.c_str());
+}
+
+const char16_t* PlatPrimarySelection() { return g_clipboard.primary.c_str(); }

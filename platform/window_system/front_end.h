@@ -54,6 +54,8 @@ struct PlatFrontEnd {
   // a change.
   void (*clipboardRead)();
   void (*clipboardChanged)();
+  // The text offered as the primary selection changed (empty: none).
+  void (*primarySelectionChanged)(const char16_t* text);
   // Finds a top-level window of another process (another copy of the reader)
   // when none of this process matches; gives a stand-in record or none.
   PlatWindow (*findWindow)(const char16_t* className, const char16_t* title);

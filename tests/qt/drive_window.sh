@@ -4,6 +4,9 @@
 # Arguments: the reader, its settings folder, the screenshot path, then the inputs:
 #   xdotool key words (Right, Next, ctrl+q, ...)
 #   click:X:Y     a click at X,Y in the window
+#   drag:X0:Y0:X1:Y1  the button pressed at X0,Y0, moved in six steps to
+#                 X1,Y1 and let go there
+#   primary:FILE  the X primary selection's text to FILE
 #   menu:X:Y      a click on the bar button at X,Y that opens a menu, waiting
 #                 until the menu is shown
 #   pick:X:Y      a click at X,Y of the screen (an item of the open menu),
@@ -104,6 +107,19 @@ for input in "$@"; do
     click:*)
       IFS=: read -r _ x y <<<"$input"
       xdotool mousemove --window "$window" "$x" "$y" click 1 ;;
+    drag:*)
+      IFS=: read -r _ x0 y0 x1 y1 <<<"$input"
+      xdotool mousemove --window "$window" "$x0" "$y0" mousedown 1
+      for i in 1 2 3 4 5 6; do
+        sleep 0.05
+        xdotool mousemove --window "$window" $((x0 + (x1 - x0) * i / 6)) $((y0 + (y1 - y0) * i / 6))
+      done
+      sleep 0.05
+      xdotool mouseup 1 ;;
+    primary:*)
+      timeout 10 xclip -selection primary -o >"${input#primary:}" 2>/dev/null ||
+        echo "no primary selection" >&2
+      ;;
     menu:*)
       IFS=: read -r _ x y <<<"$input"
       # On the button first, so that no tool tip stands for the menu.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "export/clipboard_export.h"
+#include "platform/clipboard.h"
 #include "platform/heap.h"
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
@@ -110,6 +111,11 @@ TEST_F(Selecting, DragAcrossTwoLinesCopiesThemInReadingOrder) {
                EXPECT_EQ(copied.find(u'\n'), std::u16string::npos) << "one paragraph";
                EXPECT_EQ(WordsIn(copied), expectedWords);
                EXPECT_NE(copied.back(), u' ');
+               EXPECT_EQ(std::u16string(PlatPrimarySelection()), copied) << "offered as the primary";
+               PlatTestKey(PlatVkEscape);
+             },
+             [] {
+               EXPECT_EQ(std::u16string(PlatPrimarySelection()), u"") << "withdrawn with the selection";
              }});
 }
 
