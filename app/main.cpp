@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/version.h"
+#include "platform/common/out_of_memory.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_front_end.h"
 #include "platform/window_system/headless.h"
@@ -57,6 +58,8 @@ bool WantQt(const CommandLine& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Memory running out where nothing catches it ends with a line, not a raw abort.
+  EndRunOnUncaughtErrors();
   CommandLine options;
   std::string error;
   if (!ParseCommandLine(argc, argv, &options, &error)) {

@@ -27,6 +27,7 @@ test_packages=(
   xvfb xauth xdotool xclip x11-apps x11-xkb-utils weston
   libreoffice-writer-nogui
   desktop-file-utils appstream man-db lintian
+  at-spi2-core dbus-daemon dbus-bin python3-pyatspi
 )
 # The fuzz targets: clang with its libFuzzer runtime.
 fuzz_packages=(clang libclang-rt-14-dev)

@@ -6,6 +6,7 @@
 
 #include "content/lesson_text.h"
 #include "export/plain_text.h"
+#include "export/speakable_text.h"
 #include "platform/drawing.h"
 #include "platform/heap.h"
 #include "platform/windows.h"
@@ -20,7 +21,7 @@ namespace {
 struct ToldText {
   PlatWindow window = nullptr;
   const LessonText* lesson = nullptr;
-  Reading exported{};  // the reading the text was exported by
+  bool told = false;  // the text was given to the window
   PlatRect area{};
   std::vector<uint32_t> recordOffsets;  // each record's offset in the lesson
   std::vector<int32_t> lineStarts;      // each record's first unit, then the end
@@ -32,8 +33,8 @@ bool SameArea(const PlatRect& a, const PlatRect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// The record lines of the plain text: each record ends with CR LF, and one
-// more where its style asks for a blank line after it.
+// The record lines of the plain text: each record ends with a line feed, and
+// one more where its style asks for a blank line after it.
 void FindRecordLines(ToldText& told, const char16_t* plain, int32_t length) {
   told.recordOffsets.clear();
   told.lineStarts.clear();
@@ -41,8 +42,8 @@ void FindRecordLines(ToldText& told, const char16_t* plain, int32_t length) {
   uint32_t offset = 0;
   LessonRecord record;
   auto skipLineEnd = [&] {
-    while (at < length && plain[at] != u'\r') ++at;
-    at = std::min(length, at + 2);
+    while (at < length && plain[at] != u'\n') ++at;
+    at = std::min(length, at + 1);
   };
   while (NextLessonRecord(told.lesson, &offset, &record)) {
     told.recordOffsets.push_back(record.offset);
@@ -58,13 +59,8 @@ void TellText(PlatWindow window, int part, const TextView* pane, const char16_t*
   const PlatRect area = pane ? PlatRect{pane->Left, pane->Top, pane->Left + pane->Width, pane->Top + pane->Height}
                              : PlatRect{};
   const LessonText* lesson = pane ? pane->Text : nullptr;
-  const Reading reading = pane ? pane->Letters : Reading{};
-  const Reading exported = ExportReading(reading);
-  if (window == told.window && lesson == told.lesson && exported == told.exported &&
-      SameArea(area, told.area)) {
-    return;
-  }
-  told = ToldText{window, lesson, exported, area, {}, {}};
+  if (told.told && window == told.window && lesson == told.lesson && SameArea(area, told.area)) return;
+  told = ToldText{window, lesson, true, area, {}, {}};
   if (!lesson) {
     PlatSetAccessibleText(window, part, nullptr, nullptr, nullptr);
     return;
@@ -72,12 +68,15 @@ void TellText(PlatWindow window, int part, const TextView* pane, const char16_t*
   uint32_t size = 0;
   char16_t* plain = PlainTextSize(lesson, &size);
   if (!plain) return;
-  const PlainTextResult result = LessonToPlainText(lesson, exported, plain, size);
+  // Speech reads the Unicode letters in reading order with every point,
+  // whatever code base and order the panes draw with.
+  const PlainTextResult result = LessonToPlainText(lesson, ExportReading(UnicodeReading), plain, size);
   ShowPlainTextProblem(result);
   if (result != PlainTextResult::Written) plain[0] = 0;
-  FindRecordLines(told, plain, int32_t(std::char_traits<char16_t>::length(plain)));
-  PlatSetAccessibleText(window, part, &area, name, plain);
+  const std::u16string spoken = SpeakableText(plain);
   PlatFree(plain);
+  FindRecordLines(told, spoken.c_str(), int32_t(spoken.size()));
+  PlatSetAccessibleText(window, part, &area, name, spoken.c_str());
 }
 
 // The record line that holds a text offset.

@@ -71,6 +71,22 @@ void ShedWithSpare(InstanceServer* server) {
   server->spareFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
 }
 
+// The peer that has waited longest for its answer, preferring one whose request
+// is not held: a second start that waits for the window keeps its place.
+size_t LongestWaiting(const InstanceServer& server) {
+  size_t chosen = 0;
+  for (size_t at = 1; at < server.peers.size(); ++at) {
+    const InstancePeer& peer = server.peers[at];
+    const InstancePeer& best = server.peers[chosen];
+    bool heldFirst = !peer.held.empty() && best.held.empty();
+    bool heldSecond = peer.held.empty() && !best.held.empty();
+    if (heldSecond || (!heldFirst && peer.waitingSinceMs < best.waitingSinceMs)) chosen = at;
+  }
+  return chosen;
+}
+
+bool Ready(const InstanceServer& server) { return !server.ready || server.ready(); }
+
 bool SendAll(int fd, const std::string& bytes) {
   // A reply is one short line; a peer whose buffer cannot take it is dropped.
   ssize_t sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -121,16 +137,29 @@ void InstanceServerAccept(InstanceServer* server, int64_t nowMs) {
       if (errno == EMFILE || errno == ENFILE) ShedWithSpare(server);
       return;
     }
-    if (server->peers.size() >= InstanceMaxPeers) {
-      close(fd);
-      continue;
-    }
+    if (server->peers.size() >= InstanceMaxPeers) ClosePeerAt(server, LongestWaiting(*server));
     InstancePeer peer;
     peer.fd = fd;
-    peer.lastActiveMs = nowMs;
+    peer.waitingSinceMs = nowMs;
     server->peers.push_back(std::move(peer));
+    // A second start sends its request as soon as it connects: served now, it
+    // is gone before a flood behind it can push it out.
+    InstanceServerRead(server, fd, nowMs);
   }
 }
+
+namespace {
+
+// Answers one whole request of the peer at index; false when the peer is to go.
+bool Serve(InstanceServer* server, size_t index, const InstanceRequest& request) {
+  int fd = server->peers[index].fd;
+  std::string reply = server->answer ? server->answer(request) : std::string();
+  // answer() only posts to the reader and never touches the peer list.
+  if (!reply.empty() && !SendAll(fd, reply)) return false;
+  return true;
+}
+
+}  // namespace
 
 void InstanceServerRead(InstanceServer* server, int fd, int64_t nowMs) {
   size_t index = PeerIndex(*server, fd);
@@ -142,26 +171,41 @@ void InstanceServerRead(InstanceServer* server, int fd, int64_t nowMs) {
     ClosePeerAt(server, index);
     return;
   }
-  InstancePeer& peer = server->peers[index];
-  peer.lastActiveMs = nowMs;
   bool keep = true;
-  bool whole = TakeInstanceBytes(&peer.buffer, bytes, size_t(got), [&](std::string_view line) {
+  bool whole = TakeInstanceBytes(&server->peers[index].buffer, bytes, size_t(got), [&](std::string_view line) {
     InstanceRequest request;
-    if (!keep || !ParseInstanceRequest(line, &request) || !server->answer) return;
-    std::string reply = server->answer(request);
-    if (!reply.empty() && !SendAll(fd, reply)) keep = false;
+    if (!keep || !ParseInstanceRequest(line, &request)) return;
+    InstancePeer& peer = server->peers[index];
+    peer.waitingSinceMs = nowMs;  // only a whole request counts
+    if (!Ready(*server) || !peer.held.empty()) {
+      peer.held.push_back(std::move(request));
+      return;
+    }
+    keep = Serve(server, index, request);
   });
-  if (!keep || !whole) {
-    // answer() only posts to the reader and never touches the peer list, but
-    // the peer is looked up again all the same.
-    index = PeerIndex(*server, fd);
-    if (index < server->peers.size()) ClosePeerAt(server, index);
+  if (!keep || !whole) ClosePeerAt(server, index);
+}
+
+void InstanceServerServeHeld(InstanceServer* server) {
+  if (!Ready(*server)) return;
+  for (size_t at = server->peers.size(); at-- > 0;) {
+    std::vector<InstanceRequest> held;
+    held.swap(server->peers[at].held);
+    bool keep = true;
+    for (const InstanceRequest& request : held) keep = keep && Serve(server, at, request);
+    if (!keep) ClosePeerAt(server, at);
   }
+}
+
+bool InstanceServerHolds(const InstanceServer& server) {
+  for (const InstancePeer& peer : server.peers)
+    if (!peer.held.empty()) return true;
+  return false;
 }
 
 void InstanceServerDropIdle(InstanceServer* server, int64_t nowMs) {
   for (size_t at = server->peers.size(); at-- > 0;) {
-    if (nowMs - server->peers[at].lastActiveMs > InstanceIdleMs) ClosePeerAt(server, at);
+    if (nowMs - server->peers[at].waitingSinceMs > InstanceIdleMs) ClosePeerAt(server, at);
   }
 }
 
@@ -185,24 +229,45 @@ std::vector<int> InstanceServerFds(const InstanceServer& server) {
   return fds;
 }
 
-bool InstanceAsk(const std::string& path, const std::string& requestLine, std::string* replyLine,
-                 int timeoutMs) {
+InstanceAskResult InstanceAsk(const std::string& path, const std::string& requestLine,
+                              std::string* replyLine, int timeoutMs) {
   sockaddr_un address;
-  if (!AddressOf(path, &address)) return false;
-  int fd = NewSocket();
-  if (fd < 0) return false;
+  if (!AddressOf(path, &address)) return InstanceAskResult::NoCopy;
+  // What the server would refuse to take over is not asked either.
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != getuid())
+    return InstanceAskResult::NoCopy;
   const int64_t deadline = MonotonicMs() + timeoutMs;
+  auto left = [&] { return deadline - MonotonicMs(); };
+  int fd = -1;
+  // A full queue (EAGAIN) is a live copy that is busy: asked again until the deadline.
+  while (true) {
+    fd = NewSocket();
+    if (fd < 0) return InstanceAskResult::NoCopy;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) break;
+    int error = errno;
+    close(fd);
+    if (error != EAGAIN && error != EINTR) return InstanceAskResult::NoCopy;
+    if (left() <= 0) return InstanceAskResult::Silent;
+    usleep(useconds_t(std::min<int64_t>(left(), 10) * 1000));
+  }
+  // The process behind the socket is this user's too.
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != getuid()) {
+    close(fd);
+    return InstanceAskResult::NoCopy;
+  }
   auto waitFor = [&](short events) {
     while (true) {
-      int64_t left = deadline - MonotonicMs();
-      if (left <= 0) return false;
+      if (left() <= 0) return false;
       pollfd p = {fd, events, 0};
-      int ready = poll(&p, 1, int(left));
+      int ready = poll(&p, 1, int(left()));
       if (ready < 0 && errno == EINTR) continue;
       return ready > 0 && (p.revents & (events | POLLHUP | POLLERR));
     }
   };
-  bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  bool ok = true;
   size_t sent = 0;
   while (ok && sent < requestLine.size()) {
     ssize_t done = send(fd, requestLine.data() + sent, requestLine.size() - sent, MSG_NOSIGNAL);
@@ -223,7 +288,7 @@ bool InstanceAsk(const std::string& path, const std::string& requestLine, std::s
     if (reply.size() > InstanceLongestLine) ok = false;
   }
   close(fd);
-  if (!ok) return false;
+  if (!ok) return InstanceAskResult::Silent;
   *replyLine = reply.substr(0, reply.find('\n'));
-  return true;
+  return InstanceAskResult::Answered;
 }

@@ -29,6 +29,21 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
  public:
   PaneAccessible(QWidget* top, PlatWindow window, int part) : top_(top), window_(window), part_(part) {}
 
+  // What a screen reader was last told of the part: its text and caret.
+  struct Told {
+    std::u16string text;
+    int caret = 0;
+  };
+  Told told;
+  bool toldFocused = false;
+
+  // The pane is the focus when it is the one the keys act on and the window
+  // has the keyboard.
+  bool HasFocus() const {
+    const AccessiblePart* p = PartOf(window_, part_);
+    return p && p->active && top_ && top_->hasFocus();
+  }
+
   bool isValid() const override { return top_ && PartOf(window_, part_); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return top_ ? top_->windowHandle() : nullptr; }
@@ -51,12 +66,11 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
   QAccessible::Role role() const override { return QAccessible::Document; }
   QAccessible::State state() const override {
     QAccessible::State s;
-    const AccessiblePart* p = PartOf(window_, part_);
     s.readOnly = true;
     s.multiLine = true;
     s.focusable = true;
     s.selectableText = true;
-    s.focused = p && p->active && top_ && top_->hasFocus();
+    s.focused = HasFocus();
     s.invisible = !top_ || !top_->isVisible();
     return s;
   }
@@ -64,7 +78,8 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
     return t == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
   }
 
-  // The text interface: read only, no selection, the caret at the first unit shown.
+  // The text interface: read only, the caret at the first unit shown. The
+  // selection of the panes is told here when the reader has one.
   void selection(int, int* start, int* end) const override { *start = *end = 0; }
   int selectionCount() const override { return 0; }
   void addSelection(int, int) override {}
@@ -104,10 +119,11 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
     return p->visibleStart + int(int64_t(point.y() - all.top()) * shown / all.height());
   }
   void scrollToSubstring(int, int) override {}
+  // The whole text is Hebrew: speech takes its Hebrew voice.
   QString attributes(int, int* start, int* end) const override {
     *start = 0;
     *end = characterCount();
-    return QString();
+    return QStringLiteral("language:he;");
   }
 
  private:
@@ -124,6 +140,26 @@ class TopAccessible : public QAccessibleWidget {
     for (auto& [part, id] : panes_) QAccessible::deleteAccessibleInterface(id);
   }
   int childCount() const override { return QAccessibleWidget::childCount() + int(Parts().size()); }
+  // The active pane holds the focus in the window's place: one object only
+  // claims it.
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (ActivePane()) s.focused = false;
+    return s;
+  }
+  QAccessibleInterface* focusChild() const override {
+    QAccessibleInterface* pane = ActivePane();
+    return pane && widget()->hasFocus() ? pane : QAccessibleWidget::focusChild();
+  }
+  // The part the keys act on, or none.
+  QAccessibleInterface* ActivePane() const {
+    if (PlatWindowRec* w = LiveWindow(window_)) {
+      for (const auto& [part, value] : w->accessible) {
+        if (value.active) return Pane(part);
+      }
+    }
+    return nullptr;
+  }
   QAccessibleInterface* child(int index) const override {
     const int widgets = QAccessibleWidget::childCount();
     if (index < widgets) return QAccessibleWidget::child(index);
@@ -140,9 +176,9 @@ class TopAccessible : public QAccessibleWidget {
     return QAccessibleWidget::indexOfChild(child);
   }
   // The interface of a part, made the first time it is asked for.
-  QAccessibleInterface* Pane(int part) const {
+  PaneAccessible* Pane(int part) const {
     auto it = panes_.find(part);
-    if (it != panes_.end()) return QAccessible::accessibleInterface(it->second);
+    if (it != panes_.end()) return static_cast<PaneAccessible*>(QAccessible::accessibleInterface(it->second));
     auto* made = new PaneAccessible(widget(), window_, part);
     panes_[part] = QAccessible::registerAccessibleInterface(made);
     return made;
@@ -168,6 +204,29 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   return new TopAccessible(widget, reinterpret_cast<PlatWindow>(record.value<quintptr>()));
 }
 
+// Qt tells a screen reader of the focus by the widget that has it: for the
+// main window that is the active pane, so the event is passed on for it.
+void PassOn(QAccessibleEvent* event);
+
+void FocusOnActivePane(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::Focus && event->object()) {
+    auto* top = dynamic_cast<TopAccessible*>(QAccessible::queryAccessibleInterface(event->object()));
+    if (QAccessibleInterface* pane = top ? top->ActivePane() : nullptr) {
+      QAccessibleEvent paneFocus(pane, QAccessible::Focus);
+      PassOn(&paneFocus);
+      return;
+    }
+  }
+  PassOn(event);
+}
+
+// To the platform's bridge, as Qt would without the handler.
+void PassOn(QAccessibleEvent* event) {
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(FocusOnActivePane);
+}
+
 // Qt's accessibility turns on when a screen reader connects (over AT-SPI).
 class Listening : public QAccessible::ActivationObserver {
  public:
@@ -180,6 +239,7 @@ void InstallAccessiblePanes() {
   QAccessible::installFactory(Factory);
   static Listening listening;
   QAccessible::installActivationObserver(&listening);
+  QAccessible::installUpdateHandler(FocusOnActivePane);
   PlatHeadlessSetScreenReader(QAccessible::isActive());
 }
 
@@ -192,7 +252,27 @@ void AccessiblePartChanged(PlatWindow window, int part) {
   QWidget* top = TopWidget(window);
   if (!top) return;
   auto* iface = dynamic_cast<TopAccessible*>(QAccessible::queryAccessibleInterface(top));
-  if (!iface || !PartOf(window, part)) return;
-  QAccessibleEvent event(iface->Pane(part), QAccessible::VisibleDataChanged);
-  QAccessible::updateAccessibility(&event);
+  const AccessiblePart* p = PartOf(window, part);
+  if (!iface || !p) return;
+  PaneAccessible* pane = iface->Pane(part);
+  // Only the events Qt's AT-SPI bridge passes on: a text update for a new
+  // lesson, the caret for a move of the top line, the focus for a new pane.
+  if (p->text != pane->told.text) {
+    QAccessibleTextUpdateEvent update(pane, 0, ToQt(pane->told.text), ToQt(p->text));
+    pane->told.text = p->text;
+    QAccessible::updateAccessibility(&update);
+  }
+  if (p->visibleStart != pane->told.caret) {
+    pane->told.caret = p->visibleStart;
+    QAccessibleTextCursorEvent caret(pane, p->visibleStart);
+    QAccessible::updateAccessibility(&caret);
+  }
+  const bool focused = pane->HasFocus();
+  if (focused != pane->toldFocused) {
+    pane->toldFocused = focused;
+    if (focused) {
+      QAccessibleEvent focus(pane, QAccessible::Focus);
+      QAccessible::updateAccessibility(&focus);
+    }
+  }
 }

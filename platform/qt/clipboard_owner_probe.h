@@ -1,8 +1,7 @@
 #pragma once
-// Whether the program that holds the X clipboard answers at all, asked on an X
-// connection of our own so that waiting never blocks Qt's. Qt's own clipboard
-// requests wait five seconds each; asking first with a short limit keeps an
-// Append from hanging on a program that has stopped.
+// Whether the program that holds the X clipboard answers at all: its list of
+// formats asked for on an X connection of our own (x_clipboard_reader.h), so
+// that waiting never blocks Qt's.
 //
 //   if (ProbeClipboardOwner(1000) == ClipboardOwner::Silent) ... treat as empty
 
@@ -13,6 +12,5 @@ enum class ClipboardOwner {
   Unknown,  // no X display could be asked
 };
 
-// Asks the owner for its list of formats and waits at most `timeoutMs`. An
-// owner that stayed silent is not waited on again for a while.
+// Asks the owner for its list of formats and waits at most `timeoutMs`.
 ClipboardOwner ProbeClipboardOwner(int timeoutMs);

@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 #include <future>
+#include <memory>
+#include <system_error>
 #include <thread>
 
 #include "platform/raster/font_list.h"
@@ -24,15 +26,21 @@ Loader g_loader;
 
 void StartFontconfigLoad() {
   if (g_loader.thread.joinable()) return;
-  std::promise<void> read;
-  g_loader.fontconfigRead = read.get_future().share();
-  g_loader.thread = std::thread([read = std::move(read)]() mutable {
+  auto read = std::make_shared<std::promise<void>>();
+  g_loader.fontconfigRead = read->get_future().share();
+  try {
+    g_loader.thread = std::thread([read] {
+      RasterFontconfigReady();
+      read->set_value();
+      // Qt's own list of the installed fonts, under Qt's lock: the first label
+      // Qt measures waits for it rather than making it again.
+      QFontDatabase::families();
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had (memory or threads ran out): read here, slower.
     RasterFontconfigReady();
-    read.set_value();
-    // Qt's own list of the installed fonts, under Qt's lock: the first label
-    // Qt measures waits for it rather than making it again.
-    QFontDatabase::families();
-  });
+    read->set_value();
+  }
 }
 
 void WaitForFontconfig() {

@@ -25,10 +25,14 @@ namespace {
 // A second start waits this long in all for the running copy's answer.
 constexpr int kAskMs = 2000;
 
+// How often requests held until the main window exists are looked at.
+constexpr int kHeldCheckMs = 20;
+
 struct Serving {
   InstanceServer server;
   std::map<int, std::unique_ptr<QSocketNotifier>> notifiers;
   QTimer idleTimer;
+  QTimer heldTimer;
   QElapsedTimer clock;
 };
 
@@ -96,6 +100,8 @@ void Watch() {
   // The idle check runs only while someone is connected, so an idle reader sleeps.
   if (g_serving->server.peers.empty()) g_serving->idleTimer.stop();
   else if (!g_serving->idleTimer.isActive()) g_serving->idleTimer.start(1000);
+  if (!InstanceServerHolds(g_serving->server)) g_serving->heldTimer.stop();
+  else if (!g_serving->heldTimer.isActive()) g_serving->heldTimer.start(kHeldCheckMs);
 }
 
 void Forget(int fd) {
@@ -107,12 +113,14 @@ void Forget(int fd) {
   g_serving->notifiers.erase(it);
 }
 
-// One request to the running copy; its reply, or false.
-bool Ask(const InstanceRequest& request, InstanceReply* reply) {
+// One request to the running copy; Answered only with a reply that parses.
+InstanceAskResult Ask(const InstanceRequest& request, InstanceReply* reply) {
   std::string path = InstanceSocketPath();
+  if (path.empty()) return InstanceAskResult::NoCopy;
   std::string line;
-  return !path.empty() && InstanceAsk(path, FormatInstanceRequest(request), &line, kAskMs) &&
-         ParseInstanceReply(line, reply);
+  InstanceAskResult result = InstanceAsk(path, FormatInstanceRequest(request), &line, kAskMs);
+  if (result == InstanceAskResult::Answered && !ParseInstanceReply(line, reply)) return InstanceAskResult::Silent;
+  return result;
 }
 
 PlatResult RemoteProc(PlatWindow, unsigned message, PlatWParam wParam, PlatLParam) {
@@ -122,7 +130,7 @@ PlatResult RemoteProc(PlatWindow, unsigned message, PlatWParam wParam, PlatLPara
     request.message = message;
     request.wParam = uint32_t(wParam);
     InstanceReply reply;
-    Ask(request, &reply);
+    (void)Ask(request, &reply);
   }
   return 0;
 }
@@ -157,7 +165,14 @@ void InstanceListen() {
   g_serving = serving.release();
   g_serving->clock.start();
   g_serving->server.answer = Answer;
+  // A second start is told of this copy's window, not of its absence, while
+  // the settings load: it waits for the window.
+  g_serving->server.ready = [] { return LocalMainWindow() != nullptr; };
   g_serving->server.closing = Forget;
+  QObject::connect(&g_serving->heldTimer, &QTimer::timeout, [] {
+    InstanceServerServeHeld(&g_serving->server);
+    Watch();
+  });
   QObject::connect(&g_serving->idleTimer, &QTimer::timeout, [] {
     InstanceServerDropIdle(&g_serving->server, g_serving->clock.elapsed());
     Watch();
@@ -168,6 +183,7 @@ void InstanceListen() {
 void InstanceStop() {
   if (!g_serving) return;
   g_serving->idleTimer.stop();
+  g_serving->heldTimer.stop();
   InstanceServerClose(&g_serving->server);
   delete g_serving;
   g_serving = nullptr;
@@ -180,8 +196,17 @@ PlatWindow InstanceFindWindow(const char16_t* className, const char16_t* title) 
   request.kind = InstanceRequestKind::Find;
   request.windowClass = QString::fromUtf16(className).toStdString();
   request.title = QString::fromUtf16(title).toStdString();
-  InstanceReply reply;
-  if (!Ask(request, &reply) || reply == InstanceReply::NotFound || reply == InstanceReply::Ok) return nullptr;
+  InstanceReply reply = InstanceReply::NotFound;
+  switch (Ask(request, &reply)) {
+    case InstanceAskResult::NoCopy: return nullptr;
+    case InstanceAskResult::Silent:
+      // A copy listens and is busy or stuck: a second copy beside it would
+      // write over its settings. It is asked to come forward, and this one ends.
+      std::fprintf(stderr, "tamrivel: another copy of the reader runs but did not answer in time; this one ends.\n");
+      return PlatMakeRemoteWindow(title, false, RemoteProc);
+    case InstanceAskResult::Answered: break;
+  }
+  if (reply == InstanceReply::NotFound || reply == InstanceReply::Ok) return nullptr;
   return PlatMakeRemoteWindow(title, reply == InstanceReply::FoundInFront, RemoteProc);
 }
 
@@ -189,5 +214,5 @@ void InstanceBringForward() {
   InstanceRequest request;
   request.kind = InstanceRequestKind::Forward;
   InstanceReply reply;
-  Ask(request, &reply);
+  (void)Ask(request, &reply);
 }

@@ -23,10 +23,12 @@
 
 #include "platform/common/problem_report.h"
 #include "platform/qt/accessible_panes.h"
+#include "platform/qt/close_request.h"
 #include "platform/qt/fontconfig_loader.h"
 #include "platform/qt/instance_socket.h"
 #include "platform/qt/open_display.h"
 #include "platform/qt/open_url.h"
+#include "platform/qt/problem_boxes.h"
 #include "platform/qt/screen_palette.h"
 #include "platform/qt/system_clipboard.h"
 #include "platform/qt/window_widgets.h"
@@ -71,6 +73,7 @@ bool WaitForInput() {
     refreshedAt = PlatMessagesHandled();
     RefreshAll();
   }
+  ShowQueuedProblems(TopWidget(MainWindowRecord()));
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
   // The reader's loop is not a Qt event loop, so Qt never reaches the point at
   // which widgets given up with deleteLater (a closed dialog's) are deleted:
@@ -216,16 +219,6 @@ void WindowDestroying(PlatWindow window) {
   g_closeScreenshot.clear();
 }
 
-// A problem the reader reports, shown to the person in front of the screen.
-void ShowProblem(const std::string& text) {
-  // The line for standard error starts after "tamrivel: "; a box starts a sentence.
-  QString sentence = QString::fromStdString(text);
-  if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Tamrivel (Oskendal)"), sentence, QMessageBox::Ok,
-                  TopWidget(MainWindowRecord()));
-  box.exec();
-}
-
 const PlatFrontEnd kQtFrontEnd = {
     .windowCreated = MirrorCreated,
     .windowChanged = MirrorChanged,
@@ -278,7 +271,7 @@ bool QtFrontEndStart(int* argc, char** argv) {
     PlatHeadlessSetPixelRatio(std::max(1.0, screen->devicePixelRatio()));
   }
   PlatSetFrontEnd(&kQtFrontEnd);
-  PlatSetProblemShower(ShowProblem);
+  PlatSetProblemShower(QueueProblem);
   InstanceListen();
 
   if (pipe(g_signalPipe) == 0) {
@@ -293,6 +286,7 @@ bool QtFrontEndStart(int* argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGHUP, OnSignal);
   }
+  InstallCloseRequests([] { return TopWidget(MainWindowRecord()); }, CloseReader);
   // The end of the desktop session: the reader saves as on any close.
   QObject::connect(g_app.get(), &QGuiApplication::commitDataRequest, [](QSessionManager&) {
     if (PlatWindow main = MainWindowRecord()) PlatDestroyWindow(main);
@@ -304,6 +298,8 @@ void QtFrontEndStop() {
   RasterSaveAdvanceFile();
   RasterStopAdvanceFile();
   PlatSetProblemShower(nullptr);
+  RemoveCloseRequests();
+  CloseProblemBoxes();
   InstanceStop();
   PlatSetFrontEnd(nullptr);
   delete g_signalNotifier;

@@ -1,36 +1,31 @@
-// The system clipboard through Qt. Text and RTF are read back from whoever put
-// them there, after making sure on X that the owner answers at all.
+// The system clipboard through Qt. What another program holds is read back on
+// X on a connection of our own with one deadline for the whole read; elsewhere,
+// and when the reader holds the clipboard itself, through Qt. RTF is taken only
+// when it is an RTF document.
 
 #include "platform/qt/system_clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/qt/rtf_document.h"
+#include "platform/qt/x_clipboard_reader.h"
 #include "platform/window_system/window_system.h"
-#include "platform/qt/clipboard_owner_probe.h"
 
 namespace {
 
 // The names desktop programs read and write RTF under, the first preferred.
 const char* const kRtfMimeTypes[] = {"text/rtf", "application/rtf", "Rich Text Format"};
 const char kUtf8TextType[] = "text/plain;charset=utf-8";
-// How long the clipboard's owner may take to say what it holds.
+// How long the clipboard's owner may take, in all, to give what it holds.
 constexpr int OwnerAnswerMs = 1000;
 
 unsigned RtfFormat() { return PlatRegisterClipboardFormat(u"Rich Text Format"); }
-
-// Whether asking Qt for the clipboard's contents will be answered. Only X lets
-// another program keep us waiting; elsewhere Qt is asked directly.
-bool OwnerAnswers(const QClipboard* clipboard) {
-  if (clipboard->ownsClipboard() || QGuiApplication::platformName() != QStringLiteral("xcb")) {
-    return true;
-  }
-  return ProbeClipboardOwner(OwnerAnswerMs) != ClipboardOwner::Silent;
-}
 
 // Bytes up to the first 0, within the block.
 size_t BytesBeforeZero(const std::vector<uint8_t>& block) {
@@ -38,29 +33,52 @@ size_t BytesBeforeZero(const std::vector<uint8_t>& block) {
   return zero ? size_t(static_cast<const uint8_t*>(zero) - block.data()) : block.size();
 }
 
-}  // namespace
+void KeepText(const std::u16string& text) {
+  std::vector<uint8_t> bytes((text.size() + 1) * sizeof(char16_t), 0);
+  std::memcpy(bytes.data(), text.data(), text.size() * sizeof(char16_t));
+  ClipboardData()[PlatCfUnicodeText] = std::move(bytes);
+}
 
-void ReadSystemClipboard() {
-  auto& data = ClipboardData();
-  data.clear();
-  const QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!OwnerAnswers(clipboard)) return;
+// Another program's RTF, when it is an RTF document: anything else offered as
+// RTF would spoil the document an Append builds on it.
+void KeepRtf(const char* bytes, size_t size) {
+  if (!IsRtfDocument(std::string_view(bytes, size))) return;
+  std::vector<uint8_t> block(bytes, bytes + size);
+  block.push_back(0);
+  ClipboardData()[RtfFormat()] = std::move(block);
+}
+
+void ReadThroughQt(const QClipboard* clipboard) {
   const QMimeData* mime = clipboard->mimeData();
   if (!mime) return;
-  if (mime->hasText()) {
-    const std::u16string text = mime->text().toStdU16String();
-    std::vector<uint8_t> bytes((text.size() + 1) * sizeof(char16_t), 0);
-    std::memcpy(bytes.data(), text.data(), text.size() * sizeof(char16_t));
-    data[PlatCfUnicodeText] = std::move(bytes);
-  }
+  if (mime->hasText()) KeepText(mime->text().toStdU16String());
   for (const char* type : kRtfMimeTypes) {
     if (!mime->hasFormat(QString::fromLatin1(type))) continue;
     const QByteArray rtf = mime->data(QString::fromLatin1(type));
-    std::vector<uint8_t> bytes(rtf.begin(), rtf.end());
-    bytes.push_back(0);
-    data[RtfFormat()] = std::move(bytes);
+    KeepRtf(rtf.constData(), size_t(rtf.size()));
     break;
   }
+}
+
+}  // namespace
+
+void ReadSystemClipboard() {
+  ClipboardData().clear();
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  // Only X lets another program keep us waiting; the reader's own copy, and
+  // other window systems, are asked through Qt.
+  if (clipboard->ownsClipboard() || QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    ReadThroughQt(clipboard);
+    return;
+  }
+  XClipboardRead read = ReadXClipboard(OwnerAnswerMs, XClipboardWant::Contents);
+  if (read.state == XClipboardState::Silent) {
+    std::fprintf(stderr, "tamrivel: the program that holds the clipboard did not answer within a second; "
+                         "the clipboard is taken as empty.\n");
+  }
+  if (read.state != XClipboardState::Read) return;
+  if (read.hasText) KeepText(QString::fromUtf8(read.text.data(), qsizetype(read.text.size())).toStdU16String());
+  if (read.hasRtf) KeepRtf(read.rtf.data(), read.rtf.size());
 }
 
 void WriteSystemClipboard() {

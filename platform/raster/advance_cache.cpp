@@ -1,16 +1,21 @@
 #include "platform/raster/advance_cache.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
+#include <set>
 #include <vector>
 
+#include "platform/common/own_file.h"
 #include "platform/raster/advance_file.h"
 
 namespace {
@@ -19,6 +24,12 @@ namespace {
 // each) is not read: it cannot be one that was written.
 constexpr size_t kMaxFileBytes = kMaxAdvanceFaces * 0x10000 * 16;
 constexpr mode_t kFolderMode = 0700;  // a user's cache folder, as for their settings
+// How many of a record's advances a face measures again when it takes the
+// record: any difference drops the whole file.
+constexpr size_t kCheckedAdvances = 4;
+// A temporary file of a save older than this was left by a run that was killed
+// while it wrote (a save takes milliseconds).
+constexpr time_t kLeftoverSeconds = 60;
 
 struct Entry {
   AdvanceRecord record;
@@ -31,6 +42,7 @@ struct Cache {
   std::map<std::string, Entry> entries;  // by face key
   uint64_t clock = 0;
   bool changed = false;  // a face measured what the file lacks
+  std::set<std::string> taken;  // keys of the faces that took a record
 };
 
 Cache& TheCache() {
@@ -54,8 +66,12 @@ std::string RasterAdvanceFreeTypeSetup() {
 namespace {
 
 bool ReadWhole(const std::string& path, std::string* text) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  OwnFile file = OpenOwnFile(path, OwnFileAccess::Read);
+  if (file.state == OwnFileState::Refused) {
+    std::fprintf(stderr, "tamrivel: %s is not read (%s)\n", path.c_str(), file.error.c_str());
+  }
+  if (file.state != OwnFileState::Open) return false;
+  int fd = file.fd;
   char buffer[1 << 16];
   bool ok = true;
   for (;;) {
@@ -120,6 +136,54 @@ bool WriteReplacing(const std::string& path, const std::string& text) {
   return false;
 }
 
+// Removes, by name, the temporary files of saves that never ended: the file's
+// name, a dot and mkstemp's six characters.
+void RemoveLeftovers(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return;
+  const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  const std::string prefix = path.substr(slash + 1) + '.';
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  const time_t now = time(nullptr);
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    struct stat st;
+    if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtim.tv_sec > kLeftoverSeconds) unlinkat(dirfd(dir), entry->d_name, 0);
+  }
+  closedir(dir);
+}
+
+// A few of the record's advances, spread over it, as FreeType measures them now.
+// Faces without FreeType (tests) have nothing to measure them with.
+bool MeasuresAsKept(RasterFace* face, const AdvanceRecord& record) {
+  if (!face->ftFace) return true;
+  const size_t count = record.advances.size();
+  for (size_t n = 0; n < kCheckedAdvances && n < count; ++n) {
+    size_t at = kCheckedAdvances > 1 ? n * (count - 1) / (kCheckedAdvances - 1) : 0;
+    auto it = std::next(record.advances.begin(), ptrdiff_t(at));
+    if (RasterLoadFreeTypeAdvance(face, it->first) != it->second) return false;
+  }
+  return true;
+}
+
+// The file holds advances that are not what the fonts give: nothing of it is
+// used any more, faces that took from it measure afresh, and the next save
+// writes what this run measured.
+void DropFile(Cache& cache) {
+  for (RasterFace* live : RasterLiveFaces()) {
+    if (!cache.taken.count(live->key)) continue;
+    for (auto& page : live->advanceStore) std::fill(std::begin(page->advances), std::end(page->advances), int16_t(-1));
+  }
+  cache.entries.clear();
+  cache.taken.clear();
+  cache.changed = true;
+  std::fprintf(stderr, "tamrivel: %s holds advances the fonts do not give; it is made again\n",
+               cache.path.c_str());
+}
+
 void Keep(Cache& cache, const RasterFace* face) {
   auto it = cache.entries.find(face->key);
   if (it == cache.entries.end()) return;
@@ -145,6 +209,7 @@ void RasterUseAdvanceFile(const std::string& path) {
   cache = Cache{};
   cache.inUse = true;
   cache.path = path;
+  RemoveLeftovers(path);
   std::string text;
   std::vector<AdvanceRecord> records;
   if (!ReadWhole(path, &text) || !ParseAdvanceRecords(text, RasterAdvanceFreeTypeSetup(), &records)) return;
@@ -173,10 +238,16 @@ void RasterAdvancesForNewFace(RasterFace* face, const std::string& file, int32_t
   AdvanceRecord& r = entry.record;
   if (r.file == file && r.index == index && r.pixelSize == pixelSize && r.embolden == embolden &&
       r.fileSize == stamp.size && r.fileMtimeNs == stamp.mtimeNs) {
-    for (const auto& [unit, advance] : r.advances) RasterAdvanceSlot(face, unit) = advance;
-    return;
+    if (MeasuresAsKept(face, r)) {
+      for (const auto& [unit, advance] : r.advances) RasterAdvanceSlot(face, unit) = advance;
+      cache.taken.insert(face->key);
+      return;
+    }
+    DropFile(cache);
   }
-  entry.record = AdvanceRecord{file, index, pixelSize, embolden, stamp.size, stamp.mtimeNs, {}};
+  Entry& fresh = cache.entries[face->key];
+  fresh.lastUse = ++cache.clock;
+  fresh.record = AdvanceRecord{file, index, pixelSize, embolden, stamp.size, stamp.mtimeNs, {}};
 }
 
 void RasterKeepFaceAdvances(const RasterFace* face) {

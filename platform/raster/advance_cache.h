@@ -11,6 +11,11 @@
 // A record is used only when its font file has the size and modification time it
 // had when it was written, and the whole file only when FreeType is the same
 // version with the same FREETYPE_PROPERTIES (either may hint to other advances).
+// A face that takes a record measures a few of its advances again; one that
+// differs drops the whole file, which the next save makes again. Only a regular
+// file is read (a link, a FIFO or a device at the path is neither opened nor
+// followed, and a save replaces it by its name); temporary files that killed
+// saves left beside it are removed when it is chosen.
 
 #include <cstdint>
 #include <string>

@@ -6,17 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
+#include "platform/common/own_file.h"
+#include "platform/store/bounded_flock.h"
 #include "platform/common/problem_report.h"
 
 namespace {
 
 StoreWriteFault g_fault = StoreWriteFault::None;
-constexpr int kLockPollMs = 20;
 int g_lockWaitMs = DefaultStoreLockWaitMs;
 int g_writeDelayUs = 0;  // a test slows the writes down to stop a run part way
 
@@ -77,18 +77,6 @@ std::string TimeStamp() {
   return text;
 }
 
-std::string ResolveLink(const std::string& path) {
-  // A file kept elsewhere through a symbolic link is replaced where it is, and
-  // the link stays.
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char* target = realpath(path.c_str(), nullptr);
-  if (!target) return path;
-  std::string resolved = target;
-  free(target);
-  return resolved;
-}
-
 }  // namespace
 
 bool SameFile(const FileIdentity& a, const FileIdentity& b) {
@@ -99,25 +87,26 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b) {
 
 FileIdentity IdentifyStoreFile(const std::string& path) {
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return FileIdentity{};
+  if (lstat(path.c_str(), &st) != 0) return FileIdentity{};
   return IdentityOf(st);
 }
 
 StoreFileRead ReadStoreFile(const std::string& path) {
   StoreFileRead result;
-  // Opened without waiting, so that a FIFO or a device in the file's place is
-  // refused at once instead of blocking the reader.
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return result;
+  // A link, a FIFO or a device in the file's place is refused without being
+  // opened or followed.
+  OwnFile file = OpenOwnFile(path, OwnFileAccess::Read);
+  if (file.state == OwnFileState::Missing) return result;
+  if (file.state == OwnFileState::Refused) {
     result.state = StoreFileState::Unreadable;
-    result.error = std::strerror(errno);
+    result.error = file.error;
     return result;
   }
+  int fd = file.fd;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+  if (fstat(fd, &st) != 0) {
     result.state = StoreFileState::Unreadable;
-    result.error = "not a regular file";
+    result.error = std::strerror(errno);
     close(fd);
     return result;
   }
@@ -150,37 +139,38 @@ StoreFileRead ReadStoreFile(const std::string& path) {
   return result;
 }
 
-bool LockStoreFolder(const std::string& folder, StoreLock* lock, std::string* error) {
+bool LockStoreFolder(const std::string& folder, int waitMs, StoreLock* lock, bool* held,
+                     std::string* error) {
+  *held = false;
   if (!MakeFolders(folder)) {
     *error = "the folder " + folder + " cannot be made: " + std::strerror(errno);
     return false;
   }
   std::string path = folder + "/registry.reg.lock";
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
-  struct stat st;
-  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    *error = fd < 0 ? path + ": " + std::strerror(errno) : path + " is not a regular file";
-    if (fd >= 0) close(fd);
+  OwnFile file = OpenOwnFile(path, OwnFileAccess::ReadOrCreate);
+  if (file.state != OwnFileState::Open) {
+    *error = path + ": " + file.error;
     return false;
   }
+  int fd = file.fd;
   // Another process that holds the lock for longer than this is not waited for.
-  const int tries = g_lockWaitMs / kLockPollMs + 1;
-  for (int attempt = 0; attempt < tries; ++attempt) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      lock->fd = fd;
-      return true;
-    }
-    if (errno != EWOULDBLOCK && errno != EINTR) break;
-    if (attempt + 1 < tries) usleep(kLockPollMs * 1000);
+  FlockResult taken = TakeFlock(fd, waitMs);
+  if (taken == FlockResult::Taken) {
+    lock->fd = fd;
+    return true;
   }
-  *error = errno == EWOULDBLOCK ? "another process is writing it" : std::strerror(errno);
+  *held = taken == FlockResult::Held;
+  *error = *held ? "another process is writing it" : std::strerror(errno);
   close(fd);
   return false;
 }
 
+int StoreLockLongWaitMs() { return g_lockWaitMs; }
+
 void RemoveStaleTemporary(const std::string& path) {
   // Left by a run killed while it wrote; the lock is held, so no one writes it now.
-  unlink((ResolveLink(path) + ".tmp").c_str());
+  // Removed by its name in the settings folder: a link there goes, not its target.
+  unlink((path + ".tmp").c_str());
 }
 
 void SetStoreLockWait(int milliseconds) { g_lockWaitMs = milliseconds; }
@@ -196,23 +186,35 @@ void UnlockStoreFolder(StoreLock* lock) {
   lock->fd = -1;
 }
 
-bool ReplaceStoreFile(const std::string& linkPath, const std::string& text, FileIdentity* written,
+bool ReplaceStoreFile(const std::string& path, const std::string& text, FileIdentity* written,
                       std::string* error) {
   StoreWriteFault fault = g_fault;
   g_fault = StoreWriteFault::None;
-  std::string path = ResolveLink(linkPath);
 
+  // Only a regular file is replaced, and only by its name in the settings
+  // folder: a link there is neither followed nor replaced.
   mode_t mode = 0600;
   struct stat old;
-  if (stat(path.c_str(), &old) == 0) mode = old.st_mode & 0777;
+  if (lstat(path.c_str(), &old) == 0) {
+    if (!S_ISREG(old.st_mode)) {
+      *error = NotRegularFile(old.st_mode);
+      return false;
+    }
+    mode = old.st_mode & 0777;
+  }
 
   // A fresh file every time: whatever stands at the temporary name (a FIFO, a
-  // link) is removed, never opened.
+  // link) is removed, never opened; a folder there is named in the error.
   std::string temporary = path + ".tmp";
+  struct stat standing;
+  if (lstat(temporary.c_str(), &standing) == 0 && S_ISDIR(standing.st_mode)) {
+    *error = temporary + " is a folder, where the new file is written first";
+    return false;
+  }
   unlink(temporary.c_str());
   int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) {
-    *error = std::strerror(errno);
+    *error = temporary + ": " + std::strerror(errno);
     return false;
   }
   // Written in two halves, with the test's pause between, so that a run stopped

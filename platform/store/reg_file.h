@@ -16,7 +16,8 @@
 // the old file or the new one. The lock is registry.reg.lock in the same folder,
 // held with flock by whoever writes, and waited for a few seconds at most;
 // readers need no lock, since the file they open is always a whole one. Nothing
-// here opens a FIFO or a device standing in for one of these files.
+// here opens a FIFO or a device standing in for one of these files, nor follows
+// or replaces a link there: each file is the settings folder's own.
 
 #include <cstdint>
 #include <string>
@@ -44,16 +45,22 @@ StoreFileRead ReadStoreFile(const std::string& path);
 
 // How long a lock held by another process is waited for: long enough for any
 // save of a sound file to finish, short enough that a stuck holder does not hang
-// the reader's start or end.
+// the reader's start or end. The long wait is for the save at the end of a run;
+// a single write while the window is up waits the brief one, enough for another
+// reader's save to end, and no more.
 constexpr int DefaultStoreLockWaitMs = 3000;
+constexpr int BriefStoreLockWaitMs = 250;
 
 struct StoreLock {
   int fd = -1;
 };
 // Creates the folder (and those above it) when missing, then takes the lock,
-// waiting a few seconds at most for another process that holds it. On failure
-// *error says why.
-bool LockStoreFolder(const std::string& folder, StoreLock* lock, std::string* error);
+// waiting at most waitMs for another process that holds it. On failure *error
+// says why; *held tells a lock held by another process from other failures.
+bool LockStoreFolder(const std::string& folder, int waitMs, StoreLock* lock, bool* held,
+                     std::string* error);
+// The long wait of the end of a run: DefaultStoreLockWaitMs unless a test set another.
+int StoreLockLongWaitMs();
 void UnlockStoreFolder(StoreLock* lock);
 // Removes a temporary file left by a run that was killed while it wrote; call
 // with the lock held.
@@ -75,7 +82,7 @@ enum class StoreWriteFault {
   BeforeRename,  // the run stops after the temporary file, before the rename
 };
 void PlantStoreWriteFault(StoreWriteFault fault);
-// Test controls: how long a held lock is waited for, and a pause inside each
+// Test controls: how long a held lock is waited for at most, and a pause inside each
 // write, so that a test can stop a run part way through a save.
 void SetStoreLockWait(int milliseconds);
 void SetStoreWriteDelay(int microseconds);

@@ -5,7 +5,13 @@
 // each other's unrelated values. A batch takes the lock and reads the file once,
 // collects its writes in memory and replaces the file once at its end: all of
 // them reach the file, or none.
+//
+// A lock that another process holds is waited for once a run, by the save at its
+// end; a single write waits only briefly, and not at all once the lock has been
+// found held. A change that could not be written is kept for the next write
+// that succeeds (what is read stays what the file holds).
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +41,10 @@ struct Store {
   bool current = false;   // data and identity belong together
   bool reportedUnreadable = false;
   bool temporaryChecked = false;  // a stale temporary file looked for in this folder
+  bool lockFoundHeld = false;     // single writes no longer wait for it
+  bool longWaitSpent = false;     // the one long wait of the run is over
+  // Changes not yet in the file, oldest first.
+  std::vector<std::function<int(RegistryData*)>> unwritten;
 
   // The batch under way, if any.
   bool batching = false;
@@ -134,11 +144,25 @@ void UseFolder(Store* store) {
     store->current = false;
     store->reportedUnreadable = false;
     store->temporaryChecked = false;
+    store->lockFoundHeld = store->longWaitSpent = false;
+    store->unwritten.clear();
   }
 }
 
-bool Lock(Store* store, StoreLock* lock, std::string* error) {
-  if (!LockStoreFolder(store->folder, lock, error)) return false;
+enum class LockWait { Brief, Long };
+
+bool Lock(Store* store, LockWait wait, StoreLock* lock, std::string* error) {
+  int waitMs = std::min(BriefStoreLockWaitMs, StoreLockLongWaitMs());
+  if (store->lockFoundHeld) waitMs = 0;
+  if (wait == LockWait::Long) waitMs = store->longWaitSpent ? 0 : StoreLockLongWaitMs();
+  bool held = false;
+  if (!LockStoreFolder(store->folder, waitMs, lock, &held, error)) {
+    if (held) {
+      store->lockFoundHeld = true;
+      if (wait == LockWait::Long) store->longWaitSpent = true;
+    }
+    return false;
+  }
   if (!store->temporaryChecked) {
     RemoveStaleTemporary(FilePath(store->folder));
     store->temporaryChecked = true;
@@ -179,6 +203,11 @@ void ReportUnreadable(Store* store, const std::string& path, const std::string& 
                     "). The reader uses its default settings and will not write over the file.");
 }
 
+// This run's changes that the file does not hold yet, applied to its contents.
+void ApplyUnwritten(const Store& store, RegistryData* data) {
+  for (const auto& change : store.unwritten) change(data);
+}
+
 // Brings the in-memory values up to date with the file.
 void Refresh(Store* store) {
   // A batch read the file under its lock, and its writes live in memory.
@@ -190,7 +219,7 @@ void Refresh(Store* store) {
   if (read.state == StoreFileState::Unparsable) {
     StoreLock lock;
     std::string error;
-    if (Lock(store, &lock, &error)) {
+    if (Lock(store, LockWait::Brief, &lock, &error)) {
       read = SetAsideUnderLock(path, ReadStoreFile(path));
       UnlockStoreFolder(&lock);
     } else {
@@ -238,28 +267,31 @@ int WriteChange(Store* store, const std::function<int(RegistryData*)>& change) {
   std::string path = FilePath(store->folder);
   StoreLock lock;
   std::string error;
-  if (!Lock(store, &lock, &error)) {
-    ReportWriteFailure(store, path, error);
-    return PlatRegWriteFailed;
-  }
-  StoreFileRead read;
   int result = PlatRegWriteFailed;
-  if (ReadForWriting(store, &read, &error)) {
-    std::string before = FormatRegistryText(read.data);
-    result = change(&read.data);
-    FileIdentity written = read.identity;
-    if (result == PlatRegOk &&
-        !WriteFile(store, read.data, before, read.state == StoreFileState::Parsed, &written, &error))
-      result = PlatRegWriteFailed;
-    if (result == PlatRegOk) {
-      store->data = std::move(read.data);
-      store->identity = written;
-      store->current = true;
-      WriteSucceeded(store);
+  if (Lock(store, LockWait::Brief, &lock, &error)) {
+    StoreFileRead read;
+    if (ReadForWriting(store, &read, &error)) {
+      std::string before = FormatRegistryText(read.data);
+      ApplyUnwritten(*store, &read.data);
+      result = change(&read.data);
+      FileIdentity written = read.identity;
+      if (result == PlatRegOk &&
+          !WriteFile(store, read.data, before, read.state == StoreFileState::Parsed, &written, &error))
+        result = PlatRegWriteFailed;
+      if (result == PlatRegOk) {
+        store->data = std::move(read.data);
+        store->identity = written;
+        store->current = true;
+        store->unwritten.clear();
+        WriteSucceeded(store);
+      }
     }
+    UnlockStoreFolder(&lock);
   }
-  UnlockStoreFolder(&lock);
-  if (result == PlatRegWriteFailed) ReportWriteFailure(store, path, error);
+  if (result == PlatRegWriteFailed) {
+    ReportWriteFailure(store, path, error);
+    store->unwritten.push_back(change);  // for the next write that succeeds
+  }
   if (result != PlatRegOk) store->current = false;
   return result;
 }
@@ -271,7 +303,7 @@ void BeginBatch(Store* store) {
   store->batchError.clear();
   std::string path = FilePath(store->folder);
   StoreFileRead read;
-  if (!Lock(store, &store->batchLock, &store->batchError)) {
+  if (!Lock(store, LockWait::Long, &store->batchLock, &store->batchError)) {
     // The values read at start stay in use; they are not saved over the file.
     if (store->batchError == "another process is writing it")
       store->batchError += "; this run's settings are not saved over that process's file";
@@ -280,6 +312,7 @@ void BeginBatch(Store* store) {
   if (!ReadForWriting(store, &read, &store->batchError)) return;
   store->before = FormatRegistryText(read.data);
   store->batchFileExisted = read.state == StoreFileState::Parsed;
+  ApplyUnwritten(*store, &read.data);
   store->data = std::move(read.data);
   store->identity = read.identity;
   store->current = true;
@@ -300,6 +333,7 @@ int EndBatch(Store* store) {
     return PlatRegWriteFailed;
   }
   store->identity = written;
+  store->unwritten.clear();
   WriteSucceeded(store);
   return PlatRegOk;
 }
@@ -312,7 +346,7 @@ int OpenKey(const char16_t* path, PlatRegKey* key, bool create) {
   Store& store = TheStore();
   Refresh(&store);
   if (create && !FindKey(&store.data, fullPath)) {
-    int result = WriteChange(&store, [&](RegistryData* data) {
+    int result = WriteChange(&store, [fullPath](RegistryData* data) {
       if (!FindKey(data, fullPath))
         data->keys.push_back(RegKeyData{SpellLikeExisting(*data, fullPath), {}});
       return int(PlatRegOk);
@@ -351,15 +385,17 @@ int SetValue(PlatRegKey key, const char16_t* name, uint32_t type, const void* da
   value.name = storedName;
   value.type = type;
   value.data.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-  return WriteChange(&TheStore(), [&](RegistryData* contents) {
-    RegKeyData* target = FindKey(contents, key->path);
+  // Kept by value: a change that cannot be written now is applied again later.
+  return WriteChange(&TheStore(), [keyPath = key->path, value](RegistryData* contents) {
+    RegKeyData* target = FindKey(contents, keyPath);
     if (!target) {
-      contents->keys.push_back(RegKeyData{SpellLikeExisting(*contents, key->path), {}});
+      contents->keys.push_back(RegKeyData{SpellLikeExisting(*contents, keyPath), {}});
       target = &contents->keys.back();
     }
-    if (RegValue* old = FindValue(target, storedName)) {
-      value.name = old->name;
+    if (RegValue* old = FindValue(target, value.name)) {
+      std::string spelling = old->name;
       *old = value;
+      old->name = spelling;
     } else {
       target->values.push_back(value);
     }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -50,6 +51,7 @@ class InstanceServerTest : public testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
     path_ = folder_ + "/tamrivel.socket";
+    server_.ready = [this] { return ready_.load(); };
     server_.answer = [this](const InstanceRequest& request) {
       ++requests_;
       return request.kind == InstanceRequestKind::Forward ? FormatInstanceReply(InstanceReply::Ok) : "";
@@ -61,12 +63,16 @@ class InstanceServerTest : public testing::Test {
     std::system(("rm -rf '" + folder_ + "'").c_str());
   }
 
-  // Runs the server on a thread of its own, as the reader's loop would.
+  // Runs the server on a thread of its own, as the reader's loop would, on
+  // the clock: idle peers dropped, held requests served once ready.
   void StartServing() {
     serving_ = true;
     thread_ = std::thread([this] {
-      int64_t now = 0;
+      const auto start = std::chrono::steady_clock::now();
       while (serving_) {
+        int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        InstanceServerDropIdle(&server_, now);
+        InstanceServerServeHeld(&server_);
         std::vector<int> fds = InstanceServerFds(server_);
         std::vector<pollfd> polls;
         for (int fd : fds) polls.push_back({fd, POLLIN, 0});
@@ -87,6 +93,7 @@ class InstanceServerTest : public testing::Test {
   std::string folder_, path_;
   InstanceServer server_;
   std::atomic<int> requests_{0};
+  std::atomic<bool> ready_{true};
   std::atomic<bool> serving_{false};
   std::thread thread_;
 };
@@ -98,14 +105,14 @@ TEST_F(InstanceServerTest, ASecondStartGetsItsAnswerAndAFirstCopyIsNotReplaced) 
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   StartServing();
   std::string reply;
-  ASSERT_TRUE(InstanceAsk(path_, "FORWARD\n", &reply, 2000));
+  ASSERT_EQ(InstanceAsk(path_, "FORWARD\n", &reply, 2000), InstanceAskResult::Answered);
   EXPECT_EQ(reply, "OK");
   // A line that is no request is answered with nothing: the asker gives up in time.
-  EXPECT_FALSE(InstanceAsk(path_, "HELLO\n", &reply, 300));
+  EXPECT_EQ(InstanceAsk(path_, "HELLO\n", &reply, 300), InstanceAskResult::Silent);
 
   InstanceServer second;
   EXPECT_EQ(InstanceServerListen(&second, path_), InstanceListenResult::OtherRuns);
-  EXPECT_TRUE(InstanceAsk(path_, "FORWARD\n", &reply, 2000)) << "the first copy's socket was taken";
+  EXPECT_EQ(InstanceAsk(path_, "FORWARD\n", &reply, 2000), InstanceAskResult::Answered) << "the first copy's socket was taken";
 }
 
 TEST_F(InstanceServerTest, ASocketLeftByAKilledRunIsTakenOverButNothingElseIsRemoved) {
@@ -152,8 +159,9 @@ TEST_F(InstanceServerTest, AFloodOfIdleConnectionsIsCappedAndDroppedWhenIdle) {
   }
   InstanceServerAccept(&server_, 0);
   EXPECT_EQ(server_.peers.size(), InstanceMaxPeers);
-  // Those beyond the cap were closed at once, so nothing piles up in the queue.
-  EXPECT_TRUE(ClosedByServer(clients.back()));
+  // The newest are kept and those that waited longest made room, so nothing
+  // piles up in the queue and the latest connection is heard.
+  EXPECT_TRUE(ClosedByServer(clients.front()));
 
   // Idle peers go once their time is up, and a second start is served again.
   InstanceServerDropIdle(&server_, InstanceIdleMs - 1);
@@ -163,7 +171,7 @@ TEST_F(InstanceServerTest, AFloodOfIdleConnectionsIsCappedAndDroppedWhenIdle) {
   for (int fd : clients) close(fd);
   StartServing();
   std::string reply;
-  EXPECT_TRUE(InstanceAsk(path_, "FORWARD\n", &reply, 2000));
+  EXPECT_EQ(InstanceAsk(path_, "FORWARD\n", &reply, 2000), InstanceAskResult::Answered);
 }
 
 TEST_F(InstanceServerTest, AnOverlongLineDropsThePeerWithoutAnAnswer) {
@@ -216,7 +224,94 @@ TEST_F(InstanceServerTest, KeepsListeningWhenNoDescriptorIsLeft) {
   EXPECT_EQ(lstat(path_.c_str(), &st), 0) << "the socket stays";
   StartServing();
   std::string reply;
-  EXPECT_TRUE(InstanceAsk(path_, "FORWARD\n", &reply, 2000));
+  EXPECT_EQ(InstanceAsk(path_, "FORWARD\n", &reply, 2000), InstanceAskResult::Answered);
+}
+
+// The time a second start took to be answered, in seconds; -1 when it was not.
+double SecondStart(const std::string& path) {
+  auto start = std::chrono::steady_clock::now();
+  std::string reply;
+  if (InstanceAsk(path, "FORWARD\n", &reply, 2000) != InstanceAskResult::Answered || reply != "OK") return -1;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(InstanceServerTest, EightSlowPeersSendingAByteASecondNeverKeepASecondStartOut) {
+  ASSERT_EQ(InstanceServerListen(&server_, path_), InstanceListenResult::Listening);
+  StartServing();
+  // Each sends a line break every half second, never a request, for 4.5 s.
+  std::vector<int> slow;
+  for (size_t n = 0; n < InstanceMaxPeers; ++n) slow.push_back(Connect(path_));
+  std::atomic<bool> closedByServer[InstanceMaxPeers];
+  std::vector<std::thread> senders;
+  for (size_t n = 0; n < slow.size(); ++n) {
+    closedByServer[n] = false;
+    senders.emplace_back([&, n] {
+      for (int beat = 0; beat < 9; ++beat) {
+        if (send(slow[n], "\n", 1, MSG_NOSIGNAL) != 1) {
+          closedByServer[n] = true;
+          return;
+        }
+        usleep(500000);
+      }
+    });
+  }
+  usleep(300000);
+  double early = SecondStart(path_);
+  EXPECT_GE(early, 0) << "with every place taken by a slow peer";
+  EXPECT_LT(early, 1.0);
+  usleep(3200000);
+  double late = SecondStart(path_);
+  EXPECT_GE(late, 0);
+  EXPECT_LT(late, 1.0);
+  for (std::thread& t : senders) t.join();
+  for (size_t n = 0; n < slow.size(); ++n) {
+    EXPECT_TRUE(closedByServer[n]) << "slow peer " << n << " was still held after 3 s without a request";
+    close(slow[n]);
+  }
+}
+
+TEST_F(InstanceServerTest, RequestsBeforeTheReaderIsReadyAreHeldAndAnsweredOnceItIs) {
+  ASSERT_EQ(InstanceServerListen(&server_, path_), InstanceListenResult::Listening);
+  ready_ = false;
+  StartServing();
+  std::thread becomeReady([this] {
+    usleep(300000);
+    ready_ = true;
+  });
+  double took = SecondStart(path_);
+  becomeReady.join();
+  EXPECT_GE(took, 0.25) << "answered before the reader was ready";
+  EXPECT_LT(took, 1.0);
+  EXPECT_EQ(requests_, 1);
+}
+
+// A second start asks only what the server itself would take over: a socket
+// of this user's, not a link to one nor another user's.
+TEST_F(InstanceServerTest, ASecondStartAsksNoLinkAndNoOtherUsersSocket) {
+  const std::string real = folder_ + "/real.socket";
+  ASSERT_EQ(InstanceServerListen(&server_, real), InstanceListenResult::Listening);
+  StartServing();
+  struct Case {
+    const char* sentence;
+    bool (*plant)(const std::string& real, const std::string& path);
+  } cases[] = {
+      {"a link to a live socket", [](const std::string& r, const std::string& p) { return symlink(r.c_str(), p.c_str()) == 0; }},
+      {"another user's socket at the path",
+       [](const std::string& r, const std::string& p) {
+         return geteuid() == 0 && link(r.c_str(), p.c_str()) == 0 && lchown(p.c_str(), 65534, 65534) == 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    unlink(path_.c_str());
+    if (!c.plant(real, path_)) {
+      std::printf("skipped: %s (needs root)\n", c.sentence);
+      continue;
+    }
+    std::string reply;
+    EXPECT_EQ(InstanceAsk(path_, "FORWARD\n", &reply, 500), InstanceAskResult::NoCopy) << c.sentence;
+    EXPECT_EQ(requests_, 0) << c.sentence;
+    unlink(path_.c_str());
+  }
 }
 
 }  // namespace

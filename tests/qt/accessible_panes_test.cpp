@@ -1,16 +1,20 @@
 // A screen reader's view of the panes, read through Qt's accessibility layer
-// on the offscreen platform: each pane's text is the lesson's plain-text
-// export, and what is on the screen follows the pane as it moves.
+// on the offscreen platform: each pane's text is the lesson's plain text made
+// speakable (Unicode letters and marks in reading order, whatever the panes
+// draw with), what is on the screen follows the pane as it moves, and the
+// active pane is the focus.
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "export/plain_text.h"
+#include "export/speakable_text.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_front_end.h"
 #include "platform/qt/qt_testing.h"
@@ -19,18 +23,21 @@
 #include "settings/registry_settings.h"
 #include "shell/reader_main.h"
 #include "shell/reader_state.h"
+#include "state/reader_types.h"
 #include "tests/qt/offscreen_reader.h"
 #include "view/text_view.h"
 
 namespace {
 
-QString PlainTextOf(const TextView* pane) {
+// What speech is given: the Unicode plain text in reading order with every
+// point, its presentation forms decomposed.
+QString SpokenTextOf(const TextView* pane) {
   uint32_t size = 0;
   char16_t* buffer = PlainTextSize(pane->Text, &size);
-  EXPECT_EQ(ConvertLessonForExport(pane->Text, pane->Letters, buffer, size), PlainTextResult::Written);
-  QString text = QString::fromUtf16(buffer);
+  EXPECT_EQ(LessonToPlainText(pane->Text, ExportReading(UnicodeReading), buffer, size), PlainTextResult::Written);
+  const std::u16string spoken = SpeakableText(buffer);
   PlatFree(buffer);
-  return text;
+  return QString::fromStdU16String(spoken);
 }
 
 // The accessible children of the main window that are documents: the panes.
@@ -70,9 +77,13 @@ TEST_F(AccessiblePanes, EachPaneReadsAsItsLessonsPlainTextAndTellsWhatIsShown) {
     SCOPED_TRACE(i);
     QAccessibleTextInterface* text = panes[size_t(i)]->textInterface();
     ASSERT_NE(text, nullptr);
-    const QString plain = PlainTextOf(views[i]);
+    const QString plain = SpokenTextOf(views[i]);
     EXPECT_EQ(text->text(0, text->characterCount()), plain);
     EXPECT_TRUE(plain.contains(QChar(0x05B8)) || plain.contains(QChar(0x05B7))) << "with its points";
+    EXPECT_FALSE(std::any_of(plain.begin(), plain.end(), [](QChar c) { return c.unicode() >= 0xFB1D && c.unicode() <= 0xFB4F; }))
+        << "no presentation forms";
+    int start = -1, end = -1;
+    EXPECT_EQ(text->attributes(0, &start, &end), QStringLiteral("language:he;"));
     EXPECT_EQ(text->cursorPosition(), 0) << "each pane starts at its lesson's top";
     EXPECT_TRUE(plain.startsWith(Shown(panes[size_t(i)])));
   }
@@ -88,6 +99,8 @@ TEST_F(AccessiblePanes, EachPaneReadsAsItsLessonsPlainTextAndTellsWhatIsShown) {
   QtTestSettle();
   QAccessibleTextInterface* upper = panes[0]->textInterface();
   EXPECT_GT(upper->cursorPosition(), 0);
+  EXPECT_LT(upper->cursorPosition(), upper->characterCount() / 2) << "two pages are not half the lesson";
+  EXPECT_FALSE(Shown(panes[0]).isEmpty());
   EXPECT_NE(Shown(panes[0]), firstPage);
   EXPECT_EQ(upper->text(upper->cursorPosition(), upper->characterCount()).left(20), Shown(panes[0]).left(20));
   EXPECT_EQ(panes[1]->textInterface()->cursorPosition(), 0);
@@ -96,8 +109,64 @@ TEST_F(AccessiblePanes, EachPaneReadsAsItsLessonsPlainTextAndTellsWhatIsShown) {
   QtTestSettle();
   panes = Panes(main);
   ASSERT_EQ(panes.size(), 2u);
-  EXPECT_EQ(panes[0]->textInterface()->text(0, -1), PlainTextOf(Reader.panes.upper));
-  EXPECT_EQ(panes[1]->textInterface()->text(0, -1), PlainTextOf(Reader.panes.lower));
+  EXPECT_EQ(panes[0]->textInterface()->text(0, -1), SpokenTextOf(Reader.panes.upper));
+  EXPECT_EQ(panes[1]->textInterface()->text(0, -1), SpokenTextOf(Reader.panes.lower));
+}
+
+// The same lesson read with another code base or order: speech hears the
+// Unicode text in reading order all the same.
+void ExpectSpeechIgnoresTheDrawnReading(PlatWindow main) {
+  ASSERT_NE(main, nullptr);
+  QtTestSettle();
+  EXPECT_FALSE(Reader.panes.upper->Letters == UnicodeReading) << "the panes draw with another reading";
+  EXPECT_EQ(Reader.panes.upper->Letters.order, (Reader.stored.flags & FlagReverse) ? ReadingOrder::Reversed : ReadingOrder::AsStored);
+  std::vector<QAccessibleInterface*> panes = Panes(main);
+  ASSERT_EQ(panes.size(), 2u);
+  EXPECT_EQ(panes[0]->textInterface()->text(0, -1), SpokenTextOf(Reader.panes.upper));
+  EXPECT_EQ(panes[1]->textInterface()->text(0, -1), SpokenTextOf(Reader.panes.lower));
+}
+
+TEST_F(AccessiblePanes, SpeechHearsUnicodeLettersUnderTheLatin1CodeBase) {
+  ExpectSpeechIgnoresTheDrawnReading(StartReader("latin1", [] {
+    QAccessible::setActive(true);
+    WriteSettingDword(u"FontAsciiBase", 224);
+  }));
+}
+
+// Reverse acts under the code bases of the older fonts only.
+TEST_F(AccessiblePanes, SpeechHearsReadingOrderWithReverseOn) {
+  ExpectSpeechIgnoresTheDrawnReading(StartReader("reverse", [] {
+    QAccessible::setActive(true);
+    WriteSettingDword(u"FontAsciiBase", 224);
+    WriteSettingDword(u"Flags", DefaultFlags | FlagReverse);
+  }));
+}
+
+TEST_F(AccessiblePanes, TheActivePaneIsTheFocusInTheWindowsPlace) {
+  PlatWindow main = StartReader("focus", [] { QAccessible::setActive(true); });
+  ASSERT_NE(main, nullptr);
+  TopWidget(main)->activateWindow();
+  TopWidget(main)->setFocus();
+  QtTestSettle();
+  QAccessibleInterface* top = QAccessible::queryAccessibleInterface(TopWidget(main));
+  std::vector<QAccessibleInterface*> panes = Panes(main);
+  ASSERT_EQ(panes.size(), 2u);
+  EXPECT_FALSE(top->state().focused) << "the window leaves the focus to its pane";
+  const bool keyboard = TopWidget(main)->hasFocus();
+  EXPECT_EQ(panes[0]->state().focused, keyboard);
+  EXPECT_FALSE(panes[1]->state().focused);
+  if (keyboard) {
+    EXPECT_EQ(top->focusChild(), panes[0]);
+  }
+
+  PlatTestKey(PlatVkF6);
+  QtTestSettle();
+  EXPECT_FALSE(top->state().focused);
+  EXPECT_FALSE(panes[0]->state().focused);
+  EXPECT_EQ(panes[1]->state().focused, keyboard);
+  if (keyboard) {
+    EXPECT_EQ(top->focusChild(), panes[1]);
+  }
 }
 
 }  // namespace

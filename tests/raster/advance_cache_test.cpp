@@ -8,6 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/sysmacros.h>
+#include <time.h>
+
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -200,10 +204,10 @@ TEST_F(AdvanceCache, AnotherFreeTypeSetupIsNotTakenFrom) {
   // The older TrueType interpreter hints to other advances.
   setenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35", 1);
   RasterUseAdvanceFile(file_);
-  EXPECT_EQ(FaceOf(font)->advancePages[0]['a'], -1);
+  EXPECT_EQ(FaceOf(font)->advancePages[0][unsigned('a')], -1);
   unsetenv("FREETYPE_PROPERTIES");
   RasterUseAdvanceFile(file_);
-  EXPECT_EQ(FaceOf(font)->advancePages[0]['a'], 7) << "the same setup again";
+  EXPECT_EQ(FaceOf(font)->advancePages[0][unsigned('a')], 7) << "the same setup again";
   if (old) setenv("FREETYPE_PROPERTIES", saved.c_str(), 1);
 }
 
@@ -279,3 +283,140 @@ TEST_F(AdvanceCache, ASaveThatCannotWriteLeavesNothingBehind) {
 }
 
 }  // namespace
+
+TEST_F(AdvanceCache, WrongAdvancesOfAWellFormedFileAreFoundAtLoadAndTheFileIsMadeAgain) {
+  if (!RasterFamilyInstalled(u"David CLM")) GTEST_SKIP() << "font not installed";
+  Measured first = Measure(u"David CLM", 20);
+  ASSERT_TRUE(RasterSaveAdvanceFile());
+  // Well formed, for the unchanged font file, but every advance zeroed: the
+  // text would be drawn invisible.
+  std::vector<AdvanceRecord> records = Records();
+  ASSERT_FALSE(records.empty());
+  for (AdvanceRecord& r : records) {
+    for (auto& [unit, advance] : r.advances) advance = 0;
+  }
+  WriteAll(file_, FormatAdvanceRecords(records, RasterAdvanceFreeTypeSetup()));
+
+  NextRun();
+  testing::internal::CaptureStderr();
+  Measured second = Measure(u"David CLM", 20);
+  std::string said = testing::internal::GetCapturedStderr();
+  for (int16_t a : second.before) EXPECT_EQ(a, -1) << "nothing taken from the file";
+  EXPECT_EQ(second.after, first.after);
+  EXPECT_EQ(second.width, first.width);
+  EXPECT_NE(said.find(file_), std::string::npos) << said;
+
+  // The next save writes what the fonts give, and the run after takes it.
+  ASSERT_TRUE(RasterSaveAdvanceFile());
+  NextRun();
+  Measured third = Measure(u"David CLM", 20);
+  EXPECT_EQ(third.before, first.after);
+}
+
+TEST_F(AdvanceCache, TemporaryFilesOfKilledSavesAreRemovedAndNothingElse) {
+  const std::string cache = folder_ + "/cache";
+  mkdir(cache.c_str(), 0700);
+  struct Case {
+    const char* name;
+    const char* sentence;
+    bool old;
+    bool removed;
+  } cases[] = {
+      {"font-advances.Ab3xQz", "an old save's temporary file: removed", true, true},
+      {"font-advances.Zz9kLm", "a save under way in another run: kept", false, false},
+      {"font-advances.bak", "another name: kept", true, false},
+      {"font-advances.Ab3xQzz", "a longer name: kept", true, false},
+      {"other.Ab3xQz", "another file's name: kept", true, false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = cache + "/" + c.name;
+    WriteAll(path, "left behind");
+    if (c.old) {
+      struct timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+      utimensat(AT_FDCWD, path.c_str(), times, 0);
+    }
+  }
+  // A link with such a name is not a file a save made: it and its target stay.
+  const std::string target = folder_ + "/target";
+  WriteAll(target, "someone else's");
+  const std::string link = cache + "/font-advances.Lk5678";
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  struct timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+  utimensat(AT_FDCWD, link.c_str(), times, AT_SYMLINK_NOFOLLOW);
+
+  RasterUseAdvanceFile(file_);
+  for (const Case& c : cases) {
+    struct stat st;
+    EXPECT_EQ(lstat((cache + "/" + c.name).c_str(), &st) != 0, c.removed) << c.name << ": " << c.sentence;
+  }
+  struct stat st;
+  EXPECT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_EQ(ReadAll(target), "someone else's");
+}
+
+// Something other than the file at its path: the run goes on at once without
+// it, says so, and a save replaces it by its name (a folder is left as it is);
+// nothing outside the cache folder is touched.
+TEST_F(AdvanceCache, SomethingElseAtThePathIsNeitherOpenedNorFollowed) {
+  const std::string font = folder_ + "/copy.otf";
+  const std::string outsideFile = folder_ + "/outside-file", outsideFolder = folder_ + "/outside-folder";
+  struct Case {
+    const char* name;
+    int (*plant)(const std::string& path, const std::string& file, const std::string& folder);
+    bool replacedAtSave;
+  } cases[] = {
+      {"a FIFO", [](const std::string& p, const std::string&, const std::string&) { return mkfifo(p.c_str(), 0600); },
+       true},
+      {"a device",
+       [](const std::string& p, const std::string&, const std::string&) {
+         return mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3));
+       },
+       true},
+      {"a folder", [](const std::string& p, const std::string&, const std::string&) { return mkdir(p.c_str(), 0700); },
+       false},
+      {"a link to a file outside",
+       [](const std::string& p, const std::string& f, const std::string&) { return symlink(f.c_str(), p.c_str()); },
+       true},
+      {"a link to a folder outside",
+       [](const std::string& p, const std::string&, const std::string& d) { return symlink(d.c_str(), p.c_str()); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::system(("rm -rf '" + folder_ + "/cache' '" + outsideFolder + "'").c_str());
+    mkdir((folder_ + "/cache").c_str(), 0700);
+    mkdir(outsideFolder.c_str(), 0700);
+    WriteAll(font, "a font file of its own");
+    // The outside file holds a well-formed record that a link would hand over.
+    AdvanceRecord record{font, 0, 20, false, 22, 0, {{u'a', 9}}};
+    struct stat fontStat;
+    stat(font.c_str(), &fontStat);
+    record.fileMtimeNs = int64_t(fontStat.st_mtim.tv_sec) * 1000000000 + fontStat.st_mtim.tv_nsec;
+    const std::string outsideText = FormatAdvanceRecords({record}, RasterAdvanceFreeTypeSetup());
+    WriteAll(outsideFile, outsideText);
+    if (c.plant(file_, outsideFile, outsideFolder) != 0) {
+      std::printf("skipped %s: cannot be made here\n", c.name);
+      continue;
+    }
+    testing::internal::CaptureStderr();
+    auto start = std::chrono::steady_clock::now();
+    RasterUseAdvanceFile(file_);
+    std::unique_ptr<RasterFace> face = FaceOf(font);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(file_), std::string::npos) << said;
+    EXPECT_EQ(face->advancePages[0][unsigned('a')], -1) << "nothing read through it";
+
+    RasterAdvanceSlot(face.get(), u'a') = 7;
+    RasterKeepFaceAdvances(face.get());
+    EXPECT_EQ(RasterSaveAdvanceFile(), c.replacedAtSave);
+    struct stat st;
+    ASSERT_EQ(lstat(file_.c_str(), &st), 0);
+    EXPECT_EQ(S_ISREG(st.st_mode), c.replacedAtSave);
+    EXPECT_EQ(ReadAll(outsideFile), outsideText);
+    EXPECT_EQ(std::system(("test -z \"$(ls -A '" + outsideFolder + "')\"").c_str()), 0);
+    EXPECT_EQ(std::system(("test $(ls -A '" + folder_ + "/cache' | wc -l) -eq 1").c_str()), 0)
+        << "no temporary file is left";
+    rmdir(file_.c_str());
+  }
+}

@@ -201,7 +201,7 @@ TEST_F(SaveReliability, AFifoAsTheSettingsFileIsRefusedWithoutWaiting) {
   EXPECT_FALSE(SaveStateAndQuit());
   std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find(Path()), std::string::npos) << said;
-  EXPECT_NE(said.find("not a regular file"), std::string::npos) << said;
+  EXPECT_NE(said.find("it is a FIFO"), std::string::npos) << said;
   struct stat st;
   ASSERT_EQ(lstat(Path().c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "what stands at the path is left alone";

@@ -250,7 +250,7 @@ TEST(RegistryStore, UnreadableFileIsNeverWrittenOver) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(Get(kBook, u"Lesson").result, PlatRegNotFound);
   EXPECT_EQ(SetDword(kBook, u"Lesson", 3), PlatRegWriteFailed);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("not a regular file"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("it is a folder"), std::string::npos);
   rmdir(RegistryFilePath().c_str());
   StartNewRun();
 
@@ -284,19 +284,25 @@ TEST(RegistryStore, InterruptedOrFailedWriteLeavesTheOldFileWhole) {
   }
 }
 
-TEST(RegistryStore, AFileKeptThroughALinkIsWrittenWhereItIs) {
+// A link would let the reader write, and clear temporary files, wherever it
+// points; it is read as no file and never written through or over.
+TEST(RegistryStore, AFileKeptThroughALinkIsNeitherFollowedNorReplaced) {
   std::string target = PlatTestStoreFolder() + "/dotfiles.reg";
+  const std::string kept = "Windows Registry Editor Version 5.00\n\n[" + kBookFull + "]\n\"Lesson\"=dword:7\n";
   {
     std::ofstream out(target);
-    out << "Windows Registry Editor Version 5.00\n\n[" << kBookFull << "]\n\"Lesson\"=dword:7\n";
+    out << kept;
   }
   ASSERT_EQ(symlink(target.c_str(), RegistryFilePath().c_str()), 0);
-  EXPECT_EQ(GetDword(kBook, u"Lesson"), 7u);
-  ASSERT_EQ(SetDword(kBook, u"Lesson", 3), PlatRegOk);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(GetDword(kBook, u"Lesson"), 0xDEADBEEF);
+  EXPECT_EQ(SetDword(kBook, u"Lesson", 3), PlatRegWriteFailed);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(RegistryFilePath() + " could not be read (it is a symbolic link)"), std::string::npos) << said;
   struct stat st;
   ASSERT_EQ(lstat(RegistryFilePath().c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_NE(ReadTextFile(target).find("\"Lesson\"=dword:00000003"), std::string::npos);
+  EXPECT_EQ(ReadTextFile(target), kept);
 }
 
 TEST(RegistryStore, TwoProcessesWritingAtOnceLoseNothing) {

@@ -1,0 +1,147 @@
+#!/usr/bin/python3
+"""A screen reader's view of the running reader over AT-SPI, as Orca has it.
+
+Finds the reader among the desktop's applications, walks its tree to the two
+panes, reads each pane's text and caret, then presses keys (xdotool) and
+waits for the events a screen reader speaks from: the caret moving after
+Page Down, the focus going to the lower pane after F6.
+Prints one line per check; exit 0 when all hold, 1 otherwise.
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+NAME = "Tamrivel (Oskendal)"
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+
+
+def find_reader(limit=30.0):
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is None:
+                continue
+            for child in app:
+                if child is not None and child.name == NAME:
+                    return app, child
+        time.sleep(0.2)
+    return None, None
+
+
+def walk(node, depth=0, out=None):
+    out = [] if out is None else out
+    out.append(node)
+    if depth < 8:
+        for child in node:
+            if child is not None:
+                walk(child, depth + 1, out)
+    return out
+
+
+def panes_of(frame):
+    return {n.name: n for n in walk(frame) if n.getRole() == pyatspi.ROLE_DOCUMENT_FRAME or
+            n.name in ("Upper pane", "Lower pane")}
+
+
+events = []
+
+
+def on_event(event):
+    try:
+        events.append((event.type, event.source.name if event.source else "", event.detail1))
+    except Exception:  # an object gone meanwhile
+        pass
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+
+
+def wait_for(kind, name, seconds=10.0):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pump(0.1)
+        for e in events:
+            if e[0].startswith(kind) and e[1] == name:
+                return e
+    return None
+
+
+def key(window, keysym):
+    subprocess.run(["xdotool", "key", "--window", window, keysym], check=False)
+
+
+def main():
+    window = sys.argv[1]
+    app, frame = find_reader()
+    check(frame is not None, "the reader's window is on the AT-SPI desktop")
+    if frame is None:
+        return 1
+    panes = panes_of(frame)
+    check("Upper pane" in panes and "Lower pane" in panes, "both panes are in the tree: %s" % sorted(panes))
+    if failures:
+        return 1
+    for name in ("Upper pane", "Lower pane"):
+        text = panes[name].queryText()
+        content = text.getText(0, -1)
+        check(text.characterCount > 1000, "%s has the lesson's text (%d characters)" % (name, text.characterCount))
+        check(any(0x05D0 <= ord(c) <= 0x05EA for c in content), "%s reads as Hebrew letters" % name)
+        check(not any(0xFB1D <= ord(c) <= 0xFB4F for c in content), "%s has no presentation forms" % name)
+        check(any(0x05B0 <= ord(c) <= 0x05C7 for c in content), "%s keeps its points as marks" % name)
+        check(text.caretOffset == 0, "%s starts with its caret at the top (%d)" % (name, text.caretOffset))
+        attributes = text.getAttributes(0)[0] or ""
+        check("language:he" in attributes, "%s says its language is Hebrew (%r)" % (name, attributes))
+        line, start, end = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)
+        check(len(line.strip()) > 0 and start == 0, "%s gives its first line (%r)" % (name, line[:30]))
+
+    listener = pyatspi.Registry
+    for kind in ("object:text-caret-moved", "focus:", "object:state-changed:focused"):
+        listener.registerEventListener(on_event, kind)
+    pump(0.5)
+
+    # Page Down: the caret of the upper pane moves to the new top line.
+    key(window, "Next")
+    caret = wait_for("object:text-caret-moved", "Upper pane")
+    check(caret is not None and caret[2] > 0, "Page Down moves the upper pane's caret: %s" % (caret,))
+    upper = panes["Upper pane"].queryText()
+    check(0 < upper.caretOffset < upper.characterCount // 2,
+          "the upper pane's caret is on the second page (%d of %d)" % (upper.caretOffset, upper.characterCount))
+    line, start, end = upper.getTextAtOffset(upper.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)
+    check(start == upper.caretOffset and line.strip(), "the line at the caret is the new top line (%r)" % line[:30])
+
+    # F6: the lower pane becomes the focus, and only it claims the focus.
+    events.clear()
+    key(window, "F6")
+    focus = wait_for("focus:", "Lower pane") or wait_for("object:state-changed:focused", "Lower pane")
+    check(focus is not None, "F6 sends the focus to the lower pane: %s" % (events[-3:],))
+    pump(0.3)
+    focused = [n.name for n in walk(frame) if n.getState().contains(pyatspi.STATE_FOCUSED)]
+    check(focused == ["Lower pane"], "only the lower pane claims the focus: %s" % focused)
+    check(not any(e[0].startswith("focus:") and e[1] == NAME for e in events),
+          "no focus event names the window frame")
+
+    # Page Down again moves the lower pane's caret now.
+    events.clear()
+    key(window, "Next")
+    caret = wait_for("object:text-caret-moved", "Lower pane")
+    check(caret is not None, "Page Down after F6 moves the lower pane's caret: %s" % (caret,))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
