@@ -57,7 +57,8 @@ enum PlatMessageNumber : unsigned {
   PlatWmMouseMove = 0x200,       // wParam: 1 while the button is held; lParam as below
   PlatWmLButtonDown = 0x201,     // lParam: x (low 16 bits), y (high 16 bits), client coordinates
   PlatWmLButtonUp = 0x202,       // lParam as for PlatWmLButtonDown
-  PlatWmLButtonDblClk = 0x203,   // the second press of a double click; lParam as above
+  PlatWmLButtonDblClk = 0x203,   // the second press of a double click (wParam 2), or the
+                                 // third of a triple click (wParam 3); lParam as above
   PlatWmMouseWheel = 0x20A,      // wParam: keys held (low 16 bits, PlatMk bits), signed delta
                                  // (high; 120 a notch, positive away from the user); lParam: x, y
   PlatWmUser = 0x400,

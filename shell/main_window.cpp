@@ -116,8 +116,9 @@ PlatResult OnPenUpRow(PlatWindow window, unsigned, PlatWParam, PlatLParam lParam
   return 0;
 }
 
-PlatResult OnDoubleClickRow(PlatWindow window, unsigned, PlatWParam, PlatLParam lParam) {
-  OnDoubleClick(window, PlatLowWord(uintptr_t(lParam)), PlatHighWord(uintptr_t(lParam)));
+PlatResult OnDoubleClickRow(PlatWindow window, unsigned, PlatWParam wParam, PlatLParam lParam) {
+  OnDoubleClick(window, PlatLowWord(uintptr_t(lParam)), PlatHighWord(uintptr_t(lParam)),
+                wParam == 3 ? ClickCount::Three : ClickCount::Two);
   return 0;
 }
 

@@ -62,6 +62,9 @@ void SetUp(PlatWindow dialog) {
   PlatSendMessage(field, PlatEmSetSel, 0, PlatLParam(-1));
   TakeOverPatternField(field);
   ShowSearchOptionControls(dialog);
+  // On a desktop the dialog is a window among others: its title says what it
+  // is (and a screen reader names it so). The device keeps the reader's name.
+  if (PlatGetSystemMetrics(PlatSmDesktop)) PlatSetWindowText(dialog, u"Search");
 }
 
 void CloseSearchDialog(PlatWindow dialog, PlatResult result) {

@@ -143,7 +143,7 @@ void OnPointerUp(PlatWindow window, int32_t x, int32_t y) {
   OnTap(window, uint16_t(x), uint16_t(y));
 }
 
-void OnDoubleClick(PlatWindow window, int32_t x, int32_t y) {
+void OnDoubleClick(PlatWindow window, int32_t x, int32_t y, ClickCount clicks) {
   TextView* pane = PaneAt(x, y);
   Reader.press = PointerPress{};
   if (!pane || !pane->Text) return;
@@ -156,7 +156,8 @@ void OnDoubleClick(PlatWindow window, int32_t x, int32_t y) {
   }
   Reader.lastTap = LastTap{};
   MakeActive(pane);
-  SelectSpan(pane, WordAround(pane->Text, OffsetAtPoint(pane, x, y)));
+  const uint32_t at = OffsetAtPoint(pane, x, y);
+  SelectSpan(pane, clicks == ClickCount::Three ? RecordAround(pane->Text, at) : WordAround(pane->Text, at));
   // The press after the double click does not end it.
   Reader.press = {PressState::Extended, pane, x, y, 0};
   RepaintPane(window, pane);

@@ -1,6 +1,6 @@
 #pragma once
 // Selecting in the panes with the pointer and the keys: press and drag, Shift
-// with a press, a double click (a word), Shift with the arrows, Home, End and
+// with a press, a double click (a word), a triple click (a paragraph), Shift with the arrows, Home, End and
 // the page keys, Select All, and Escape or a click to end it. A press that is
 // not dragged is a tap as before (OnTap), on its release.
 //
@@ -16,7 +16,10 @@ struct TextView;
 void OnPointerDown(PlatWindow window, int32_t x, int32_t y);
 void OnPointerMove(PlatWindow window, int32_t x, int32_t y);
 void OnPointerUp(PlatWindow window, int32_t x, int32_t y);
-void OnDoubleClick(PlatWindow window, int32_t x, int32_t y);
+// A double click selects the word under the pointer, a triple click its
+// paragraph (the record).
+enum class ClickCount { Two, Three };
+void OnDoubleClick(PlatWindow window, int32_t x, int32_t y, ClickCount clicks);
 
 // Handles Shift with a caret key and Escape while there is a selection;
 // false for every other key.

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
+#include <QStyleHints>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
@@ -341,9 +342,18 @@ class TopView : public QWidget {
   void mousePressEvent(QMouseEvent* e) override {
     altAlone_.Interrupted();
     setFocus();
-    PostMouse(e, PlatWmLButtonDown, 1);
+    // A press soon after a double click, where it was, is a triple click.
+    const bool third = sinceDoubleClick_.isValid() &&
+                       sinceDoubleClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+                       (e->position().toPoint() - doubleClickAt_).manhattanLength() < 6;
+    sinceDoubleClick_.invalidate();
+    PostMouse(e, third ? PlatWmLButtonDblClk : PlatWmLButtonDown, third ? 3 : 1);
   }
-  void mouseDoubleClickEvent(QMouseEvent* e) override { PostMouse(e, PlatWmLButtonDblClk, 1); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    sinceDoubleClick_.start();
+    doubleClickAt_ = e->position().toPoint();
+    PostMouse(e, PlatWmLButtonDblClk, 2);
+  }
   // Without mouse tracking Qt reports moves only while a button is held.
   void mouseMoveEvent(QMouseEvent* e) override {
     PostMouse(e, PlatWmMouseMove, (e->buttons() & Qt::LeftButton) ? 1 : 0);
@@ -422,6 +432,8 @@ class TopView : public QWidget {
   QPushButton* cancel_ = nullptr;
   QScrollBar* bar_ = nullptr;
   AltAlone altAlone_;
+  QElapsedTimer sinceDoubleClick_;
+  QPoint doubleClickAt_;
   int palette_ = PlatPaletteDay;
 };
 

@@ -70,6 +70,8 @@ void PlatTestDrag(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int steps);
 // A tap with modifier keys held; a double click (down, up, second down, up).
 void PlatTestTapHeld(int32_t x, int32_t y, uint16_t keys);
 void PlatTestDoubleClick(int32_t x, int32_t y);
+// A double click and a third press there (PlatWmLButtonDblClk with wParam 3).
+void PlatTestTripleClick(int32_t x, int32_t y);
 // A turn of the mouse wheel at client coordinates, three lines a notch (120).
 void PlatTestWheel(int32_t x, int32_t y, int32_t delta);
 // A menu or tool bar choice (to an open message box: its button of that number).

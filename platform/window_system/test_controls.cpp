@@ -194,8 +194,17 @@ void PlatTestDoubleClick(int32_t x, int32_t y) {
   const PlatLParam at = PlatMakeLParam(uint16_t(x), uint16_t(y));
   PlatPostMessage(top, PlatWmLButtonDown, 1, at);
   PlatPostMessage(top, PlatWmLButtonUp, 0, at);
-  PlatPostMessage(top, PlatWmLButtonDblClk, 1, at);
+  PlatPostMessage(top, PlatWmLButtonDblClk, 2, at);
   PlatPostMessage(top, PlatWmLButtonUp, 0, at);
+}
+
+void PlatTestTripleClick(int32_t x, int32_t y) {
+  PlatTestDoubleClick(x, y);
+  if (PlatWindow top = Foreground()) {
+    const PlatLParam at = PlatMakeLParam(uint16_t(x), uint16_t(y));
+    PlatPostMessage(top, PlatWmLButtonDblClk, 3, at);
+    PlatPostMessage(top, PlatWmLButtonUp, 0, at);
+  }
 }
 
 void PlatTestCommand(int command) {

@@ -133,6 +133,29 @@ TEST(SearchDialog, TheFieldTakesAtMost33CharactersAndARefusedOneLeavesTheCaret) 
   RunReader(steps);
 }
 
+// The title names the dialog on a desktop, and keeps the reader's name on the
+// device, where it stands in the place of the main window's.
+TEST(SearchDialog, OnADesktopItsTitleIsSearch) {
+  struct Case {
+    bool desktop;
+    std::u16string title;
+  } cases[] = {{true, u"Search"}, {false, u"Tamrivel (Oskendal)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.desktop ? "desktop" : "device");
+    InstallSearchBook();
+    PlatHeadlessSetDesktop(c.desktop);
+    RunReader({[] { PlatTestCommand(CmdSearch); },
+               [&] {
+                 ASSERT_TRUE(DialogOpen());
+                 char16_t title[64] = {};
+                 PlatGetWindowText(PlatTestForeground(), title, 64);
+                 EXPECT_EQ(std::u16string(title), c.title);
+                 PlatTestKey(PlatVkEscape);
+               }});
+  }
+  PlatHeadlessSetDesktop(false);
+}
+
 TEST(SearchDialog, AnEmptyFieldStoresAnEmptyPatternAndClosesWithoutASearch) {
   InstallSearchBook();
   RunReader({[] { SetPattern("xx"); },

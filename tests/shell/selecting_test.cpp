@@ -178,6 +178,22 @@ TEST_F(Selecting, DoubleClickSelectsAWordAndShiftClickExtends) {
              }});
 }
 
+TEST_F(Selecting, TripleClickSelectsTheParagraph) {
+  RunReader({[] {
+               const std::vector<ShownLine> lines = ShownLines(Reader.panes.upper);
+               ASSERT_GE(lines.size(), 2u);
+               // The subtitle, one record of its own under the title.
+               PlatTestTripleClick(lines[1].entry->x + 3, lines[1].middle);
+             },
+             [] { PlatTestCommand(CmdCopy); },
+             [] {
+               const std::u16string copied = ClipboardText();
+               EXPECT_EQ(copied.substr(0, 6), u"\u05E4\u05BC\u05B6\u05E8\u05B6\u05E7") << "from its first word";
+               EXPECT_EQ(copied.back(), u'\u05D4') << "to its last letter";
+               EXPECT_EQ(copied.find(u'\n'), std::u16string::npos);
+             }});
+}
+
 // The reference line names the book, the lesson's title and the passage the
 // selection starts in; without a passage number that field is left out.
 TEST_F(Selecting, CopyWithSourceNamesTheChapterAndThePassage) {
