@@ -90,8 +90,10 @@ struct Copied {
   std::string rtf;
 };
 
+constexpr Reading UnicodeFont = {CodeBaseUnicode, ReadingOrder::AsStored, PointsShown::Yes};
+
 Copied CopySelection(std::vector<uint8_t>& lesson, Place from, Place to, PointsCopied points,
-                     uint32_t nudgeEnd = 0) {
+                     uint32_t nudgeEnd = 0, Reading reading = UnicodeFont) {
   TextView view = {};
   view.Text = lesson.data();
   SelectSpan(&view, {At(lesson, from.record, Codes(from.before).size()),
@@ -99,7 +101,6 @@ Copied CopySelection(std::vector<uint8_t>& lesson, Place from, Place to, PointsC
   CopyRequest request;
   request.span = SelectedSpan(&view);
   request.points = points;
-  const Reading reading = {CodeBaseUnicode, ReadingOrder::AsStored, PointsShown::Yes};
   EXPECT_EQ(CopySpanToClipboard(lesson.data(), reading, request, ClipboardMode::Replace).text,
             PlainTextResult::Written);
   Copied copied;
@@ -157,6 +158,22 @@ TEST(SelectionCopy, EndsBetweenALetterAndItsPointsMoveOutward) {
   SelectSpan(&view, {At(lesson, 1, 1), At(lesson, 1, Codes("הַדֶּרֶךְ").size())});
   EXPECT_EQ(SelectedSpan(&view).begin, At(lesson, 1, 0)) << "back to the letter";
   EXPECT_EQ(starting.text, Canonical("הַדֶּרֶךְ"));
+}
+
+// Under a code base 224 font the copy is in the font's own letters (no points
+// in it), turned round exactly when the display is: with Reverse on, as read.
+TEST(SelectionCopy, UnderCodeBase224TheCopyFollowsReverse) {
+  std::vector<uint8_t> lesson = TestBookLesson("lesson01.txt");
+  const Place from = {3, ""}, to = {3, "בְּרֵאשִׁית"};
+  const std::string asRead = "\xC3\xA1\xC3\xB8\xC3\xA0\xC3\xB9\xC3\xA9\xC3\xBA";  // U+00E1 F8 E0 F9 E9 FA
+  const std::string asStored = "\xC3\xBA\xC3\xA9\xC3\xB9\xC3\xA0\xC3\xB8\xC3\xA1";
+  const Copied reversed = CopySelection(lesson, from, to, PointsCopied::Kept, 0,
+                                        {CodeBaseWindows1255, ReadingOrder::Reversed, PointsShown::Yes});
+  EXPECT_EQ(reversed.text, asRead);
+  EXPECT_TRUE(reversed.rtf.empty()) << "no RTF at 256 and below";
+  const Copied stored = CopySelection(lesson, from, to, PointsCopied::Kept, 0,
+                                      {CodeBaseWindows1255, ReadingOrder::AsStored, PointsShown::Yes});
+  EXPECT_EQ(stored.text, asStored);
 }
 
 // The RTF is made as a lesson's is: each record its own paragraph, escapes of
