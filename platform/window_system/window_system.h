@@ -79,6 +79,10 @@ struct AccessiblePart {
   std::u16string name, text;
   int32_t visibleStart = 0, visibleEnd = 0;
   bool active = false;
+  // A list instead of a text: its rows and the highlighted one (-1: none).
+  bool isList = false;
+  std::vector<std::u16string> rows;
+  int32_t highlighted = -1;
 };
 
 struct PlatWindowRec {
