@@ -274,6 +274,8 @@ void PlatSetAccessibleText(PlatWindow window, int part, const PlatRect* area, co
                            const char16_t* text);
 void PlatSetAccessibleView(PlatWindow window, int part, int32_t visibleStart, int32_t visibleEnd,
                            bool active);
+// The units of the part's text that are selected; start == end: none.
+void PlatSetAccessibleSelection(PlatWindow window, int part, int32_t start, int32_t end);
 
 // Modal dialogs from templates (resources of type PlatResDialog are
 // PlatDialogTemplate records). Positions and sizes are dialog units: x in

@@ -48,3 +48,18 @@ void PlatSetAccessibleView(PlatWindow window, int part, int32_t visibleStart, in
   p.active = active;
   Tell(w, part);
 }
+
+void PlatSetAccessibleSelection(PlatWindow window, int part, int32_t start, int32_t end) {
+  PlatWindowRec* w = LiveWindow(window);
+  if (!w) return;
+  auto it = w->accessible.find(part);
+  if (it == w->accessible.end()) return;
+  AccessiblePart& p = it->second;
+  const int32_t size = int32_t(p.text.size());
+  start = std::clamp(start, 0, size);
+  end = std::clamp(end, start, size);
+  if (p.selectionStart == start && p.selectionEnd == end) return;
+  p.selectionStart = start;
+  p.selectionEnd = end;
+  Tell(w, part);
+}
