@@ -5,8 +5,11 @@
 //   minimal_window                   # 240 x 294; startup-time: 41.3 ms
 //   minimal_window --size 480x640    # the size the reader is started at
 //   minimal_window --stay            # stays open after the frame (to measure memory)
+//   minimal_window --font-dialog     # stays open; Ctrl+F opens Qt's own font dialog
 
 #include <QApplication>
+#include <QFontDialog>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSize>
 #include <QStringList>
@@ -32,12 +35,22 @@ class OneLine : public QWidget {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_start).count();
     std::printf("startup-time: %.1f ms\n", ms);
     std::fflush(stdout);
-    if (!qApp->arguments().contains(QStringLiteral("--stay"))) {
+    if (!qApp->arguments().contains(QStringLiteral("--stay")) && !FontDialogAsked()) {
       QTimer::singleShot(0, qApp, &QApplication::quit);
     }
   }
 
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!FontDialogAsked() || e->key() != Qt::Key_F || !(e->modifiers() & Qt::ControlModifier)) return;
+    // Qt's own dialog, not the desktop's: the floor for a font dialog in Qt.
+    auto* dialog = new QFontDialog(this);
+    dialog->setOption(QFontDialog::DontUseNativeDialog);
+    dialog->setWindowTitle(QStringLiteral("Select Font"));
+    dialog->show();
+  }
+
  private:
+  static bool FontDialogAsked() { return qApp->arguments().contains(QStringLiteral("--font-dialog")); }
   bool painted_ = false;
 };
 

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/platform.h"
 #include "platform/testing.h"
 
@@ -37,4 +41,11 @@ long PlatTestAllocations() { return g_allocations; }
 void PlatTestResetHeap() {
   g_successesBeforeFailure = -1;
   g_allocations = 0;
+}
+
+void PlatHeapGiveBackFreed() {
+#if defined(__GLIBC__)
+  // Whether any page was given back is not needed.
+  (void)malloc_trim(0);
+#endif
 }

@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -171,6 +172,11 @@ class TopView : public QWidget {
     FollowPixelRatio();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // The memory of a size the window no longer has goes back once resizing
+    // has settled and the new size is painted; not on every step of a drag.
+    giveBack_.setSingleShot(true);
+    giveBack_.setInterval(300);
+    QObject::connect(&giveBack_, &QTimer::timeout, [] { PlatHeapGiveBackFreed(); });
     if (w->kind == ControlKind::Dialog) {
       // A modal dialog over its owner's window, which the desktop keeps it above.
       if (QWidget* owner = WidgetOf(TopLevelOf(w->parent))) setParent(owner, Qt::Dialog);
@@ -286,6 +292,7 @@ class TopView : public QWidget {
   void resizeEvent(QResizeEvent*) override {
     // Qt reallocates the store at its next sync.
     loan_.End(Surface());
+    giveBack_.start();
     if (Syncing() || !LiveWindow(window_)) return;
     if (bar_) SyncOwnScrollBar(bar_, window_, QRect(width() - Bar(), 0, Bar(), height() - Strip()));
     int w = width() - Bar(), h = height() - Strip();
@@ -435,6 +442,7 @@ class TopView : public QWidget {
   QElapsedTimer sinceDoubleClick_;
   QPoint doubleClickAt_;
   int palette_ = PlatPaletteDay;
+  QTimer giveBack_;
 };
 
 // The widget of each mirrored window; `control` is none for a top-level window.

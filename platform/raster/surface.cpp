@@ -192,6 +192,20 @@ void PlatDeleteSurface(PlatSurface s) {
   delete s;
 }
 
+size_t RasterLiveSurfaces() {
+  size_t count = 0;
+  for (const PlatSurfaceRec* s = g_liveSurfaces; s; s = s->nextLive) ++count;
+  return count;
+}
+
+size_t RasterOwnPixelBytes() {
+  size_t bytes = 0;
+  for (const PlatSurfaceRec* s = g_liveSurfaces; s; s = s->nextLive) {
+    if (!s->borrowed && s->pixels != &g_noPixels) bytes += size_t(s->width) * size_t(s->height) * sizeof(uint32_t);
+  }
+  return bytes;
+}
+
 void PlatSurfaceSize(PlatSurface s, int32_t* width, int32_t* height) {
   if (width) *width = s ? s->logicalWidth : 0;
   if (height) *height = s ? s->logicalHeight : 0;

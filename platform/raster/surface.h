@@ -55,6 +55,11 @@ double RasterSurfaceScale(PlatSurface surface);
 // The size of the pixels: the logical size times the scale, rounded.
 void RasterSurfaceDeviceSize(PlatSurface surface, int32_t* width, int32_t* height);
 
+// Every surface alive now, and the bytes of pixels they hold of their own (a
+// surface drawing into lent pixels holds none): what the windows' sizes keep.
+[[nodiscard]] size_t RasterLiveSurfaces();
+[[nodiscard]] size_t RasterOwnPixelBytes();
+
 // Whether the surface draws into exactly this lent buffer.
 bool RasterDrawsInto(PlatSurface surface, const uint32_t* pixels);
 // Back to pixels of its own, copied from the borrowed ones (top bytes cleared);

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# CPU of the reader per Page Down / Page Up: in its real Qt window (under
+# Xvfb, X11 with shared memory) and headless, the same keys at the same client
+# size, interleaved round by round so that a drift of the shared machine falls
+# on both. Each key scrolls: they alternate from the top of the first lesson.
+# Two ways: keys back to back, and keys 20 ms apart (caches cold between keys).
+#
+# Window: the CPU time of all the reader's threads (/proc/PID/task/*/schedstat)
+# from before the first key to after the last has been painted. Headless: the
+# process's CPU (bash's `time`) with the keys less a run without them.
+#
+#   bench/page_keys.sh [KEYS] [ROUNDS]   # default 300 keys, 3 rounds
+#   PAGE_SIZE=1920x1000 (default), PAGE_NIGHT=1 for night colours, PAGE_GAPS="20" one way only
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$root/build/release}
+keys=${1:-300}
+rounds=${2:-3}
+size=${PAGE_SIZE:-1920x1000}
+
+if [ -z "${DISPLAY:-}" ]; then
+  XVFB_SCREEN=2048x1280x24 exec "$root/tests/qt/with_xvfb.sh" "$0" "$@"
+fi
+[ -n "${BUILD:-}" ] || cmake --build "$build" --target tamrivel >/dev/null
+
+work=$(mktemp -d /tmp/tamrivel-page-keys-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+reader=$build/app/tamrivel
+
+settings() {
+  local folder
+  folder=$(mktemp -d "$work/run-XXXXXX")
+  {
+    printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
+      '[HKEY_CURRENT_USER\Software\Brindlewood\Tamrivel (Oskendal)]' '"FontName"="David CLM"'
+    [ -z "${PAGE_NIGHT:-}" ] || echo '"NightColours"=dword:00000001'
+  } >"$folder/registry.reg"
+  echo "$folder"
+}
+
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
+
+window_of() {
+  local tries=400 id=""
+  while [ -z "$id" ] && [ $((tries -= 1)) -gt 0 ]; do
+    id=$(xdotool search --pid "$1" --onlyvisible --name '^Tamrivel' 2>/dev/null | head -1)
+    [ -n "$id" ] || sleep 0.05
+  done
+  echo "$id"
+}
+
+# Microseconds of CPU per key in the window, keys `$1` ms apart.
+window_run() {
+  local folder pid window before after list=()
+  folder=$(settings)
+  XDG_RUNTIME_DIR=$folder "$reader" --config "$folder" --size "$size" >"$folder/log" 2>&1 &
+  pid=$!
+  window=$(window_of "$pid")
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  sleep 1
+  for ((i = 0; i < keys; i += 2)); do list+=(Next Prior); done
+  before=$(cpu_ns "$pid")
+  xdotool key --delay "$1" "${list[@]}"
+  sleep 0.5
+  after=$(cpu_ns "$pid")
+  xdotool key ctrl+q
+  wait "$pid" || { echo "the reader failed:" >&2; cat "$folder/log" >&2; }
+  # What the half second of waiting costs an idle window is left in: a few µs.
+  echo $(((after - before) / 1000 / keys))
+}
+
+# Milliseconds of CPU of a headless run with the inputs given.
+headless_cpu() {
+  local folder TIMEFORMAT='%3U %3S' t
+  folder=$(settings)
+  t=$( { time "$reader" --headless --config "$folder" --size "$size" ${1:+--do "$1"} >/dev/null 2>&1; } 2>&1)
+  awk -v t="$t" 'BEGIN { split(t, a, " "); printf "%d\n", (a[1] + a[2]) * 1000 }'
+}
+
+headless_run() {
+  local list="" i none some
+  for ((i = 0; i < keys; i += 2)); do
+    if [ "$1" -gt 0 ]; then list+="key:34,wait:$1,key:33,wait:$1,"; else list+="key:34,key:33,"; fi
+  done
+  none=$(headless_cpu "")
+  some=$(headless_cpu "${list%,}")
+  echo $(((some - none) * 1000 / keys))
+}
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+for gap in ${PAGE_GAPS:-0 20}; do
+  : >"$work/window" >"$work/headless"
+  for ((r = 0; r < rounds; ++r)); do
+    window_run "$gap" >>"$work/window"
+    headless_run "$gap" >>"$work/headless"
+  done
+  w=$(median <"$work/window")
+  h=$(median <"$work/headless")
+  echo "keys ${gap} ms apart at $size${PAGE_NIGHT:+ (night)}: window $w us a key, headless $h us a key," \
+    "ratio $(awk -v w="$w" -v h="$h" 'BEGIN { printf "%.1f", (h > 0) ? w / h : 0 }')" \
+    "(window runs: $(tr '\n' ' ' <"$work/window"); headless: $(tr '\n' ' ' <"$work/headless"))"
+done

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The reader's own memory (RssAnon) in its Qt window before and after many live
+# resizes: open at a size, page a little, measure; resize the window N times
+# (200 unless given) through sizes from small to large, back to the first size,
+# measure again. What a size needed should be given back with it, so the two
+# figures should be close.
+#
+#   bench/resize_memory.sh [resizes]   # under a private Xvfb when there is no DISPLAY
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$root/build/release}
+resizes=${1:-200}
+
+if [ -z "${DISPLAY:-}" ]; then
+  XVFB_SCREEN=2048x1280x24 exec "$root/tests/qt/with_xvfb.sh" "$0" "$@"
+fi
+[ -n "${BUILD:-}" ] || cmake --build "$build" --target tamrivel >/dev/null
+
+work=$(mktemp -d /tmp/tamrivel-resize-memory-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+rss_anon() { awk '/^RssAnon:/ { print $2 }' "/proc/$1/status"; }
+window_of() {
+  local tries=400 id=""
+  while [ -z "$id" ] && [ $((tries -= 1)) -gt 0 ]; do
+    id=$(xdotool search --pid "$1" --onlyvisible --name "$2" 2>/dev/null | head -1)
+    [ -n "$id" ] || sleep 0.05
+  done
+  echo "$id"
+}
+
+folder=$work/config
+mkdir -p "$folder"
+# A font already chosen, so that no first-run font dialog takes the keys.
+printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
+  '[HKEY_CURRENT_USER\Software\Brindlewood\Tamrivel (Oskendal)]' '"FontName"="David CLM"' \
+  >"$folder/registry.reg"
+XDG_RUNTIME_DIR=$folder "$build/app/tamrivel" --config "$folder" --size 1280x800 >"$folder/log" 2>&1 &
+pid=$!
+window=$(window_of "$pid" '^Tamrivel')
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 0.5
+for _ in $(seq 10); do xdotool key Next; done
+# One resize and back first, so that what the first resize sets up once (and
+# keeps for good) is counted before, not as growth.
+xdotool windowsize "$window" 1000 700; sleep 0.3
+xdotool windowsize "$window" 1280 800; sleep 1
+before=$(rss_anon "$pid")
+for i in $(seq "$resizes"); do
+  xdotool windowsize "$window" $((700 + (i * 37) % 1300)) $((500 + (i * 23) % 700))
+  sleep 0.02
+done
+xdotool windowsize "$window" 1280 800
+sleep 1.5
+after=$(rss_anon "$pid")
+echo "RssAnon at 1280x800 before $resizes resizes: $before kB; after: $after kB; grown by $((after - before)) kB"
+xdotool key ctrl+q
+wait "$pid" || { echo "the reader failed:" >&2; cat "$folder/log" >&2; }
