@@ -69,7 +69,7 @@ const std::vector<Word> kWords = {
 };
 
 // The faces measured; the first two are required where installed, the rest
-// are measured for the collision counts the README reports.
+// are measured for the collision counts docs/development.md reports.
 const std::vector<std::u16string> kFaces = {u"David CLM", u"DejaVu Sans", u"Frank Ruehl CLM",
                                             u"Miriam CLM", u"Keter YG", u"Nachlieli CLM",
                                             u"Simple CLM"};
