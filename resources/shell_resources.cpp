@@ -59,7 +59,8 @@ constexpr MenuItemTemplate kBottomItems[] = {
 };
 constexpr MenuItemTemplate kLastBottomHeader[] = {{Popup | End, 0, u"&Bottom"}};
 constexpr MenuItemTemplate kBottomHeader[] = {{Popup, 0, u"&Bottom"}};
-// Reading comfort, on a desktop's menu only.
+// Reading comfort, on a desktop's menu only; Follow Text only for a book that
+// links its notes.
 constexpr MenuItemTemplate kViewPopup[] = {
     {Popup | End, 0, u"&View"},
     {0, CmdZoomIn, u"Zoom &In\bCtrl++"},
@@ -70,6 +71,11 @@ constexpr MenuItemTemplate kViewPopup[] = {
     {0, CmdCopyWithoutPoints, u"Copy &Without Points"},
     {0, CmdNightColours, u"&Night Colours\bCtrl+N"},
     {0, CmdTextMargin, u"Page &Margins\bCtrl+M"},
+};
+constexpr MenuItemTemplate kFollowItem[] = {
+    {0, CmdFollowText, u"Follow &Text\bCtrl+L"},
+};
+constexpr MenuItemTemplate kViewPopupEnd[] = {
     {Separator, 0, nullptr},
     {End, CmdFullScreen, u"&Full Screen\bF11"},
 };
@@ -83,7 +89,10 @@ constexpr auto Joined(const MenuItemTemplate (&... parts)[Sizes]) {
 }
 
 constexpr auto kDeviceMenu = Joined(kGoPopup, kGoTail, kLastBottomHeader, kBottomItems);
-constexpr auto kDesktopMenuItems = Joined(kGoPopup, kFindAllItem, kGoTail, kBottomHeader, kBottomItems, kViewPopup);
+constexpr auto kDesktopMenuItems = Joined(kGoPopup, kFindAllItem, kGoTail, kBottomHeader, kBottomItems,
+                                          kViewPopup, kFollowItem, kViewPopupEnd);
+constexpr auto kDesktopPlainMenuItems =
+    Joined(kGoPopup, kFindAllItem, kGoTail, kBottomHeader, kBottomItems, kViewPopup, kViewPopupEnd);
 
 }  // namespace
 
@@ -91,6 +100,8 @@ const MenuItemTemplate* const kMainMenu = kDeviceMenu.data();
 const uint32_t kMainMenuSize = sizeof kDeviceMenu;
 const MenuItemTemplate* const kDesktopMenu = kDesktopMenuItems.data();
 const uint32_t kDesktopMenuSize = sizeof kDesktopMenuItems;
+const MenuItemTemplate* const kDesktopPlainMenu = kDesktopPlainMenuItems.data();
+const uint32_t kDesktopPlainMenuSize = sizeof kDesktopPlainMenuItems;
 
 namespace {
 const MenuBarButton kMenuBarButtons[] = {
@@ -102,6 +113,7 @@ const MenuBarButton kMenuBarButtons[] = {
 
 const MenuBarTemplate kMainMenuBar = {MenuResourceId, 2, kMenuBarButtons};
 const MenuBarTemplate kDesktopMenuBar = {DesktopMenuId, 3, kMenuBarButtons};
+const MenuBarTemplate kDesktopPlainMenuBar = {DesktopPlainMenuId, 3, kMenuBarButtons};
 
 const char16_t kGoString[] = u"Go";
 const uint32_t kGoStringSize = sizeof kGoString;

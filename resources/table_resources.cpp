@@ -13,6 +13,8 @@ const PlatResourceRec kTableResources[] = {
     {PlatResString, BottomStringId, kBottomString, kBottomStringSize, true},
     {PlatResMenu, DesktopMenuId, kDesktopMenu, kDesktopMenuSize, true},
     {PlatResMenuBar, DesktopMenuId, &kDesktopMenuBar, sizeof kDesktopMenuBar, true},
+    {PlatResMenu, DesktopPlainMenuId, kDesktopPlainMenu, kDesktopPlainMenuSize, true},
+    {PlatResMenuBar, DesktopPlainMenuId, &kDesktopPlainMenuBar, sizeof kDesktopPlainMenuBar, true},
     {PlatResString, ViewStringId, kViewString, kViewStringSize, true},
     {PlatResDialog, 118, &kIndexDialogTemplate, sizeof kIndexDialogTemplate, true},
     {PlatResDialog, 115, &kSearchDialog, sizeof kSearchDialog, true},

@@ -61,6 +61,7 @@ const StoredSetting StoredSettings[] = {
   {u"ShowPoints",                 SettingKind::Number,     MEMBER(showPoints),                 WrittenWhen::Always, IsOnOff},
   {u"NightColours",               SettingKind::Number,     MEMBER(nightColours),               WrittenWhen::Always, IsOnOff},
   {u"TextMargin",                 SettingKind::Number,     MEMBER(textMargin),                 WrittenWhen::UnlessDefault, IsTextMargin},
+  {u"FollowText",                 SettingKind::Number,     MEMBER(followText),                 WrittenWhen::UnlessDefault, IsOnOff},
   {u"CopyWithoutPoints",          SettingKind::Number,     MEMBER(copyWithoutPoints),          WrittenWhen::UnlessDefault, IsOnOff},
   {u"QuoteFormat",                SettingKind::Text,       MEMBER(quoteFormat),                WrittenWhen::UnlessDefault},
   {u"FinalLettersMatch",          SettingKind::Number,     MEMBER(finalLettersMatch),          WrittenWhen::OnceChanged, IsOnOff},

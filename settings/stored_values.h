@@ -23,6 +23,8 @@ constexpr int32_t DefaultCodeBase = 1488;
 constexpr int32_t TextMarginFromPlatform = -1;
 // Night colours not stored yet: the first run follows the desktop's preference.
 constexpr int32_t NightColoursFromDesktop = -1;
+// Follow Text until it is chosen: on on a desktop, off on the device.
+constexpr int32_t FollowTextFromPlatform = -1;
 
 struct StoredValues {
   // The last search pattern, BookCode bytes ended by a 0.
@@ -44,6 +46,8 @@ struct StoredValues {
   int32_t showPoints = 1;
   int32_t nightColours = NightColoursFromDesktop;
   int32_t textMargin = TextMarginFromPlatform;
+  // The lower pane follows the upper one (when the book links its notes).
+  int32_t followText = FollowTextFromPlatform;
   // Copy puts the bare letters on the clipboard, without points and dots.
   int32_t copyWithoutPoints = 0;
   // The reference line of Copy with Source: %b the book's title, %c the

@@ -32,8 +32,12 @@ bool PlatformPrefersMenuBar() {
          (major == MenuBarFromVersionMajor && minor >= MenuBarFromVersionMinor);
 }
 
-// A desktop's bar adds the View menu; the device's has Go and Bottom alone.
-int BarMenuId() { return PlatGetSystemMetrics(PlatSmDesktop) ? DesktopMenuId : MenuResourceId; }
+// A desktop's bar adds the View menu, with Follow Text when the book links its
+// notes; the device's has Go and Bottom alone.
+int BarMenuId() {
+  if (!PlatGetSystemMetrics(PlatSmDesktop)) return MenuResourceId;
+  return HasLinks(Reader.follow.links) ? DesktopMenuId : DesktopPlainMenuId;
+}
 
 void CreateMenuBar() {
   Reader.windows.bar = PlatShellCreateMenuBar(Reader.windows.main, Reader.windows.instance,

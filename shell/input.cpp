@@ -3,6 +3,7 @@
 #include "shell/active_pane.h"
 #include "shell/find_all.h"
 #include "shell/navigation.h"
+#include "shell/note_jumps.h"
 #include "shell/paging.h"
 #include "shell/panes.h"
 #include "shell/reader_state.h"
@@ -57,6 +58,7 @@ bool TapPage(PlatWindow, TextView* pane, int32_t x, int32_t y, TapRepaint repain
 
 void OnTap(PlatWindow window, uint16_t x, uint16_t y) {
   if (!Reader.panes.upper) return;
+  if (JumpByTap(window, x, y) == TapJump::Jumped) return;
   const TextView* before = ActivePane();
   if (!TapPage(window, Reader.panes.upper, x, y, TapRepaint::PaneWhenMoved) &&
       TapPage(window, Reader.panes.lower, x, y, TapRepaint::ByCaller)) {

@@ -6,6 +6,7 @@
 #include "shell/bookmark_command.h"
 #include "shell/copy_lesson.h"
 #include "shell/find_all.h"
+#include "shell/follow_text.h"
 #include "shell/font_dialog.h"
 #include "shell/index_dialog.h"
 #include "shell/input.h"
@@ -35,6 +36,7 @@ PlatResult OnCreateRow(PlatWindow window, unsigned, PlatWParam, PlatLParam) {
   OnCreate(window);
   SetCreationMarks(window);
   ApplyViewSettings(window);
+  MarkFollowText();
   return 0;
 }
 
@@ -171,6 +173,7 @@ void ShowPointsCommand(PlatWindow window, uint16_t) { ToggleShowPoints(window); 
 void NightColoursCommand(PlatWindow window, uint16_t) { ToggleNightColours(window); }
 void TextMarginCommand(PlatWindow window, uint16_t) { ToggleTextMargin(window); }
 void FullScreenCommand(PlatWindow window, uint16_t) { ToggleFullScreenView(window); }
+void FollowTextCommand(PlatWindow window, uint16_t) { ToggleFollowText(window); }
 
 }  // namespace
 
@@ -227,6 +230,7 @@ const CommandRow kCommandTable[] = {
     {CmdNightColours, NightColoursCommand},
     {CmdTextMargin, TextMarginCommand},
     {CmdFullScreen, FullScreenCommand},
+    {CmdFollowText, FollowTextCommand},
     {0, nullptr},
 };
 
@@ -240,6 +244,8 @@ PlatResult MainWindowProc(PlatWindow window, unsigned message, PlatWParam wParam
 
 void OnCreate(PlatWindow window) {
   Reader.windows.main = window;
+  // Before the bars: the View menu offers Follow Text only with links.
+  Reader.follow.links = LoadBookLinks();
   CreateBars();
   CreatePanes(window);
 }

@@ -7,6 +7,7 @@
 #include "platform/windows.h"
 #include "shell/active_pane.h"
 #include "shell/bars.h"
+#include "shell/follow_text.h"
 #include "shell/lesson_loading.h"
 #include "shell/pane_layout.h"
 #include "shell/reader_state.h"
@@ -87,6 +88,8 @@ int CreatePanes(PlatWindow window) {
   Reader.panes.upper->TopLine = Reader.stored.lastPosition;
   LoadLowerPane(window);
   if (Reader.panes.lower) Reader.panes.lower->TopLine = Reader.stored.bottomSectionLastPosition;
+  // Both panes open where they were left, the lower one too.
+  TakePanePlaces();
   (void)FrameActivePane();
   UpdateScrollBars();
   return 0;
@@ -156,6 +159,7 @@ void PaintPanes(PlatSurface dc, PlatWindow window, uint32_t bits) {
 
 void RepaintPanes(PlatWindow window, uint32_t bits) {
   if (!window) window = Reader.windows.main;
+  bits |= FollowPanes();
   PlatSurface dc = PlatGetSurface(window);
   PaintPanes(dc, window, bits);
   if (dc) PlatReleaseSurface(window, dc);
@@ -222,6 +226,8 @@ void SetBarToActivePane(PlatWindow scrollBar) {
 
 // A pane has moved or been laid out: the screen reader learns what is shown.
 void UpdateScrollBar(PlatWindow scrollBar) {
+  // A pane painted without RepaintPanes (a tap's page) may have moved.
+  if (const uint32_t bits = FollowPanes()) RepaintPanes(Reader.windows.main, bits);
   SetBarToActivePane(scrollBar);
   TellScreenReader();
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "content/note_links.h"
 #include "platform/drawing.h"
 #include "platform/handles.h"
 #include "settings/shared_options.h"
@@ -70,6 +71,22 @@ struct ReaderRun {
   bool settingsLoaded = false;
 };
 
+// Where a pane's top stands: the lesson, the top line (in line units, so that
+// a step onto the blank line after a line counts) and the text offset there.
+struct PanePlace {
+  uint16_t lesson = 0;
+  uint16_t topLine = 0xFFFF;
+  uint16_t offset = 0xFFFF;
+  bool operator==(const PanePlace&) const = default;
+};
+
+// Follow Text: the book's links, read at start, and the upper pane's place the
+// lower pane last followed.
+struct ReaderFollow {
+  BookLinks links;
+  PanePlace upper;
+};
+
 struct ReaderState {
   StoredValues stored;
   SharedOptions shared;
@@ -78,6 +95,7 @@ struct ReaderState {
   PointerPress press;
   LastTap lastTap;
   ReaderRun run;
+  ReaderFollow follow;
 };
 
 extern ReaderState Reader;

@@ -12,6 +12,7 @@
 // Resources of the main window.
 constexpr int MenuResourceId = 102;        // menu 102 and menu bar 102
 constexpr int DesktopMenuId = 106;         // menu 102 with View, and its bar
+constexpr int DesktopPlainMenuId = 107;    // the same without Follow Text: a book without links
 constexpr int ToolBarBitmapId = 114;
 constexpr int ToolBarImageCount = 6;
 constexpr int ToolBarImageSize = 16;
@@ -61,6 +62,7 @@ enum ReaderCommand : uint16_t {
   CmdTextMargin = 40016,
   CmdFullScreen = 40017,
   CmdFindAll = 40050,
+  CmdFollowText = 40045,    // offered when the book links its notes
   // The "Bottom" items: BottomItemBase + the share code they select.
   CmdBottomNone = 401,
   CmdBottomHalf = 412,

@@ -93,6 +93,20 @@ void PaintTextLine(TextView* view, const LineEntry& entry, int32_t y) {
   }
 }
 
+// The bar beside a marked line, in the right margin (at the pane's edge when
+// there is none).
+constexpr int32_t MarkWidth = 2;
+constexpr PlatColour MarkColour = PlatRgb(220, 40, 40);
+
+void PaintMark(TextView* view, const LineEntry& entry, int32_t y, int32_t height) {
+  if (entry.offset < view->MarkStart || entry.offset >= view->MarkEnd) return;
+  const int32_t right = view->Left + view->Width - std::max(0, view->Margin - MarkWidth) / 2;
+  PlatBrush brush = PlatCreateSolidBrush(MarkColour);
+  PlatRect bar = {right - MarkWidth, y, right, y + height};
+  PlatFillRect(view->Dc, &bar, brush);
+  PlatDeleteBrush(brush);
+}
+
 }  // namespace
 
 int PaintTextView(TextView* view, Erase erase) {
@@ -121,6 +135,7 @@ int PaintTextView(TextView* view, Erase erase) {
       PaintTextLine(view, *entry, y);
     }
     const int lines = HasBlankLineAfter(entry->style) ? 2 : 1;
+    if (view->MarkEnd != 0) PaintMark(view, *entry, y, entry->height);
     y = uint16_t(y + lines * entry->height);
     room -= lines * entry->height;
     view->PaintedLines += lines;

@@ -83,6 +83,10 @@ struct TextView {
   uint16_t HighlightStart;
   uint16_t HighlightEnd;  // just after the range; both 0: no highlight
   int32_t Margin;  // pixels kept free of text at the left and right; 0: none
+  // Lines whose offset lies in [MarkStart, MarkEnd) carry a thin bar in the
+  // right margin; both 0: none.
+  uint16_t MarkStart;
+  uint16_t MarkEnd;
   // The selection (view/selection.h) in reading offsets: where it was started
   // and where it was extended to; equal, nothing is selected.
   uint16_t SelectionAnchor;

@@ -90,7 +90,9 @@ TEST_F(AccessiblePanes, EachPaneReadsAsItsLessonsPlainTextAndTellsWhatIsShown) {
   EXPECT_TRUE(panes[0]->state().readOnly);
 
   // Two pages on: the upper pane shows a later part of its text, the lower one
-  // stays where it was; the next lesson gives both panes new texts.
+  // (not following the text) stays where it was; the next lesson gives both
+  // panes new texts.
+  Reader.stored.followText = 0;
   const QString firstPage = Shown(panes[0]);
   PlatTestKey(PlatVkNext);
   PlatTestKey(PlatVkNext);

@@ -19,7 +19,9 @@ void StoreWindowSize(const std::string& folder, long width, long height) {
 }
 
 TEST_F(RealWindow, TheWheelScrollsThePaneUnderThePointerAsItsArrowsDo) {
-  // Three notches down and one up over the upper pane, one down over the lower.
+  // Three notches down and one up over the upper pane, one down over the lower;
+  // the lower pane moves by its own notch alone (not following the text).
+  StoreSettings(qtConfig_, "\"FollowText\"=dword:00000000\n");
   ASSERT_EQ(Drive("wheel:100:80:5 wheel:100:80:5 wheel:100:80:5 wheel:100:80:4 wheel:100:240:5"), 0)
       << ReadFile(qtConfig_ + "/reader.log");
   std::string arrows = "vscroll:upper:1,vscroll:upper:1,vscroll:upper:1,vscroll:upper:1,vscroll:upper:1,"

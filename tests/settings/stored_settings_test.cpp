@@ -55,6 +55,7 @@ StoredValues EveryValueChanged(uint16_t* bookmarks) {
   values.showPoints = 0;
   values.nightColours = 1;
   values.textMargin = 9;
+  values.followText = 0;
   values.copyWithoutPoints = 1;
   std::u16string(u"%c (%b %p)").copy(values.quoteFormat, 47);
   values.finalLettersMatch = 1;

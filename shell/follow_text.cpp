@@ -1,0 +1,95 @@
+#include "shell/follow_text.h"
+
+#include "content/note_links.h"
+#include "platform/controls.h"
+#include "platform/windows.h"
+#include "shell/bars.h"
+#include "shell/panes.h"
+#include "shell/reader_state.h"
+#include "shell/shell_ids.h"
+#include "view/scroll.h"
+#include "view/text_view.h"
+
+namespace {
+
+// The text offset of a record's first character.
+constexpr uint16_t RecordHeaderBytes = 2;
+
+const ChapterLinks* FollowedChapter() {
+  if (!FollowTextOn()) return nullptr;
+  return ChapterForText(Reader.follow.links, Reader.stored.lesson);
+}
+
+bool LowerPaneShown() {
+  const TextView* lower = Reader.panes.lower;
+  return lower && Reader.stored.bottomSection != BottomNone && lower->Height > 0 && lower->Text;
+}
+
+PanePlace UpperPlaceNow() {
+  const TextView* upper = Reader.panes.upper;
+  return {Reader.stored.lesson, upper->TopLine, TopLineOffset(upper)};
+}
+
+// The passage whose note is at the lower pane's top, marked in the upper pane.
+uint32_t SetMark(const ChapterLinks* chapter) {
+  TextView* upper = Reader.panes.upper;
+  uint16_t start = 0, end = 0;
+  if (chapter && LowerPaneShown()) {
+    if (auto link = PassageForPlace(*chapter, TopLineOffset(Reader.panes.lower))) {
+      start = link->passageStart;
+      end = link->passageEnd;
+    }
+  }
+  if (upper->MarkStart == start && upper->MarkEnd == end) return 0;
+  upper->MarkStart = start;
+  upper->MarkEnd = end;
+  return RepaintUpper | EraseUpper;
+}
+
+}  // namespace
+
+bool FollowTextOn() {
+  if (!HasLinks(Reader.follow.links)) return false;
+  if (Reader.stored.followText == FollowTextFromPlatform) return PlatGetSystemMetrics(PlatSmDesktop) != 0;
+  return Reader.stored.followText != 0;
+}
+
+uint32_t FollowPanes() {
+  TextView* upper = Reader.panes.upper;
+  TextView* lower = Reader.panes.lower;
+  if (!upper || !upper->Text) return 0;
+  const ChapterLinks* chapter = FollowedChapter();
+  uint32_t bits = 0;
+  const PanePlace now = UpperPlaceNow();
+  if (chapter && !(now == Reader.follow.upper)) {
+    Reader.follow.upper = now;
+    const auto link = NoteForPlace(*chapter, now.offset);
+    if (link && LowerPaneShown()) {
+      const uint16_t before = lower->TopLine;
+      if (ScrollToOffset(lower, uint16_t(link->note + RecordHeaderBytes)) && lower->TopLine != before) {
+        bits |= RepaintLower;
+      }
+    }
+  }
+  return bits | SetMark(chapter);
+}
+
+void TakePanePlaces() {
+  if (!Reader.panes.upper) return;
+  Reader.follow.upper = UpperPlaceNow();
+  (void)SetMark(FollowedChapter());
+}
+
+void MarkFollowText() {
+  PlatCheckMenuItem(ViewMenu(), CmdFollowText,
+                    PlatMfByCommand | (FollowTextOn() ? PlatMfChecked : PlatMfUnchecked));
+}
+
+void ToggleFollowText(PlatWindow window) {
+  if (!HasLinks(Reader.follow.links)) return;
+  Reader.stored.followText = FollowTextOn() ? 0 : 1;
+  // Turned on, the lower pane comes along at once.
+  Reader.follow.upper = PanePlace{};
+  MarkFollowText();
+  RepaintPanes(window, 0);
+}

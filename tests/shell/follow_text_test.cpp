@@ -1,0 +1,258 @@
+// Follow Text on the shipped book: each move of the upper pane brings the note
+// of its top passage to the lower pane's top; a move of the lower pane alone is
+// kept until the upper pane moves again; taps on a passage's number or a note's
+// lead jump between the two; off, hidden or without links, nothing follows.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/lesson_text.h"
+#include "content/note_links.h"
+#include "platform/controls.h"
+#include "platform/testing.h"
+#include "platform/window_system/headless.h"
+#include "shell/reader_state.h"
+#include "shell/shell_ids.h"
+#include "tests/shell/reader_fixture.h"
+#include "view/line_at_point.h"
+#include "view/scroll.h"
+#include "view/text_view.h"
+
+namespace {
+
+// The record of the pane's lesson that holds its top line.
+LessonRecord RecordAtTop(const TextView* pane) {
+  const uint16_t top = TopLineOffset(pane);
+  uint32_t at = 0;
+  LessonRecord record{}, found{};
+  while (NextLessonRecord(pane->Text, &at, &record)) {
+    if (record.offset <= top) found = record;
+  }
+  return found;
+}
+
+// The number a record opens with ("12." read in logical order), or 0. A
+// record stored reversed keeps the number, in its own order, at its end.
+int NumberOf(const LessonRecord& record) {
+  if (record.isRule || record.textLength == 0) return 0;
+  const BookCode* text = record.text;
+  uint32_t end = record.textLength;
+  while (end > 0 && text[end - 1] == ' ') --end;
+  uint32_t first = end;
+  while (first > 0 && text[first - 1] >= '0' && text[first - 1] <= '9') --first;
+  if (first == end || first == 0 || text[first - 1] != '.') return 0;
+  return std::stoi(std::string(text + first, text + end));
+}
+
+// The number of the passage that holds the upper pane's top line, or 0 when
+// that record carries none.
+int UpperTopPassage() { return NumberOf(RecordAtTop(Reader.panes.upper)); }
+
+// The lower pane's top is the note the links give for the upper pane's top, or
+// the lower pane is held at its scroll limit before it; where the upper pane's
+// top is in a numbered passage, the note carries the same number.
+void ExpectLowerFollows() {
+  const ChapterLinks* chapter = ChapterForText(Reader.follow.links, Reader.stored.lesson);
+  ASSERT_NE(chapter, nullptr);
+  const auto link = NoteForPlace(*chapter, TopLineOffset(Reader.panes.upper));
+  ASSERT_TRUE(link.has_value());
+  const TextView* lower = Reader.panes.lower;
+  const LessonRecord top = RecordAtTop(lower);
+  if (lower->TopLine < lower->MaxTopLine) {
+    EXPECT_EQ(top.offset, link->note) << "the note is at the lower pane's top";
+    if (UpperTopPassage()) {
+      EXPECT_EQ(NumberOf(top), UpperTopPassage());
+    }
+  } else {
+    EXPECT_LE(top.offset, link->note) << "held at the scroll limit, above the note";
+  }
+}
+
+int LowerTopNote() { return NumberOf(RecordAtTop(Reader.panes.lower)); }
+
+// The screen point of a line of the pane whose entry satisfies `wanted`.
+template <typename Wanted>
+bool FindLine(TextView* pane, Wanted wanted, int32_t* y, const LineEntry** line) {
+  for (int32_t at = pane->Top; at < pane->Top + pane->Height; ++at) {
+    const LineEntry* entry = LineAtPoint(pane, at);
+    if (entry && wanted(*entry)) {
+      *y = at + 1;
+      *line = entry;
+      return true;
+    }
+  }
+  return false;
+}
+
+void FollowOn() { StoreNumber(u"FollowText", 1); }
+
+struct Scenario {
+  const char* what;
+  std::function<void()> move;
+};
+
+TEST(FollowText, EachMoveOfTheUpperPaneBringsItsPassagesNoteToTheLowerPanesTop) {
+  PlatHeadlessSetWindowSize(480, 640);
+  FollowOn();
+  const Scenario moves[] = {
+      {"Page Down", [] { PlatTestKey(PlatVkNext); }},
+      {"Page Down again", [] { PlatTestKey(PlatVkNext); }},
+      {"a line down with the arrow", [] { PlatTestKey(PlatVkDown); }},
+      {"the scroll bar's page down", [] { PlatTestScroll(Reader.panes.upperScrollBar, PlatSbPageDown); }},
+      {"a turn of the wheel over the upper pane", [] { PlatTestWheel(200, 150, -120); }},
+      {"End", [] { PlatTestKey(PlatVkEnd); }},
+      {"Page Up from the end", [] { PlatTestKey(PlatVkPrior); }},
+      {"the next chapter", [] { PlatTestKey(PlatVkRight); }},
+      {"Page Down in the new chapter", [] { PlatTestKey(PlatVkNext); }},
+  };
+  Steps run;
+  for (const Scenario& s : moves) {
+    run.push_back([&s] {
+      SCOPED_TRACE(s.what);
+      const uint16_t upperBefore = Reader.panes.upper->TopLine;
+      s.move();
+      PlatTestPump();
+      ASSERT_NE(Reader.panes.upper->TopLine, upperBefore) << "the step moves the upper pane";
+      ExpectLowerFollows();
+      EXPECT_NE(Reader.panes.upper->MarkEnd, 0) << "the passage of that note is marked";
+    });
+  }
+  RunReader(run);
+}
+
+TEST(FollowText, AHandScrollOfTheLowerPaneStaysUntilTheUpperPaneMoves) {
+  PlatHeadlessSetWindowSize(480, 640);
+  FollowOn();
+  RunReader({[] {
+    PlatTestKey(PlatVkNext);
+    PlatTestPump();
+    const uint16_t followed = Reader.panes.lower->TopLine;
+    PlatTestScroll(Reader.panes.lowerScrollBar, PlatSbPageDown);
+    PlatTestScroll(Reader.panes.lowerScrollBar, PlatSbPageDown);
+    PlatTestPump();
+    const uint16_t byHand = Reader.panes.lower->TopLine;
+    EXPECT_GT(byHand, followed);
+    const uint16_t upper = Reader.panes.upper->TopLine;
+    PlatTestScroll(Reader.panes.lowerScrollBar, PlatSbLineDown);
+    PlatTestPump();
+    EXPECT_EQ(Reader.panes.upper->TopLine, upper) << "the upper pane does not follow the lower one";
+    EXPECT_EQ(Reader.panes.lower->TopLine, byHand + 1);
+    // The mark moves to the passage of the note now at the lower pane's top.
+    const ChapterLinks* chapter = ChapterForText(Reader.follow.links, Reader.stored.lesson);
+    const auto shown = PassageForPlace(*chapter, TopLineOffset(Reader.panes.lower));
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(Reader.panes.upper->MarkStart, shown->passageStart);
+    PlatTestScroll(Reader.panes.upperScrollBar, PlatSbLineDown);
+    PlatTestPump();
+    SCOPED_TRACE("the next upper move takes the lower pane along");
+    ExpectLowerFollows();
+  }});
+}
+
+TEST(FollowText, TapsOnANumberJumpEachWay) {
+  PlatHeadlessSetWindowSize(480, 640);
+  FollowOn();
+  RunReader({[] {
+    PlatTestKey(PlatVkNext);
+    PlatTestPump();
+    // Away from the followed note, then a tap on the number of the lowest
+    // numbered passage in view.
+    PlatTestScroll(Reader.panes.lowerScrollBar, PlatSbPageDown);
+    PlatTestPump();
+    TextView* upper = Reader.panes.upper;
+    int32_t y = 0;
+    const LineEntry* line = nullptr;
+    ASSERT_TRUE(FindLine(upper, [](const LineEntry& e) { return e.hang != 0; }, &y, &line));
+    const uint16_t upperTop = upper->TopLine;
+    PlatTestTap(line->x + line->width + line->hang / 2, y);
+    PlatTestPump();
+    EXPECT_EQ(upper->TopLine, upperTop) << "a tap on a number does not page";
+    uint32_t at = 0;
+    LessonRecord record{}, tapped{};
+    while (NextLessonRecord(upper->Text, &at, &record)) {
+      if (record.offset <= line->offset) tapped = record;
+    }
+    EXPECT_EQ(LowerTopNote(), NumberOf(tapped)) << "the passage's note comes to the lower pane's top";
+
+    // A tap on the bold lead of a later note brings its passage up.
+    TextView* lower = Reader.panes.lower;
+    PlatTestScroll(Reader.panes.lowerScrollBar, PlatSbPageDown);
+    PlatTestScroll(Reader.panes.lowerScrollBar, PlatSbPageDown);
+    PlatTestPump();
+    ASSERT_TRUE(FindLine(lower, [](const LineEntry& e) {
+      return !IsRuleStyle(e.style) && (FontKeyOf(e.style) & KeyBold) && e.hang != 0;
+    }, &y, &line));
+    const uint16_t lowerTop = lower->TopLine;
+    record = {};
+    at = 0;
+    LessonRecord note{};
+    while (NextLessonRecord(lower->Text, &at, &record)) {
+      if (record.offset <= line->offset) note = record;
+    }
+    PlatTestTap(line->x + line->width / 2, y);
+    PlatTestPump();
+    EXPECT_EQ(lower->TopLine, lowerTop) << "the lower pane stays with the note tapped";
+    EXPECT_EQ(NumberOf(RecordAtTop(upper)), NumberOf(note)) << "its passage is at the upper pane's top";
+  }});
+}
+
+TEST(FollowText, OffHiddenOrWithoutLinksTheLowerPaneStays) {
+  struct Case {
+    const char* why;
+    std::function<void()> before;
+    bool menuItem;
+  };
+  const Case cases[] = {
+      {"Follow Text off", [] { StoreNumber(u"FollowText", 0); }, true},
+      {"the device's default, without a menu item", [] { PlatHeadlessSetDesktop(false); }, false},
+      {"the lower pane hidden", [] { FollowOn(); StoreNumber(u"BottomSection", BottomNone); }, true},
+      {"a book without links", [] { FollowOn(); PlatTestHideResource(PlatResRawData, NoteLinksResourceId); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    PlatTestReset();
+    PlatHeadlessSetWindowSize(480, 640);
+    PlatHeadlessSetDesktop(true);
+    c.before();
+    RunReader({[&c] {
+      EXPECT_EQ(PlatTestMenuState(CmdFollowText) != PlatMenuItemMissing, c.menuItem);
+      const uint16_t lower = Reader.panes.lower->TopLine;
+      const uint16_t upper = Reader.panes.upper->TopLine;
+      PlatTestKey(PlatVkNext);
+      PlatTestKey(PlatVkNext);
+      PlatTestPump();
+      EXPECT_NE(Reader.panes.upper->TopLine, upper);
+      EXPECT_EQ(Reader.panes.lower->TopLine, lower);
+      EXPECT_EQ(Reader.panes.upper->MarkEnd, 0) << "no mark";
+    }});
+  }
+}
+
+TEST(FollowText, OnByDefaultOnADesktopAndStoredWhenTurnedOff) {
+  PlatHeadlessSetWindowSize(480, 640);
+  PlatHeadlessSetDesktop(true);
+  RunReader({[] {
+    EXPECT_EQ(PlatTestMenuState(CmdFollowText) & PlatMfChecked, PlatMfChecked);
+    PlatTestKey(PlatVkNext);
+    PlatTestPump();
+    ExpectLowerFollows();
+    PlatTestCommand(CmdFollowText);
+    PlatTestPump();
+    EXPECT_EQ(PlatTestMenuState(CmdFollowText) & PlatMfChecked, 0u);
+    EXPECT_EQ(Reader.panes.upper->MarkEnd, 0) << "the mark goes with it";
+  }});
+  EXPECT_EQ(StoredNumber(u"FollowText"), 0u);
+  RunReader({[] {
+    const uint16_t lower = Reader.panes.lower->TopLine;
+    PlatTestKey(PlatVkNext);
+    PlatTestPump();
+    EXPECT_EQ(Reader.panes.lower->TopLine, lower) << "off as stored";
+    PlatTestCommand(CmdFollowText);
+    PlatTestPump();
+    SCOPED_TRACE("turned on, the lower pane comes along at once");
+    ExpectLowerFollows();
+  }});
+}
+
+}  // namespace
