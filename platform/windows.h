@@ -276,6 +276,13 @@ void PlatSetAccessibleView(PlatWindow window, int part, int32_t visibleStart, in
                            bool active);
 // The units of the part's text that are selected; start == end: none.
 void PlatSetAccessibleSelection(PlatWindow window, int part, int32_t start, int32_t end);
+// A list the reader draws itself (the index), told the same way: its place,
+// its name, the text of each shown row in reading order (copied) and the row
+// the keyboard's highlight is on (-1: none). No rows removes the part.
+//
+//   PlatSetAccessibleList(dialog, 0, &listRect, u"Sections", titles, count, 3);
+void PlatSetAccessibleList(PlatWindow window, int part, const PlatRect* area, const char16_t* name,
+                           const char16_t* const* rows, int32_t count, int32_t highlighted);
 
 // Modal dialogs from templates (resources of type PlatResDialog are
 // PlatDialogTemplate records). Positions and sizes are dialog units: x in

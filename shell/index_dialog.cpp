@@ -11,6 +11,7 @@
 #include "platform/resources.h"
 #include "shell/bars.h"
 #include "shell/bookmark_command.h"
+#include "shell/index_screen_reader.h"
 #include "shell/lesson_loading.h"
 #include "shell/navigation.h"
 #include "shell/reader_state.h"
@@ -319,6 +320,7 @@ void UpdateIndexScrollBar() {
   info.page = 0;
   info.position = list->TopRow;
   PlatSetScrollInfo(State().Dialog, PlatSbVertical, &info, true);
+  TellIndexToScreenReader(State().Dialog, list, ListRectangle(State().Dialog));
 }
 
 void ChooseSection(PlatWindow window) {

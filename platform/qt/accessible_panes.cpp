@@ -25,6 +25,54 @@ const AccessiblePart* PartOf(PlatWindow window, int part) {
   return it == w->accessible.end() ? nullptr : &it->second;
 }
 
+// One row of a list part: its text as its name, selected and focused while
+// the keyboard's highlight is on it.
+class RowAccessible : public QAccessibleInterface {
+ public:
+  RowAccessible(QAccessibleInterface* list, PlatWindow window, int part, int row)
+      : list_(list), window_(window), part_(part), row_(row) {}
+  bool isValid() const override {
+    const AccessiblePart* p = PartOf(window_, part_);
+    return p && p->isList && row_ < int(p->rows.size());
+  }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return list_->window(); }
+  QAccessibleInterface* parent() const override { return list_; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    const AccessiblePart* p = PartOf(window_, part_);
+    return p && t == QAccessible::Name && row_ < int(p->rows.size()) ? ToQt(p->rows[size_t(row_)]) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  // The rows share the list's height evenly.
+  QRect rect() const override {
+    const AccessiblePart* p = PartOf(window_, part_);
+    const QRect all = list_->rect();
+    if (!p || p->rows.empty()) return QRect();
+    const int height = all.height() / int(p->rows.size());
+    return QRect(all.left(), all.top() + row_ * height, all.width(), height);
+  }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    const AccessiblePart* p = PartOf(window_, part_);
+    s.selectable = true;
+    s.focusable = true;
+    s.selected = p && p->highlighted == row_;
+    s.focused = s.selected && list_->state().focused;
+    return s;
+  }
+
+ private:
+  QAccessibleInterface* list_;
+  PlatWindow window_;
+  int part_;
+  int row_;
+};
+
 class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
  public:
   PaneAccessible(QWidget* top, PlatWindow window, int part) : top_(top), window_(window), part_(part) {}
@@ -37,6 +85,7 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
   };
   Told told;
   bool toldFocused = false;
+  int toldHighlight = -1;
 
   // The pane is the focus when it is the one the keys act on and the window
   // has the keyboard.
@@ -49,9 +98,29 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return top_ ? top_->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(top_); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  // A list part's rows, made the first time each is asked for.
+  QAccessibleInterface* child(int index) const override {
+    const AccessiblePart* p = PartOf(window_, part_);
+    if (!p || !p->isList || index < 0 || index >= int(p->rows.size())) return nullptr;
+    while (int(rows_.size()) <= index) {
+      auto* made = new RowAccessible(const_cast<PaneAccessible*>(this), window_, part_, int(rows_.size()));
+      rows_.push_back(QAccessible::registerAccessibleInterface(made));
+    }
+    return QAccessible::accessibleInterface(rows_[size_t(index)]);
+  }
+  int childCount() const override {
+    const AccessiblePart* p = PartOf(window_, part_);
+    return p && p->isList ? int(p->rows.size()) : 0;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (size_t i = 0; i < rows_.size(); ++i) {
+      if (QAccessible::accessibleInterface(rows_[i]) == child) return int(i) < childCount() ? int(i) : -1;
+    }
+    return -1;
+  }
+  ~PaneAccessible() override {
+    for (QAccessible::Id id : rows_) QAccessible::deleteAccessibleInterface(id);
+  }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
     const AccessiblePart* p = PartOf(window_, part_);
@@ -64,7 +133,14 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
     QRect local(p->area.left, p->area.top, p->area.right - p->area.left, p->area.bottom - p->area.top);
     return local.translated(top_->mapToGlobal(QPoint(0, 0)));
   }
-  QAccessible::Role role() const override { return QAccessible::Document; }
+  QAccessible::Role role() const override {
+    const AccessiblePart* p = PartOf(window_, part_);
+    return p && p->isList ? QAccessible::List : QAccessible::Document;
+  }
+  bool IsList() const {
+    const AccessiblePart* p = PartOf(window_, part_);
+    return p && p->isList;
+  }
   QAccessible::State state() const override {
     QAccessible::State s;
     s.readOnly = true;
@@ -76,7 +152,7 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
-    return t == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    return t == QAccessible::TextInterface && !IsList() ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
   }
 
   // The text interface: read only, the caret at the first unit shown, the
@@ -139,6 +215,7 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
   QPointer<QWidget> top_;
   PlatWindow window_;
   int part_;
+  mutable std::vector<QAccessible::Id> rows_;
 };
 
 // A reader's top-level window: its widgets' children, then its parts.
@@ -256,6 +333,25 @@ void MarkAccessibleTop(QWidget* widget, PlatWindow window) {
   widget->setProperty(kRecordProperty, QVariant::fromValue(quintptr(window)));
 }
 
+namespace {
+
+// A list's highlight moved: its row is selected and, with the keyboard in the
+// window, the focus (both events Qt's AT-SPI bridge passes on).
+void TellListChange(PaneAccessible* list, const AccessiblePart& part) {
+  if (part.highlighted == list->toldHighlight) return;
+  list->toldHighlight = part.highlighted;
+  QAccessibleInterface* row = part.highlighted >= 0 ? list->child(part.highlighted) : nullptr;
+  if (!row) return;
+  QAccessibleEvent selected(row, QAccessible::Selection);
+  QAccessible::updateAccessibility(&selected);
+  if (list->HasFocus()) {
+    QAccessibleEvent focus(row, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+  }
+}
+
+}  // namespace
+
 void AccessiblePartChanged(PlatWindow window, int part) {
   if (!QAccessible::isActive()) return;
   QWidget* top = TopWidget(window);
@@ -264,6 +360,10 @@ void AccessiblePartChanged(PlatWindow window, int part) {
   const AccessiblePart* p = PartOf(window, part);
   if (!iface || !p) return;
   PaneAccessible* pane = iface->Pane(part);
+  if (p->isList) {
+    TellListChange(pane, *p);
+    return;
+  }
   // Only the events Qt's AT-SPI bridge passes on: a text update for a new
   // lesson, the caret for a move of the top line, the focus for a new pane.
   if (p->text != pane->told.text) {

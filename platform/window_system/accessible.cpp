@@ -2,6 +2,9 @@
 // itself; a front end with an accessibility layer reads it from the record.
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/window_system/front_end.h"
 #include "platform/window_system/window_system.h"
@@ -61,5 +64,26 @@ void PlatSetAccessibleSelection(PlatWindow window, int part, int32_t start, int3
   if (p.selectionStart == start && p.selectionEnd == end) return;
   p.selectionStart = start;
   p.selectionEnd = end;
+  Tell(w, part);
+}
+
+void PlatSetAccessibleList(PlatWindow window, int part, const PlatRect* area, const char16_t* name,
+                           const char16_t* const* rows, int32_t count, int32_t highlighted) {
+  PlatWindowRec* w = LiveWindow(window);
+  if (!w) return;
+  if (!rows || count <= 0) {
+    if (w->accessible.erase(part) == 0) return;
+  } else {
+    AccessiblePart& p = w->accessible[part];
+    std::vector<std::u16string> given(rows, rows + count);
+    const int32_t chosen = highlighted >= 0 && highlighted < count ? highlighted : -1;
+    if (p.isList && p.rows == given && p.highlighted == chosen) return;
+    if (area) p.area = *area;
+    p.name = name ? name : u"";
+    p.isList = true;
+    p.rows = std::move(given);
+    p.highlighted = chosen;
+    p.active = true;
+  }
   Tell(w, part);
 }

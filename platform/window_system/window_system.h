@@ -80,6 +80,10 @@ struct AccessiblePart {
   int32_t visibleStart = 0, visibleEnd = 0;
   int32_t selectionStart = 0, selectionEnd = 0;  // equal: nothing selected
   bool active = false;
+  // A list instead of a text: its rows and the highlighted one (-1: none).
+  bool isList = false;
+  std::vector<std::u16string> rows;
+  int32_t highlighted = -1;
 };
 
 struct PlatWindowRec {

@@ -140,6 +140,35 @@ def main():
     key(window, "Next")
     caret = wait_for("object:text-caret-moved", "Lower pane")
     check(caret is not None, "Page Down after F6 moves the lower pane's caret: %s" % (caret,))
+
+    # The index (Ctrl+D): a list of the sections by their titles, the
+    # highlighted one selected; Down moves the selection and the focus.
+    events.clear()
+    key(window, "ctrl+d")
+    sections = None
+    end = time.monotonic() + 15
+    while sections is None and time.monotonic() < end:
+        pump(0.2)
+        for top in app:
+            if top is None:
+                continue
+            for node in walk(top):
+                if node.getRole() == pyatspi.ROLE_LIST and node.name == "Sections":
+                    sections = node
+    check(sections is not None, "the index is a list named Sections")
+    if sections is None:
+        return 1
+    names = [row.name for row in sections]
+    check(len(names) > 3 and all(names), "each shown section is a row with its title (%d rows: %r ...)" % (len(names), names[:3]))
+    check(any(any(0x05D0 <= ord(c) <= 0x05EA for c in n) for n in names), "the titles read as Hebrew letters")
+    selected = [i for i, row in enumerate(sections) if row.getState().contains(pyatspi.STATE_SELECTED)]
+    check(len(selected) == 1, "one row is selected, the highlighted one: %s" % selected)
+    key(window, "Down")
+    pump(1.0)
+    after = [i for i, row in enumerate(sections) if row.getState().contains(pyatspi.STATE_SELECTED)]
+    check(len(after) == 1 and after != selected, "Down selects the next row: %s -> %s" % (selected, after))
+    key(window, "Escape")
+    pump(0.5)
     return 1 if failures else 0
 
 
