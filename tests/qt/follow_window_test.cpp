@@ -27,3 +27,14 @@ TEST_F(RealWindow, ThreePageDownsBringTheNoteOfTheTopPassageToTheLowerPane) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RealWindow, CtrlLTurnsFollowTextOffAndTheLowerPaneStays) {
+  ASSERT_EQ(Drive("ctrl+l Next Next", "--size=480x640"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(Stored(qtConfig_, "FollowText"), 0);
+  EXPECT_GT(Stored(qtConfig_, "LastPosition"), 0);
+  EXPECT_EQ(Stored(qtConfig_, "BottomSectionLastPosition"), 0);
+}
+
+}  // namespace
