@@ -1,7 +1,7 @@
 // The real window under Xvfb, where the main window's surface draws straight
 // into Qt's backing store: what the X server shows after a run of inputs
 // (xwd) must equal, pixel for pixel, a full re-render of the window at the end
-// (the reader's screenshot at close). Skipped when xwd is missing.
+// (the reader's screenshot at close), in day and in night colours. Skipped when xwd is missing.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -25,9 +25,13 @@ const InputRun kRuns[] = {
      "size:700:520 Next size:500:400 Down size:900:700 Next Right size:520:600 End size:640:480 Prior"},
     {"paging at 1920 x 1080", "1920x1080", "Next Next Next Right Next Down End"},
     {"a dialog over the window, then closed", "640x480", "Next ctrl+d shown:1 Escape Next"},
+    {"night colours toggled between keys and resizes, ending at night", "640x480",
+     "Next ctrl+n Next size:700:520 Down ctrl+n size:600:450 Next ctrl+n End size:660:500 Prior"},
+    {"night colours on and off again across a resize, ending by day", "640x480",
+     "ctrl+n Next size:800:600 Down ctrl+n Next"},
 };
 
-TEST_F(RealWindow, TheScreenEqualsAFullRenderAfterKeysResizesAndADialog) {
+TEST_F(RealWindow, TheScreenEqualsAFullRenderAfterKeysResizesNightColoursAndADialog) {
   if (!Have("xwd")) GTEST_SKIP() << "xwd (x11-apps) is missing";
   setenv("XVFB_SCREEN", "2048x1280x24", 1);  // room for a 1920 x 1080 window
   for (const InputRun& run : kRuns) {
