@@ -274,6 +274,8 @@ void PlatSetAccessibleText(PlatWindow window, int part, const PlatRect* area, co
                            const char16_t* text);
 void PlatSetAccessibleView(PlatWindow window, int part, int32_t visibleStart, int32_t visibleEnd,
                            bool active);
+// The units of the part's text that are selected; start == end: none.
+void PlatSetAccessibleSelection(PlatWindow window, int part, int32_t start, int32_t end);
 // A list the reader draws itself (the index), told the same way: its place,
 // its name, the text of each shown row in reading order (copied) and the row
 // the keyboard's highlight is on (-1: none). No rows removes the part.

@@ -13,6 +13,7 @@
 #include "shell/copy_lesson.h"
 #include "shell/reader_state.h"
 #include "view/paint.h"
+#include "view/selection.h"
 #include "view/text_view.h"
 
 namespace {
@@ -106,6 +107,31 @@ void TellView(PlatWindow window, int part, TextView* pane) {
                         pane == ActivePane());
 }
 
+// The units of the spoken text before reading offset `at`: the text of the
+// lesson up to there, made as the whole is.
+int32_t UnitsBefore(const LessonText* lesson, uint32_t at) {
+  uint32_t size = 0;
+  char16_t* plain = PlainTextSize(lesson, &size);
+  if (!plain) return 0;
+  int32_t units = 0;
+  if (SpanToPlainText(lesson, {0, at}, ExportReading(UnicodeReading), plain, size) == PlainTextResult::Written)
+    units = int32_t(SpeakableText(plain).size());
+  PlatFree(plain);
+  return units;
+}
+
+// The pane's selection as units of its spoken text.
+void TellSelection(PlatWindow window, int part, const TextView* pane) {
+  if (!pane || !pane->Text || Told[part].lesson != pane->Text) return;
+  if (!HasSelection(pane)) {
+    PlatSetAccessibleSelection(window, part, 0, 0);
+    return;
+  }
+  const ReadingSpan span = SelectedSpan(pane);
+  PlatSetAccessibleSelection(window, part, UnitsBefore(pane->Text, span.begin),
+                             UnitsBefore(pane->Text, span.end));
+}
+
 }  // namespace
 
 void TellScreenReader() {
@@ -123,4 +149,6 @@ void TellScreenReader() {
   TellText(window, 1, Reader.panes.lower, u"Lower pane");
   TellView(window, 0, Reader.panes.upper);
   TellView(window, 1, Reader.panes.lower);
+  TellSelection(window, 0, Reader.panes.upper);
+  TellSelection(window, 1, Reader.panes.lower);
 }

@@ -81,6 +81,7 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
   struct Told {
     std::u16string text;
     int caret = 0;
+    int selectionStart = 0, selectionEnd = 0;
   };
   Told told;
   bool toldFocused = false;
@@ -154,10 +155,18 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
     return t == QAccessible::TextInterface && !IsList() ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
   }
 
-  // The text interface: read only, the caret at the first unit shown. The
-  // selection of the panes is told here when the reader has one.
-  void selection(int, int* start, int* end) const override { *start = *end = 0; }
-  int selectionCount() const override { return 0; }
+  // The text interface: read only, the caret at the first unit shown, the
+  // pane's selection as its one selection.
+  void selection(int index, int* start, int* end) const override {
+    const AccessiblePart* p = PartOf(window_, part_);
+    const bool has = p && index == 0 && p->selectionStart < p->selectionEnd;
+    *start = has ? p->selectionStart : 0;
+    *end = has ? p->selectionEnd : 0;
+  }
+  int selectionCount() const override {
+    const AccessiblePart* p = PartOf(window_, part_);
+    return p && p->selectionStart < p->selectionEnd ? 1 : 0;
+  }
   void addSelection(int, int) override {}
   void removeSelection(int) override {}
   void setSelection(int, int, int) override {}
@@ -366,6 +375,12 @@ void AccessiblePartChanged(PlatWindow window, int part) {
     pane->told.caret = p->visibleStart;
     QAccessibleTextCursorEvent caret(pane, p->visibleStart);
     QAccessible::updateAccessibility(&caret);
+  }
+  if (p->selectionStart != pane->told.selectionStart || p->selectionEnd != pane->told.selectionEnd) {
+    pane->told.selectionStart = p->selectionStart;
+    pane->told.selectionEnd = p->selectionEnd;
+    QAccessibleTextSelectionEvent selected(pane, p->selectionStart, p->selectionEnd);
+    QAccessible::updateAccessibility(&selected);
   }
   const bool focused = pane->HasFocus();
   if (focused != pane->toldFocused) {

@@ -52,6 +52,21 @@ void PlatSetAccessibleView(PlatWindow window, int part, int32_t visibleStart, in
   Tell(w, part);
 }
 
+void PlatSetAccessibleSelection(PlatWindow window, int part, int32_t start, int32_t end) {
+  PlatWindowRec* w = LiveWindow(window);
+  if (!w) return;
+  auto it = w->accessible.find(part);
+  if (it == w->accessible.end()) return;
+  AccessiblePart& p = it->second;
+  const int32_t size = int32_t(p.text.size());
+  start = std::clamp(start, 0, size);
+  end = std::clamp(end, start, size);
+  if (p.selectionStart == start && p.selectionEnd == end) return;
+  p.selectionStart = start;
+  p.selectionEnd = end;
+  Tell(w, part);
+}
+
 void PlatSetAccessibleList(PlatWindow window, int part, const PlatRect* area, const char16_t* name,
                            const char16_t* const* rows, int32_t count, int32_t highlighted) {
   PlatWindowRec* w = LiveWindow(window);

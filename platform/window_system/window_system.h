@@ -78,6 +78,7 @@ struct AccessiblePart {
   PlatRect area{};
   std::u16string name, text;
   int32_t visibleStart = 0, visibleEnd = 0;
+  int32_t selectionStart = 0, selectionEnd = 0;  // equal: nothing selected
   bool active = false;
   // A list instead of a text: its rows and the highlighted one (-1: none).
   bool isList = false;

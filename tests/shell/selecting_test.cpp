@@ -10,6 +10,7 @@
 #include "platform/heap.h"
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
+#include "platform/window_system/window_system.h"
 #include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
@@ -245,6 +246,27 @@ TEST_F(Selecting, CopyWithoutPointsIsACheckItemThatIsStored) {
                EXPECT_EQ(copied.substr(0, 10), u"\u05E2\u05DC \u05D4\u05D0\u05D5\u05EA\u05D9\u05D5\u05EA");
              }});
   EXPECT_EQ(StoredNumber(u"CopyWithoutPoints"), 1u);
+}
+
+// A screen reader is told the selection as units of the pane's text.
+TEST_F(Selecting, TheScreenReaderIsToldTheSelection) {
+  PlatHeadlessSetScreenReader(true);
+  RunReader({[] {
+               const ShownLine title = ShownLines(Reader.panes.upper)[0];
+               PlatTestDoubleClick(title.entry->x + title.entry->width * 7 / 8, title.middle);
+             },
+             [] {
+               const AccessiblePart& part = LiveWindow(Reader.windows.main)->accessible.at(0);
+               EXPECT_EQ(part.text.substr(0, 3), u"\u05E2\u05B7\u05DC");
+               EXPECT_EQ(part.selectionStart, 0);
+               EXPECT_EQ(part.selectionEnd, 3) << "the first word";
+               PlatTestKey(PlatVkEscape);
+             },
+             [] {
+               const AccessiblePart& part = LiveWindow(Reader.windows.main)->accessible.at(0);
+               EXPECT_EQ(part.selectionStart, part.selectionEnd) << "none after Escape";
+             }});
+  PlatHeadlessSetScreenReader(false);
 }
 
 // The selection is drawn in its own colour, apart from the search's yellow.
