@@ -96,6 +96,10 @@ class PrivateXvfb : public testing::Test {
     if (pid == 0) {
       setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
       setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+      // No session bus is named here: without this Qt's accessibility bridge has
+      // the D-Bus library start one, which now and then holds the start-up for
+      // 20 s (and under the address sanitizer can hang for ever).
+      setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
       std::vector<std::string> args = {kReaderProgram, "--config", config_};
       args.insert(args.end(), options.begin(), options.end());
       std::vector<char*> argv;
