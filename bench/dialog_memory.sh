@@ -24,16 +24,10 @@ printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
   >"$work/registry.reg"
 XDG_RUNTIME_DIR=$work "$build/app/tamrivel" --config "$work" >"$work/log" 2>&1 &
 pid=$!
-window=""
-for _ in $(seq 400); do
-  window=$(xdotool search --pid "$pid" --onlyvisible --name '^Tamrivel' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.05
-done
+. "$root/bench/window_probe.sh"
+window=$(window_of "$pid" '^Tamrivel')
 xdotool windowfocus "$window"
 sleep 0.5
-
-rss_anon() { awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status"; }
 # Opens the dialog with `key` and closes it with Escape, `times` times.
 cycle() {
   local key=$1 times=$2
@@ -48,9 +42,9 @@ cycle() {
 
 for key in ${DIALOG_KEYS:-F1 ctrl+f ctrl+d}; do
   cycle "$key" 10
-  before=$(rss_anon)
+  before=$(rss_anon "$pid")
   cycle "$key" 100
-  after=$(rss_anon)
+  after=$(rss_anon "$pid")
   echo "$key: RssAnon $before kB after 10 openings, $after kB after 100 more ($((after - before)) kB)"
 done
 xdotool windowfocus "$window" key ctrl+q

@@ -19,15 +19,7 @@ cmake --build "$build" --target tamrivel minimal_window >/dev/null
 work=$(mktemp -d /tmp/tamrivel-memory-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-rss_anon() { awk '/^RssAnon:/ { print $2 }' "/proc/$1/status"; }
-window_of() {
-  local tries=400 id=""
-  while [ -z "$id" ] && [ $((tries -= 1)) -gt 0 ]; do
-    id=$(xdotool search --pid "$1" --onlyvisible --name "$2" 2>/dev/null | head -1)
-    [ -n "$id" ] || sleep 0.05
-  done
-  echo "$id"
-}
+. "$root/bench/window_probe.sh"
 
 # The reader at a size: open, page down through the first lesson, measure, quit.
 reader_at() {

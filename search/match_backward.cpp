@@ -59,7 +59,7 @@ struct Matcher {
 
   // The highest match of p[0 .. n - 1] whose last character stands at or below
   // `position`; writes its length.
-  const BookCode* Part(size_t n, const BookCode* position, int32_t* length) const;
+  const BookCode* Highest(size_t n, const BookCode* position, int32_t* length) const;
 };
 
 LeftMatch Matcher::Left(std::ptrdiff_t i, const BookCode* y) const {
@@ -74,7 +74,7 @@ LeftMatch Matcher::Left(std::ptrdiff_t i, const BookCode* y) const {
     const BookCode q = p[i];
     if (q == PatternAnyRun) {
       int32_t prefixLength = 0;
-      const BookCode* prefixEnd = Part(size_t(i), y, &prefixLength);
+      const BookCode* prefixEnd = Highest(size_t(i), y, &prefixLength);
       // A prefix that cannot end at or below y cannot end below a lower anchor.
       if (!prefixEnd) return {nullptr, true};
       return {prefixEnd - prefixLength + 1, false};
@@ -99,7 +99,7 @@ LeftMatch Matcher::Left(std::ptrdiff_t i, const BookCode* y) const {
   }
 }
 
-const BookCode* Matcher::Part(size_t n, const BookCode* position, int32_t* length) const {
+const BookCode* Matcher::Highest(size_t n, const BookCode* position, int32_t* length) const {
   if (n == 0) return nullptr;
   const uint16_t anchor = Fold(p[n - 1]);
   for (const BookCode* x = position; x >= begin; --x) {
@@ -119,5 +119,5 @@ const BookCode* MatchBackward(const BookCode* begin, const BookCode* pattern,
                               const BookCode* position, int32_t* length,
                               const SearchOptions& options) {
   const Matcher matcher{begin, pattern, SearchFoldFor(options), options.spelling == Spelling::FullOrDefective};
-  return matcher.Part(std::strlen(reinterpret_cast<const char*>(pattern)), position, length);
+  return matcher.Highest(std::strlen(reinterpret_cast<const char*>(pattern)), position, length);
 }
