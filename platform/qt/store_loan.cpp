@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTransform>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
@@ -89,10 +88,7 @@ int LendableRatio(const QWidget* top, PlatSurface surface) {
   return int(ratio);
 }
 
-// A logical region in device pixels, at a whole ratio.
-QRegion Device(const QRegion& region, int ratio) {
-  return ratio == 1 ? region : QTransform::fromScale(ratio, ratio).map(region);
-}
+// A logical rectangle in device pixels, at a whole ratio.
 QRect Device(const QRect& r, int ratio) {
   return ratio == 1 ? r : QRect(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
 }
@@ -182,9 +178,9 @@ bool StoreLoan::Paint(QPainter& p, PlatSurface surface, const QRect& client, con
       Lose(surface);
       return false;
     }
-    // A grab paints elsewhere: it is drawn from the surface as usual.
+    // A grab paints elsewhere: it is drawn from the surface as usual. In the
+    // store the reader's pixels are there already, drawn opaque.
     if (target != held || offset != QPoint()) return false;
-    MakeOpaque(*held, AllowedIn(p, *held, Device(painted & client, ratio)));
     ChildrenPaintOver(surface, client);
     return true;
   }
@@ -209,7 +205,7 @@ bool StoreLoan::Paint(QPainter& p, PlatSurface surface, const QRect& client, con
   });
   auto* bits = reinterpret_cast<uint32_t*>(target->bits());
   const int stride = int(target->bytesPerLine() / 4);
-  RasterBorrowPixels(surface, bits, stride);
+  RasterBorrowPixels(surface, bits, stride, LentTopByte::Opaque);
   if (!RasterDrawsInto(surface, bits)) return false;
   for (const auto& [part, pixels] : kept) {
     for (int y = 0; y < part.height(); ++y) {
@@ -221,7 +217,6 @@ bool StoreLoan::Paint(QPainter& p, PlatSurface surface, const QRect& client, con
   stride_ = stride;
   size_ = target->size();
   ChildrenPaintOver(surface, client);
-  MakeOpaque(*target, AllowedIn(p, *target, QRegion(pixels)));
   return true;
 }
 
