@@ -7,10 +7,12 @@
 
 #include "export/clipboard_export.h"
 #include "platform/clipboard.h"
+#include "platform/controls.h"
 #include "platform/heap.h"
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "platform/window_system/window_system.h"
+#include "shell/bars.h"
 #include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
@@ -238,6 +240,7 @@ TEST_F(Selecting, CopyWithSourceNamesTheChapterAndThePassage) {
 TEST_F(Selecting, CopyWithoutPointsIsACheckItemThatIsStored) {
   RunReader({[] { PlatTestCommand(CmdCopyWithoutPoints); },
              [] {
+               ASSERT_NE(PlatTestMenuState(CmdCopyWithoutPoints), PlatMenuItemMissing);
                EXPECT_TRUE(PlatTestMenuState(CmdCopyWithoutPoints) & PlatMfChecked);
                PlatTestCommand(CmdCopy);
              },
@@ -248,6 +251,35 @@ TEST_F(Selecting, CopyWithoutPointsIsACheckItemThatIsStored) {
                EXPECT_EQ(copied.substr(0, 10), u"\u05E2\u05DC \u05D4\u05D0\u05D5\u05EA\u05D9\u05D5\u05EA");
              }});
   EXPECT_EQ(StoredNumber(u"CopyWithoutPoints"), 1u);
+}
+
+// Copy Without Points is a check item wherever the menu has room for it: on
+// the device's Go popup (that menu has no View popup) and on a desktop's View
+// popup; its mark shows the stored choice from the start.
+TEST_F(Selecting, CopyWithoutPointsIsMarkedOnTheDevicesMenuAndTheDesktops) {
+  struct Case {
+    const char* menu;
+    bool desktop;
+  } cases[] = {{"the device's Go popup", false}, {"a desktop's View popup", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu);
+    PlatHeadlessSetDesktop(c.desktop);
+    StoreNumber(u"CopyWithoutPoints", 0);
+    const auto state = [&c] {
+      return PlatGetMenuState(c.desktop ? ViewMenu() : GoMenu(), CmdCopyWithoutPoints, PlatMfByCommand);
+    };
+    RunReader({[&] {
+                 ASSERT_NE(state(), PlatMenuItemMissing);
+                 EXPECT_FALSE(state() & PlatMfChecked);
+                 PlatTestCommand(CmdCopyWithoutPoints);
+               },
+               [&] { EXPECT_TRUE(state() & PlatMfChecked); }});
+    RunReader({[&] {
+      ASSERT_NE(state(), PlatMenuItemMissing);
+      EXPECT_TRUE(state() & PlatMfChecked) << "as stored";
+    }});
+  }
+  PlatHeadlessSetDesktop(false);
 }
 
 // A screen reader is told the selection as units of the pane's text.
