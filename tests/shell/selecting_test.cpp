@@ -113,6 +113,7 @@ TEST_F(Selecting, DragAcrossTwoLinesCopiesThemInReadingOrder) {
                EXPECT_EQ(WordsIn(copied), expectedWords);
                EXPECT_NE(copied.back(), u' ');
                EXPECT_EQ(std::u16string(PlatPrimarySelection()), copied) << "offered as the primary";
+               EXPECT_EQ(PlatTestBarNote(Reader.windows.bar), u"Copied 2 lines");
                PlatTestKey(PlatVkEscape);
              },
              [] {
@@ -267,6 +268,34 @@ TEST_F(Selecting, TheScreenReaderIsToldTheSelection) {
                EXPECT_EQ(part.selectionStart, part.selectionEnd) << "none after Escape";
              }});
   PlatHeadlessSetScreenReader(false);
+}
+
+// The note after a copy counts what was selected: the title's two words, then
+// two lines (the title and part of the subtitle), then the whole lesson's
+// lines, appended without points.
+TEST_F(Selecting, TheNoteCountsTheWordsOrLinesCopied) {
+  RunReader({[] { PlatTestKeyHeld(PlatVkEnd, PlatMkShift); },
+             [] { PlatTestCommand(CmdCopy); },
+             [] {
+               EXPECT_EQ(PlatTestBarNote(Reader.windows.bar), u"Copied 2 words");
+               PlatTestKeyHeld(PlatVkDown, PlatMkShift);
+             },
+             [] { PlatTestCommand(CmdCopyWithSource); },
+             [] {
+               EXPECT_EQ(PlatTestBarNote(Reader.windows.bar), u"Copied 2 lines with source");
+               PlatTestCommand(CmdCopyWithoutPoints);
+             },
+             [] { PlatTestCommand(CmdSelectAll); },
+             [] { PlatTestCommand(CmdAppend); },
+             [] {
+               const std::u16string note = PlatTestBarNote(Reader.windows.bar);
+               const std::u16string tail = u" lines without points";
+               ASSERT_GT(note.size(), tail.size());
+               EXPECT_EQ(note.substr(0, 9), u"Appended ");
+               EXPECT_EQ(note.substr(note.size() - tail.size()), tail);
+               EXPECT_GT(std::stoi(std::string(note.begin() + 9, note.end() - long(tail.size()))), 20)
+                   << "every line of the lesson";
+             }});
 }
 
 // The selection is drawn in its own colour, apart from the search's yellow.
