@@ -28,8 +28,10 @@ uint16_t LessonOf(const TextView* view) {
   return uint16_t(Reader.stored.lesson + (view == Reader.panes.lower ? 1 : 0));
 }
 
-// How long the note that a copy worked stays in the bar.
+// How long the note that a copy worked stays in the bar; one that says the
+// clipboard's owner did not answer stays longer, as there is more to read.
 constexpr uint32_t CopiedNoteMilliseconds = 2000;
+constexpr uint32_t SilentOwnerNoteMilliseconds = 5000;
 
 // The lesson's title, or its subtitle without one, as the copy has it: the
 // first line of its plain text. Empty for a lesson with neither.
@@ -48,12 +50,20 @@ std::u16string HeadingOf(const TextView* view) {
   return text;
 }
 
+// The note of an Append whose clipboard owner did not answer: what it held was
+// not kept. Its first words tell it even where a narrow bar cuts it short.
+const char16_t SilentOwnerNote[] = u"Copied alone: the clipboard's owner did not answer";
+
 // "Copied: <title>" or "Appended: <title>" in the bar for a moment: the command
 // worked, and nothing needs dismissing.
 // A selection is named as such, a lesson by its heading; Copy with Source
 // says so too.
 enum class WithSource { No, Yes };
-void ShowCopiedNote(const TextView* view, ClipboardMode mode, WithSource source) {
+void ShowCopiedNote(const TextView* view, ClipboardMode mode, WithSource source, HeldContents held) {
+  if (held == HeldContents::OwnerSilent) {
+    PlatBarShowNote(Reader.windows.bar, SilentOwnerNote, SilentOwnerNoteMilliseconds);
+    return;
+  }
   std::u16string note = mode == ClipboardMode::Append ? u"Appended" : u"Copied";
   const std::u16string heading = HasSelection(view) ? u"selection" : HeadingOf(view);
   if (!heading.empty()) note += u": " + heading;
@@ -66,7 +76,7 @@ void ShowCopiedNote(const TextView* view, ClipboardMode mode, WithSource source)
 void CopyLessonToClipboard(TextView* view, ClipboardMode mode) {
   if (!view || !view->Text) return;
   const LessonCopy copy = CopySpanToClipboard(view->Text, view->Letters, RequestFor(view), mode);
-  if (copy.placement == ClipboardPlacement::Placed) ShowCopiedNote(view, mode, WithSource::No);
+  if (copy.placement == ClipboardPlacement::Placed) ShowCopiedNote(view, mode, WithSource::No, copy.held);
   ShowPlainTextProblem(copy.text);
 }
 
@@ -82,7 +92,7 @@ void CopyWithSource(TextView* view) {
   const LessonCopy copy = CopySpanToClipboard(view->Text, view->Letters, request, ClipboardMode::Replace);
   PlatFree(line);
   if (copy.placement == ClipboardPlacement::Placed)
-    ShowCopiedNote(view, ClipboardMode::Replace, WithSource::Yes);
+    ShowCopiedNote(view, ClipboardMode::Replace, WithSource::Yes, copy.held);
   ShowPlainTextProblem(copy.text);
 }
 

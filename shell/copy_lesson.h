@@ -15,7 +15,8 @@ struct TextView;
 // pane shows it (its reading), with every point unless Copy Without Points is
 // on; once it is on the clipboard, the bar shows "Copied: <the lesson's title>"
 // (or "Appended: ...", or "Copied: selection" for a selection) for about two
-// seconds.
+// seconds. When the program holding the clipboard did not answer an Append in
+// time, the note says "Copied alone: the clipboard's owner did not answer".
 void CopyLessonToClipboard(TextView* view, ClipboardMode mode);
 // Copy, then the reference line of where the selection starts (the top line
 // without one), in the stored QuoteFormat.
