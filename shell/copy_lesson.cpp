@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/heap.h"
 #include "platform/message_box.h"
+#include "shell/copy_note.h"
 #include "shell/quote_source.h"
 #include "shell/reader_state.h"
 #include "view/heading_box.h"
@@ -50,33 +51,29 @@ std::u16string HeadingOf(const TextView* view) {
   return text;
 }
 
-// The note of an Append whose clipboard owner did not answer: what it held was
-// not kept. Its first words tell it even where a narrow bar cuts it short.
-const char16_t SilentOwnerNote[] = u"Copied alone: the clipboard's owner did not answer";
-
-// "Copied: <title>" or "Appended: <title>" in the bar for a moment: the command
-// worked, and nothing needs dismissing.
-// A selection is named as such, a lesson by its heading; Copy with Source
-// says so too.
-enum class WithSource { No, Yes };
-void ShowCopiedNote(const TextView* view, ClipboardMode mode, WithSource source, HeldContents held) {
-  if (held == HeldContents::OwnerSilent) {
-    PlatBarShowNote(Reader.windows.bar, SilentOwnerNote, SilentOwnerNoteMilliseconds);
-    return;
+// The note that the copy worked, in the bar for a moment: nothing needs
+// dismissing.
+void ShowCopiedNote(const TextView* view, ClipboardMode mode, WithSource source, PointsCopied points,
+                    HeldContents held) {
+  CopyNote note = {mode, source, points};
+  note.held = held;
+  if (HasSelection(view)) {
+    note.stretch = CopiedStretch::Selection;
+    note.size = SizeOfSelection(view);
+  } else {
+    note.title = HeadingOf(view);
   }
-  std::u16string note = mode == ClipboardMode::Append ? u"Appended" : u"Copied";
-  const std::u16string heading = HasSelection(view) ? u"selection" : HeadingOf(view);
-  if (!heading.empty()) note += u": " + heading;
-  if (source == WithSource::Yes) note += u", with source";
-  PlatBarShowNote(Reader.windows.bar, note.c_str(), CopiedNoteMilliseconds);
+  const uint32_t shown = held == HeldContents::OwnerSilent ? SilentOwnerNoteMilliseconds : CopiedNoteMilliseconds;
+  PlatBarShowNote(Reader.windows.bar, CopyNoteText(note).c_str(), shown);
 }
 
 }  // namespace
 
 void CopyLessonToClipboard(TextView* view, ClipboardMode mode) {
   if (!view || !view->Text) return;
-  const LessonCopy copy = CopySpanToClipboard(view->Text, view->Letters, RequestFor(view), mode);
-  if (copy.placement == ClipboardPlacement::Placed) ShowCopiedNote(view, mode, WithSource::No, copy.held);
+  const CopyRequest request = RequestFor(view);
+  const LessonCopy copy = CopySpanToClipboard(view->Text, view->Letters, request, mode);
+  if (copy.placement == ClipboardPlacement::Placed) ShowCopiedNote(view, mode, WithSource::No, request.points, copy.held);
   ShowPlainTextProblem(copy.text);
 }
 
@@ -92,7 +89,7 @@ void CopyWithSource(TextView* view) {
   const LessonCopy copy = CopySpanToClipboard(view->Text, view->Letters, request, ClipboardMode::Replace);
   PlatFree(line);
   if (copy.placement == ClipboardPlacement::Placed)
-    ShowCopiedNote(view, ClipboardMode::Replace, WithSource::Yes, copy.held);
+    ShowCopiedNote(view, ClipboardMode::Replace, WithSource::Yes, request.points, copy.held);
   ShowPlainTextProblem(copy.text);
 }
 

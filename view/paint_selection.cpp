@@ -9,10 +9,12 @@
 
 namespace {
 
-// The selected stored offsets of the line's record, or an empty mark.
+// The selected stored offsets of the line's record, or an empty mark. A title
+// keeps its blue on the band, as body text keeps its black.
 RunMark MarkOfLine(const TextView* view, const LineEntry& entry, const ReadingSpan& span) {
   LessonRecord record;
-  RunMark mark = {0, 0, ColourSelectionText, ColourSelectionBack};
+  const PlatColour text = IsBlueKey(FontKeyOf(entry.style)) ? ColourBlue : ColourSelectionText;
+  RunMark mark = {0, 0, text, ColourSelectionBack};
   if (!RecordAtOffset(view->Text, entry.offset, &record)) return mark;
   const uint32_t begin = std::max(span.begin, record.textOffset);
   const uint32_t end = std::min(span.end, TextEndOf(record));

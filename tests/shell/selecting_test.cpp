@@ -113,6 +113,7 @@ TEST_F(Selecting, DragAcrossTwoLinesCopiesThemInReadingOrder) {
                EXPECT_EQ(WordsIn(copied), expectedWords);
                EXPECT_NE(copied.back(), u' ');
                EXPECT_EQ(std::u16string(PlatPrimarySelection()), copied) << "offered as the primary";
+               EXPECT_EQ(PlatTestBarNote(Reader.windows.bar), u"Copied 2 lines");
                PlatTestKey(PlatVkEscape);
              },
              [] {
@@ -269,6 +270,34 @@ TEST_F(Selecting, TheScreenReaderIsToldTheSelection) {
   PlatHeadlessSetScreenReader(false);
 }
 
+// The note after a copy counts what was selected: the title's two words, then
+// two lines (the title and part of the subtitle), then the whole lesson's
+// lines, appended without points.
+TEST_F(Selecting, TheNoteCountsTheWordsOrLinesCopied) {
+  RunReader({[] { PlatTestKeyHeld(PlatVkEnd, PlatMkShift); },
+             [] { PlatTestCommand(CmdCopy); },
+             [] {
+               EXPECT_EQ(PlatTestBarNote(Reader.windows.bar), u"Copied 2 words");
+               PlatTestKeyHeld(PlatVkDown, PlatMkShift);
+             },
+             [] { PlatTestCommand(CmdCopyWithSource); },
+             [] {
+               EXPECT_EQ(PlatTestBarNote(Reader.windows.bar), u"Copied 2 lines with source");
+               PlatTestCommand(CmdCopyWithoutPoints);
+             },
+             [] { PlatTestCommand(CmdSelectAll); },
+             [] { PlatTestCommand(CmdAppend); },
+             [] {
+               const std::u16string note = PlatTestBarNote(Reader.windows.bar);
+               const std::u16string tail = u" lines without points";
+               ASSERT_GT(note.size(), tail.size());
+               EXPECT_EQ(note.substr(0, 9), u"Appended ");
+               EXPECT_EQ(note.substr(note.size() - tail.size()), tail);
+               EXPECT_GT(std::stoi(std::string(note.begin() + 9, note.end() - long(tail.size()))), 20)
+                   << "every line of the lesson";
+             }});
+}
+
 // The selection is drawn in its own colour, apart from the search's yellow.
 TEST_F(Selecting, TheSelectionIsDrawnInItsOwnColour) {
   RunReader({[] { PlatTestCommand(CmdSelectAll); },
@@ -282,6 +311,47 @@ TEST_F(Selecting, TheSelectionIsDrawnInItsOwnColour) {
                }
                EXPECT_GT(selected, title.entry->width / 2);
                EXPECT_EQ(yellow, 0);
+             }});
+}
+
+// The ink drawn on the band of a shown line: every pixel of its run's rows
+// that is neither the band nor the paper.
+std::vector<uint32_t> InkOnBand(const ShownLine& line) {
+  std::vector<uint32_t> ink;
+  const LineEntry& e = *line.entry;
+  const int32_t top = line.middle - e.height / 2;
+  for (int32_t y = top; y < top + e.height; ++y) {
+    for (int32_t x = e.x; x < e.x + e.width; ++x) {
+      const uint32_t pixel = SurfacePixel(x, y);
+      if (pixel != 0xA0C8FF && pixel != 0xFFFFFF) ink.push_back(pixel);
+    }
+  }
+  return ink;
+}
+
+// Selected, a title keeps its blue and body text its black: the band changes
+// the paper, not the ink. (The night palette maps both pairs readably.)
+TEST_F(Selecting, ASelectedTitleStaysBlueAndBodyTextBlack) {
+  RunReader({[] { PlatTestCommand(CmdSelectAll); },
+             [] {
+               const std::vector<ShownLine> lines = ShownLines(Reader.panes.upper);
+               ASSERT_TRUE(IsBlueKey(FontKeyOf(lines[0].entry->style))) << "the top line is the title";
+               const std::vector<uint32_t> title = InkOnBand(lines[0]);
+               ASSERT_FALSE(title.empty());
+               int fullBlue = 0;
+               for (uint32_t pixel : title) {
+                 ASSERT_GE(pixel & 0xFF, 0xF0u) << std::hex << pixel << ": a title's ink between blue and the band";
+                 if (((pixel >> 16) & 0xFF) < 0x40) ++fullBlue;
+               }
+               EXPECT_GT(fullBlue, 0) << "the strokes are blue";
+               const ShownLine* body = nullptr;
+               for (const ShownLine& line : lines) {
+                 if (!IsBlueKey(FontKeyOf(line.entry->style)) && line.entry->length > 10) body = &line;
+               }
+               ASSERT_NE(body, nullptr);
+               int black = 0;
+               for (uint32_t pixel : InkOnBand(*body)) black += (pixel & 0xFF) < 0x40 ? 1 : 0;
+               EXPECT_GT(black, 0) << "body text stays black";
              }});
 }
 
