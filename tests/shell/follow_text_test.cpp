@@ -51,13 +51,22 @@ int UpperTopPassage() { return NumberOf(RecordAtTop(Reader.panes.upper)); }
 
 // The lower pane's top is the note the links give for the upper pane's top, or
 // the lower pane is held at its scroll limit before it; where the upper pane's
-// top is in a numbered passage, the note carries the same number.
+// top is in a numbered passage, the note carries the same number, and that
+// passage is marked. While the chapter's opening (title, intro) is at the
+// upper pane's top, the commentary's opening is at the lower pane's, and
+// nothing is marked.
 void ExpectLowerFollows() {
   const ChapterLinks* chapter = ChapterForText(Reader.follow.links, Reader.stored.lesson);
   ASSERT_NE(chapter, nullptr);
-  const auto link = NoteForPlace(*chapter, TopLineOffset(Reader.panes.upper));
-  ASSERT_TRUE(link.has_value());
   const TextView* lower = Reader.panes.lower;
+  const uint16_t upperTop = TopLineOffset(Reader.panes.upper);
+  if (InChapterOpening(*chapter, upperTop)) {
+    EXPECT_EQ(lower->TopLine, 0) << "the commentary's opening faces the chapter's";
+    EXPECT_EQ(Reader.panes.upper->MarkEnd, 0) << "no passage is marked beside the opening";
+    return;
+  }
+  const auto link = NoteForPlace(*chapter, upperTop);
+  ASSERT_TRUE(link.has_value());
   const LessonRecord top = RecordAtTop(lower);
   if (lower->TopLine < lower->MaxTopLine) {
     EXPECT_EQ(top.offset, link->note) << "the note is at the lower pane's top";
@@ -67,6 +76,7 @@ void ExpectLowerFollows() {
   } else {
     EXPECT_LE(top.offset, link->note) << "held at the scroll limit, above the note";
   }
+  EXPECT_NE(Reader.panes.upper->MarkEnd, 0) << "the passage of that note is marked";
 }
 
 int LowerTopNote() { return NumberOf(RecordAtTop(Reader.panes.lower)); }
@@ -115,10 +125,118 @@ TEST(FollowText, EachMoveOfTheUpperPaneBringsItsPassagesNoteToTheLowerPanesTop) 
       PlatTestPump();
       ASSERT_NE(Reader.panes.upper->TopLine, upperBefore) << "the step moves the upper pane";
       ExpectLowerFollows();
-      EXPECT_NE(Reader.panes.upper->MarkEnd, 0) << "the passage of that note is marked";
     });
   }
   RunReader(run);
+}
+
+TEST(FollowText, AtAChaptersStartTheLowerPaneShowsTheCommentarysOpening) {
+  const Scenario starts[] = {
+      {"the next chapter", [] { PlatTestKey(PlatVkRight); }},
+      {"the chapter before (the last, from the first)", [] { PlatTestKey(PlatVkLeft); }},
+      {"Home", [] { PlatTestKey(PlatVkHome); }},
+      {"Page Up back to the top", [] { PlatTestKey(PlatVkPrior); PlatTestKey(PlatVkPrior); }},
+  };
+  for (const Scenario& s : starts) {
+    SCOPED_TRACE(s.what);
+    PlatTestReset();
+    PlatHeadlessSetWindowSize(480, 640);
+    FollowOn();
+    RunReader({[&s] {
+      PlatTestKey(PlatVkNext);
+      PlatTestKey(PlatVkNext);
+      PlatTestPump();
+      ASSERT_GT(Reader.panes.lower->TopLine, 0) << "the lower pane is on a note first";
+      s.move();
+      PlatTestPump();
+      ASSERT_EQ(Reader.panes.upper->TopLine, 0) << "the chapter's start is at the upper pane's top";
+      EXPECT_EQ(Reader.panes.lower->TopLine, 0) << "the commentary's heading and intro are at the lower pane's top";
+      EXPECT_EQ(Reader.panes.upper->MarkEnd, 0) << "no passage is marked";
+      // Line by line into the text: the first passage at the top brings the
+      // first note.
+      const ChapterLinks* chapter = ChapterForText(Reader.follow.links, Reader.stored.lesson);
+      ASSERT_NE(chapter, nullptr);
+      for (int step = 0; step < 40 && InChapterOpening(*chapter, TopLineOffset(Reader.panes.upper)); ++step) {
+        EXPECT_EQ(Reader.panes.lower->TopLine, 0) << "still in the opening at line " << Reader.panes.upper->TopLine;
+        PlatTestKey(PlatVkDown);
+        PlatTestPump();
+      }
+      ASSERT_FALSE(InChapterOpening(*chapter, TopLineOffset(Reader.panes.upper)));
+      EXPECT_EQ(RecordAtTop(Reader.panes.lower).offset, chapter->byPassage.front().note);
+      ExpectLowerFollows();
+    }});
+  }
+}
+
+// How a relayout is asked for, and what of the lower pane's place it keeps by
+// itself: the text at its top (kept by offset) or its top line (a new size).
+enum class Keeps { TopRecord, TopLine };
+// Where the lower pane stands before the relayout.
+enum class Placed { ByHand, ByFollowing };
+
+TEST(FollowText, ANewLayoutOfThePanesIsNoMoveOfTheReader) {
+  struct Relayout {
+    const char* what;
+    std::function<void()> act;
+    Keeps keeps;
+  };
+  const Relayout relayouts[] = {
+      {"zoom in", [] { PlatTestCommand(CmdZoomIn); }, Keeps::TopRecord},
+      {"zoom out", [] { PlatTestCommand(CmdZoomOut); }, Keeps::TopRecord},
+      {"the text margin turned off", [] { PlatTestCommand(CmdTextMargin); }, Keeps::TopRecord},
+      {"a narrower window", [] { PlatTestResize(360, 640); }, Keeps::TopLine},
+  };
+  for (const Relayout& r : relayouts) {
+    for (const Placed placed : {Placed::ByHand, Placed::ByFollowing}) {
+      SCOPED_TRACE(std::string(r.what) + (placed == Placed::ByHand ? ", lower pane scrolled by hand" : ", lower pane following"));
+      PlatTestReset();
+      PlatHeadlessSetWindowSize(480, 640);
+      PlatHeadlessSetDesktop(true);
+      FollowOn();
+      RunReader({[&r, placed] {
+        // Inside a long saying: any new layout moves its lines.
+        PlatTestKey(PlatVkNext);
+        PlatTestKey(PlatVkNext);
+        PlatTestKey(PlatVkDown);
+        PlatTestPump();
+        if (placed == Placed::ByHand) {
+          PlatTestScroll(Reader.panes.lowerScrollBar, PlatSbPageDown);
+          PlatTestScroll(Reader.panes.lowerScrollBar, PlatSbPageDown);
+          PlatTestPump();
+        }
+        TextView* upper = Reader.panes.upper;
+        TextView* lower = Reader.panes.lower;
+        const uint16_t upperLine = upper->TopLine, upperOffset = TopLineOffset(upper);
+        const uint16_t lowerLine = lower->TopLine;
+        const uint32_t lowerRecord = RecordAtTop(lower).offset;
+        r.act();
+        PlatTestPump();
+        ASSERT_FALSE(upper->TopLine == upperLine && TopLineOffset(upper) == upperOffset)
+            << "the new layout changes the upper pane's top line";
+        if (placed == Placed::ByFollowing) {
+          ExpectLowerFollows();
+          return;
+        }
+        if (r.keeps == Keeps::TopRecord) {
+          EXPECT_EQ(RecordAtTop(lower).offset, lowerRecord) << "the lower pane keeps the text the reader put at its top";
+        } else {
+          EXPECT_EQ(lower->TopLine, lowerLine) << "the lower pane keeps its top line, as without Follow Text";
+        }
+        const uint16_t relaid = lower->TopLine;
+        PlatTestScroll(Reader.panes.lowerScrollBar, PlatSbLineDown);
+        PlatTestPump();
+        EXPECT_EQ(lower->TopLine, relaid + 1) << "a line down by hand after it moves the lower pane one line";
+        const ChapterLinks* chapter = ChapterForText(Reader.follow.links, Reader.stored.lesson);
+        const auto shown = PassageForPlace(*chapter, TopLineOffset(lower));
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(upper->MarkStart, shown->passageStart) << "the mark stays with the note at the lower pane's top";
+        PlatTestScroll(Reader.panes.upperScrollBar, PlatSbLineDown);
+        PlatTestPump();
+        SCOPED_TRACE("the next move of the upper pane takes the lower pane along");
+        ExpectLowerFollows();
+      }});
+    }
+  }
 }
 
 TEST(FollowText, AHandScrollOfTheLowerPaneStaysUntilTheUpperPaneMoves) {
