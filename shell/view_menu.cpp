@@ -67,8 +67,16 @@ void SetReadingSize(PlatWindow window, int32_t size) {
   });
 }
 
+// The View popup, or the Go popup for an item the menu keeps there (the
+// device's menu has no View popup).
+PlatMenu MenuHolding(int command) {
+  PlatMenu view = ViewMenu();
+  if (view && PlatGetMenuState(view, command, PlatMfByCommand) != PlatMenuItemMissing) return view;
+  return GoMenu();
+}
+
 void Mark(int command, bool on) {
-  PlatCheckMenuItem(ViewMenu(), command, PlatMfByCommand | (on ? PlatMfChecked : PlatMfUnchecked));
+  PlatCheckMenuItem(MenuHolding(command), command, PlatMfByCommand | (on ? PlatMfChecked : PlatMfUnchecked));
 }
 
 void MarkAll() {

@@ -7,13 +7,16 @@
 
 #include "export/clipboard_export.h"
 #include "platform/clipboard.h"
+#include "platform/controls.h"
 #include "platform/heap.h"
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "platform/window_system/window_system.h"
+#include "shell/bars.h"
 #include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
+#include "tests/shell/test_book.h"
 #include "view/paint.h"
 #include "view/scroll.h"
 #include "view/selection.h"
@@ -237,6 +240,7 @@ TEST_F(Selecting, CopyWithSourceNamesTheChapterAndThePassage) {
 TEST_F(Selecting, CopyWithoutPointsIsACheckItemThatIsStored) {
   RunReader({[] { PlatTestCommand(CmdCopyWithoutPoints); },
              [] {
+               ASSERT_NE(PlatTestMenuState(CmdCopyWithoutPoints), PlatMenuItemMissing);
                EXPECT_TRUE(PlatTestMenuState(CmdCopyWithoutPoints) & PlatMfChecked);
                PlatTestCommand(CmdCopy);
              },
@@ -247,6 +251,35 @@ TEST_F(Selecting, CopyWithoutPointsIsACheckItemThatIsStored) {
                EXPECT_EQ(copied.substr(0, 10), u"\u05E2\u05DC \u05D4\u05D0\u05D5\u05EA\u05D9\u05D5\u05EA");
              }});
   EXPECT_EQ(StoredNumber(u"CopyWithoutPoints"), 1u);
+}
+
+// Copy Without Points is a check item wherever the menu has room for it: on
+// the device's Go popup (that menu has no View popup) and on a desktop's View
+// popup; its mark shows the stored choice from the start.
+TEST_F(Selecting, CopyWithoutPointsIsMarkedOnTheDevicesMenuAndTheDesktops) {
+  struct Case {
+    const char* menu;
+    bool desktop;
+  } cases[] = {{"the device's Go popup", false}, {"a desktop's View popup", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu);
+    PlatHeadlessSetDesktop(c.desktop);
+    StoreNumber(u"CopyWithoutPoints", 0);
+    const auto state = [&c] {
+      return PlatGetMenuState(c.desktop ? ViewMenu() : GoMenu(), CmdCopyWithoutPoints, PlatMfByCommand);
+    };
+    RunReader({[&] {
+                 ASSERT_NE(state(), PlatMenuItemMissing);
+                 EXPECT_FALSE(state() & PlatMfChecked);
+                 PlatTestCommand(CmdCopyWithoutPoints);
+               },
+               [&] { EXPECT_TRUE(state() & PlatMfChecked); }});
+    RunReader({[&] {
+      ASSERT_NE(state(), PlatMenuItemMissing);
+      EXPECT_TRUE(state() & PlatMfChecked) << "as stored";
+    }});
+  }
+  PlatHeadlessSetDesktop(false);
 }
 
 // A screen reader is told the selection as units of the pane's text.
@@ -352,6 +385,67 @@ TEST_F(Selecting, ASelectedTitleStaysBlueAndBodyTextBlack) {
                int black = 0;
                for (uint32_t pixel : InkOnBand(*body)) black += (pixel & 0xFF) < 0x40 ? 1 : 0;
                EXPECT_GT(black, 0) << "body text stays black";
+             }});
+}
+
+// The hanging line of the widest hanging area in the upper pane, brought to
+// the top and painted.
+ShownLine TopHangingLine(TextView* pane) {
+  const LineEntry* widest = nullptr;
+  for (const LineEntry* e = pane->Lines; e->style != 0; ++e) {
+    if (e->hang != 0 && (!widest || e->hang > widest->hang)) widest = e;
+  }
+  EXPECT_NE(widest, nullptr) << "no hanging word in the lesson";
+  if (!widest) return {pane->Lines, 0};
+  ScrollToOffset(pane, widest->offset);
+  PaintTextView(pane, Erase::Yes);
+  return ShownLines(pane)[0];
+}
+
+// A bold lead hung into the margin (the test book's commentary, stored right
+// to left, so that it hangs right of its line): across its area the pointer
+// finds every boundary between its letters, in reading order from the right,
+// and Shift+click there ends the selection inside the word, not at its edge.
+TEST_F(Selecting, ShiftClickInAHangingWordEndsAtALetterInsideIt) {
+  InstallContent(1, TestBookLesson("lesson02.txt"));
+  int32_t inside = -1;  // an x of the hanging area inside the word
+  std::u16string word;
+  RunReader({[&] {
+               TextView* upper = Reader.panes.upper;
+               const ShownLine line = TopHangingLine(upper);
+               const LineEntry& e = *line.entry;
+               ASSERT_TRUE(e.style & KeyStoredReversed);
+               LessonRecord record;
+               ASSERT_TRUE(RecordAtOffset(upper->Text, e.offset, &record));
+               const ReadingSpan whole = WordAround(upper->Text, record.textOffset);
+               uint32_t previous = whole.end;
+               for (int32_t x = e.x + e.width; x < e.x + e.width + e.hang; ++x) {
+                 const uint32_t at = OffsetAtPoint(upper, x, line.middle);
+                 EXPECT_GE(at, whole.begin);
+                 EXPECT_LE(at, previous) << "read from the right, at x " << x;
+                 if (at > whole.begin && at < whole.end && inside < 0) inside = x;
+                 previous = at;
+               }
+               EXPECT_EQ(previous, whole.begin) << "its right edge is where it is read from";
+               ASSERT_GE(inside, 0) << "no boundary inside the word";
+               PlatTestDoubleClick(inside, line.middle);
+             },
+             [] { PlatTestCommand(CmdCopy); },
+             [&] {
+               word = ClipboardText();
+               PlatTestKey(PlatVkEscape);
+             },
+             [&] {
+               // Without a selection Shift+click extends from the top line's
+               // start: the hanging word's right edge.
+               PlatTestTapHeld(inside, ShownLines(Reader.panes.upper)[0].middle, PlatMkShift);
+             },
+             [] { PlatTestCommand(CmdCopy); },
+             [&] {
+               const std::u16string part = ClipboardText();
+               ASSERT_FALSE(part.empty());
+               EXPECT_LT(part.size(), word.size()) << "part of the word";
+               EXPECT_EQ(word.substr(0, part.size()), part) << "its first letters as read, with their points";
              }});
 }
 
