@@ -29,8 +29,10 @@ uint16_t LessonOf(const TextView* view) {
   return uint16_t(Reader.stored.lesson + (view == Reader.panes.lower ? 1 : 0));
 }
 
-// How long the note that a copy worked stays in the bar.
+// How long the note that a copy worked stays in the bar; one that says the
+// clipboard's owner did not answer stays longer, as there is more to read.
 constexpr uint32_t CopiedNoteMilliseconds = 2000;
+constexpr uint32_t SilentOwnerNoteMilliseconds = 5000;
 
 // The lesson's title, or its subtitle without one, as the copy has it: the
 // first line of its plain text. Empty for a lesson with neither.
@@ -51,15 +53,18 @@ std::u16string HeadingOf(const TextView* view) {
 
 // The note that the copy worked, in the bar for a moment: nothing needs
 // dismissing.
-void ShowCopiedNote(const TextView* view, ClipboardMode mode, WithSource source, PointsCopied points) {
+void ShowCopiedNote(const TextView* view, ClipboardMode mode, WithSource source, PointsCopied points,
+                    HeldContents held) {
   CopyNote note = {mode, source, points};
+  note.held = held;
   if (HasSelection(view)) {
     note.stretch = CopiedStretch::Selection;
     note.size = SizeOfSelection(view);
   } else {
     note.title = HeadingOf(view);
   }
-  PlatBarShowNote(Reader.windows.bar, CopyNoteText(note).c_str(), CopiedNoteMilliseconds);
+  const uint32_t shown = held == HeldContents::OwnerSilent ? SilentOwnerNoteMilliseconds : CopiedNoteMilliseconds;
+  PlatBarShowNote(Reader.windows.bar, CopyNoteText(note).c_str(), shown);
 }
 
 }  // namespace
@@ -68,7 +73,7 @@ void CopyLessonToClipboard(TextView* view, ClipboardMode mode) {
   if (!view || !view->Text) return;
   const CopyRequest request = RequestFor(view);
   const LessonCopy copy = CopySpanToClipboard(view->Text, view->Letters, request, mode);
-  if (copy.placement == ClipboardPlacement::Placed) ShowCopiedNote(view, mode, WithSource::No, request.points);
+  if (copy.placement == ClipboardPlacement::Placed) ShowCopiedNote(view, mode, WithSource::No, request.points, copy.held);
   ShowPlainTextProblem(copy.text);
 }
 
@@ -84,7 +89,7 @@ void CopyWithSource(TextView* view) {
   const LessonCopy copy = CopySpanToClipboard(view->Text, view->Letters, request, ClipboardMode::Replace);
   PlatFree(line);
   if (copy.placement == ClipboardPlacement::Placed)
-    ShowCopiedNote(view, ClipboardMode::Replace, WithSource::Yes, request.points);
+    ShowCopiedNote(view, ClipboardMode::Replace, WithSource::Yes, request.points, copy.held);
   ShowPlainTextProblem(copy.text);
 }
 

@@ -25,6 +25,7 @@ std::u16string SelectionAmount(SelectionSize size) {
 }  // namespace
 
 std::u16string CopyNoteText(const CopyNote& note) {
+  if (note.held == HeldContents::OwnerSilent) return u"Copied alone: the clipboard's owner did not answer";
   std::u16string text = note.mode == ClipboardMode::Append ? u"Appended" : u"Copied";
   // A title may be right-to-left: a comma keeps the words after it apart.
   std::u16string between = u" ";

@@ -26,10 +26,14 @@ struct CopyNote {
   CopiedStretch stretch = CopiedStretch::Lesson;
   std::u16string title;           // the lesson's, as read; may be empty
   SelectionSize size = {0, 0};    // the selection's
+  HeldContents held = HeldContents::Read;  // an Append's: whether the clipboard's owner answered
 };
 
 // "Copied: <title>" and "Appended: <title>" for a lesson ("Copied the
 // lesson" without a title); "Copied 2 lines", "Appended 1 line", "Copied 3
 // words" (a selection on one line) for a selection; then " with source" and
-// " without points" as they apply, after a comma where a title ends.
+// " without points" as they apply, after a comma where a title ends. An Append
+// whose clipboard owner did not answer put the lesson on alone: "Copied alone:
+// the clipboard's owner did not answer", its first words telling it even where
+// a narrow bar cuts it short.
 [[nodiscard]] std::u16string CopyNoteText(const CopyNote& note);

@@ -65,6 +65,9 @@ TEST(CopyNote, SaysWhatWasCopiedAndHow) {
        {Copy, WithSource::Yes, Dropped, Selection, u"", {3, 20}}, u"Copied 3 lines with source, without points"},
       {"a selection's note never names the lesson", {Copy, WithSource::No, Kept, Selection, Title, {2, 8}},
        u"Copied 2 lines"},
+      {"an Append whose clipboard owner did not answer says the lesson went on alone, first",
+       {Append, WithSource::No, Kept, Selection, u"", {2, 8}, HeldContents::OwnerSilent},
+       u"Copied alone: the clipboard's owner did not answer"},
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8(CopyNoteText(c.note)), Utf8(c.text)) << c.name;
 }
