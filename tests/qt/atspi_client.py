@@ -5,7 +5,7 @@ Finds the reader among the desktop's applications, walks its tree to the two
 panes, reads each pane's text and caret, then presses keys (xdotool) and
 waits for the events a screen reader speaks from: the caret moving after
 Page Down, the focus going to the lower pane after F6, the note that came to
-the lower pane's top shown as a notification.
+the lower pane's top shown as a notification, a selection made with Shift+End.
 Prints one line per check; exit 0 when all hold, 1 otherwise.
 """
 import subprocess
@@ -174,6 +174,26 @@ def main():
     check(not any(e[0].startswith("object:state-changed:showing") and e[3] == pyatspi.ROLE_NOTIFICATION for e in events),
           "a page of the lower pane by hand announces no note")
 
+    # Shift+End in the active (lower) pane selects its top line from where it
+    # is read: the text interface reports that one selection, a stretch of
+    # Hebrew, and none once Escape ends it.
+    listener.registerEventListener(on_event, "object:text-selection-changed")
+    events.clear()
+    key(window, "shift+End")
+    changed = wait_for("object:text-selection-changed", "Lower pane")
+    check(changed is not None, "Shift+End tells a selection in the lower pane: %s" % (events[-3:],))
+    lower = panes["Lower pane"].queryText()
+    count = lower.getNSelections()
+    start, end = lower.getSelection(0) if count else (0, 0)
+    selected = lower.getText(start, end)
+    check(count == 1 and end > start, "the lower pane reports one selection (%d: %d..%d)" % (count, start, end))
+    check(any(0x05D0 <= ord(c) <= 0x05EA for c in selected) and "\n" not in selected.strip(),
+          "the selection is a stretch of one line's Hebrew (%r)" % selected[:30])
+    events.clear()
+    key(window, "Escape")
+    wait_for("object:text-selection-changed", "Lower pane", 5.0)
+    check(lower.getNSelections() == 0, "Escape ends it (%d left)" % lower.getNSelections())
+
     # The index (Ctrl+D): a list of the sections by their titles, the
     # highlighted one selected; Down moves the selection and the focus.
     events.clear()
@@ -202,6 +222,7 @@ def main():
     check(len(after) == 1 and after != selected, "Down selects the next row: %s -> %s" % (selected, after))
     key(window, "Escape")
     pump(0.5)
+
     return 1 if failures else 0
 
 

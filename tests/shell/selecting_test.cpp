@@ -449,4 +449,48 @@ TEST_F(Selecting, ShiftClickInAHangingWordEndsAtALetterInsideIt) {
              }});
 }
 
+// The first visible rule of the pane and the text line after it.
+std::pair<ShownLine, ShownLine> RuleAndTheLineAfter(TextView* pane) {
+  const VisibleStart start = FindFirstVisibleLine(pane);
+  int32_t y = start.y, room = start.room;
+  ShownLine rule = {nullptr, 0};
+  for (const LineEntry* entry = start.entry; entry->style != 0; ++entry) {
+    if (room < entry->height) break;
+    if (rule.entry && !IsRuleStyle(entry->style)) return {rule, {entry, y + entry->height / 2}};
+    if (!rule.entry && IsRuleStyle(entry->style)) rule = {entry, y + entry->height / 2};
+    const int32_t height = (HasBlankLineAfter(entry->style) ? 2 : 1) * entry->height;
+    y += height;
+    room -= height;
+  }
+  ADD_FAILURE() << "no rule with a line after it in view";
+  return {{pane->Lines, 0}, {pane->Lines, 0}};
+}
+
+// A drag from a rule down over the line after it copies the rule as dashes:
+// the rule is drawn on the band, and the note counts it as a line.
+TEST_F(Selecting, ARuleInTheSelectionIsShownOnTheBandAndCountedAsALine) {
+  RunReader({[] {
+               TextView* upper = Reader.panes.upper;
+               // The line before the lesson's first rule at the top.
+               const LineEntry* e = upper->Lines;
+               while (e->style != 0 && !IsRuleStyle(e[1].style)) ++e;
+               ASSERT_NE(e->style, 0) << "no rule in the lesson";
+               ScrollToOffset(upper, e->offset);
+               PaintTextView(upper, Erase::Yes);
+               const auto [rule, after] = RuleAndTheLineAfter(upper);
+               PlatTestDrag(rule.entry->x + rule.entry->width / 2, rule.middle, upper->Left + 1, after.middle, 6);
+             },
+             [] {
+               const auto [rule, after] = RuleAndTheLineAfter(Reader.panes.upper);
+               EXPECT_EQ(SurfacePixel(rule.entry->x + 2, rule.middle - 2), 0xA0C8FFu) << "the rule's line on the band";
+               EXPECT_EQ(SurfacePixel(rule.entry->x + 2, rule.middle + rule.entry->height / 2 - 1), 0xA0C8FFu);
+               EXPECT_EQ(SurfacePixel(rule.entry->x + 2, rule.middle), 0x000000u) << "the rule drawn over it";
+               PlatTestCommand(CmdCopy);
+             },
+             [] {
+               EXPECT_EQ(ClipboardText().substr(0, 3), u"---");
+               EXPECT_EQ(PlatTestBarNote(Reader.windows.bar), u"Copied 2 lines");
+             }});
+}
+
 }  // namespace
