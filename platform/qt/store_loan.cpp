@@ -196,12 +196,16 @@ bool StoreLoan::Paint(QPainter& p, PlatSurface surface, const QRect& client, con
     return false;
   }
   // The children's pixels stay: the surface's own under them are never shown.
-  // A child that never painted has none there yet (the first paint of the
-  // window): Qt paints it after the window, and reading its part of a fresh
-  // store would only fault in pages for nothing.
+  // A child that never painted into this store has none there yet (the first
+  // paint of the window, or of a store Qt has just made at a new size): Qt
+  // paints it after the window, and reading its part of a fresh store would
+  // only fault in pages for nothing.
   std::vector<std::pair<QRect, QImage>> kept;
+  const bool childrenPaintedHere = childrenStore_ == target->constBits() && childrenStoreSize_ == target->size();
   ForEachChildOver(top_, client, [&](QWidget* child, const QRect& part) {
-    if (child->property(kHasPainted).toBool()) kept.emplace_back(Device(part, ratio), target->copy(Device(part, ratio)));
+    if (childrenPaintedHere && child->property(kHasPainted).toBool()) {
+      kept.emplace_back(Device(part, ratio), target->copy(Device(part, ratio)));
+    }
   });
   auto* bits = reinterpret_cast<uint32_t*>(target->bits());
   const int stride = int(target->bytesPerLine() / 4);
@@ -247,7 +251,14 @@ void StoreLoan::ShowChanged(PlatSurface surface) {
 }
 
 void StoreLoan::ChildPainting(QWidget* child) {
-  if (!g_probing && !child->property(kHasPainted).toBool()) child->setProperty(kHasPainted, true);
+  if (g_probing) return;
+  if (!child->property(kHasPainted).toBool()) child->setProperty(kHasPainted, true);
+  QBackingStore* store = top_->backingStore();
+  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  if (device && device->devType() == QInternal::Image) {
+    childrenStore_ = static_cast<QImage*>(device)->constBits();
+    childrenStoreSize_ = static_cast<QImage*>(device)->size();
+  }
 }
 
 void StoreLoan::ChildUncovered(PlatSurface surface) {

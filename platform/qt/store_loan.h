@@ -83,4 +83,7 @@ class StoreLoan {
   uint32_t* bits_ = nullptr;  // the lent pixels; none while not lent
   int stride_ = 0;            // in pixels
   QSize size_;
+  // The store the children last painted into (its pixels and size).
+  const uchar* childrenStore_ = nullptr;
+  QSize childrenStoreSize_;
 };

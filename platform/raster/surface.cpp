@@ -20,11 +20,19 @@ PlatSurfaceRec* g_liveSurfaces = nullptr;
 // The device pixel ratios a surface is made for.
 constexpr double kMinScale = 1.0, kMaxScale = 8.0;
 
-uint32_t* NewWhitePixels(int32_t width, int32_t height) {
+constexpr uint32_t kWhite = 0x00FFFFFFu;
+
+// Pixels not yet written.
+uint32_t* NewPixels(int32_t width, int32_t height) {
   size_t count = size_t(width) * size_t(height);
   uint32_t* pixels = new (std::nothrow) uint32_t[count ? count : 1];
   if (pixels) RasterPreferLargePages(pixels, count * sizeof *pixels);
-  if (pixels) std::fill(pixels, pixels + count, 0x00FFFFFFu);
+  return pixels;
+}
+
+uint32_t* NewWhitePixels(int32_t width, int32_t height) {
+  uint32_t* pixels = NewPixels(width, height);
+  if (pixels) std::fill(pixels, pixels + size_t(width) * size_t(height), kWhite);
   return pixels;
 }
 
@@ -90,11 +98,15 @@ namespace {
 // share when `keep`.
 bool Reallocate(PlatSurface s, int32_t deviceWidth, int32_t deviceHeight, bool keep) {
   if (!SizeAcceptable(deviceWidth, deviceHeight)) return false;
-  uint32_t* pixels = NewWhitePixels(deviceWidth, deviceHeight);
+  uint32_t* pixels = NewPixels(deviceWidth, deviceHeight);
   if (!pixels) return false;
-  int32_t w = std::min(deviceWidth, s->width), h = std::min(deviceHeight, s->height);
-  for (int32_t y = 0; keep && y < h; ++y) {
-    CopyClear(pixels + size_t(y) * deviceWidth, s->pixels + size_t(y) * s->stride, w);
+  // Each pixel is written once: copied where both sizes share it, else white.
+  const int32_t w = keep ? std::min(deviceWidth, s->width) : 0, h = keep ? std::min(deviceHeight, s->height) : 0;
+  for (int32_t y = 0; y < deviceHeight; ++y) {
+    uint32_t* row = pixels + size_t(y) * deviceWidth;
+    const int32_t kept = y < h ? w : 0;
+    if (kept) CopyClear(row, s->pixels + size_t(y) * s->stride, kept);
+    std::fill(row + kept, row + deviceWidth, kWhite);
   }
   FreePixels(s);
   s->pixels = pixels;
