@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/windows.h"
 #include "shell/bars.h"
+#include "shell/note_announcement.h"
 #include "shell/panes.h"
 #include "shell/reader_state.h"
 #include "shell/shell_ids.h"
@@ -82,7 +83,12 @@ uint32_t FollowPanes() {
   const PanePlace now = UpperPlaceNow();
   if (chapter && !(now == Reader.follow.upper)) {
     Reader.follow.upper = now;
-    if (LowerPaneShown()) bits |= BringLowerPaneAlong(*chapter, now.offset);
+    if (LowerPaneShown()) {
+      const NoteAtTop before = NoteAtLowerTop(*chapter);
+      const uint32_t moved = BringLowerPaneAlong(*chapter, now.offset);
+      if (moved) AnnounceNewNoteAtTop(*chapter, before);
+      bits |= moved;
+    }
   }
   return bits | SetMark(chapter);
 }
