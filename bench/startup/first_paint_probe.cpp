@@ -1,7 +1,8 @@
 // Time to a program's first painted frame as the X server has it: starts the
 // program, waits for its first top-level window to be mapped, then reads the
-// window's pixels back from the server every half millisecond until some of
-// them are ink (dark), and prints the time from the start to then. The
+// window's pixels back from the server every half millisecond until it shows
+// a painted page: mostly light (a window not yet painted is black on Xvfb)
+// with some ink (text), and prints the time from the start to then. The
 // program is then asked to end (SIGTERM). Both programs measured by
 // bench/startup.sh go through the same probe, so its own costs fall on both.
 //
@@ -22,9 +23,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Pixels darker than this (the mean of their channels) are ink.
-constexpr int kInkLevel = 128;
-// A frame with at least this many ink pixels is painted: a line of text.
+// Pixels darker than this (the mean of their channels) are ink, lighter than
+// the other the page.
+constexpr int kInkLevel = 128, kPageLevel = 192;
+// A frame with at least this many ink pixels (a line of text) and at least
+// half its pixels light is painted.
 constexpr int kInkPixels = 40;
 constexpr auto kGiveUp = std::chrono::seconds(20);
 
@@ -46,9 +49,9 @@ xcb_window_t MappedWindow(xcb_connection_t* x, Clock::time_point until) {
   return 0;
 }
 
-// The ink pixels of the window's 32-bit image on the server (0 when it
-// cannot be read, as before it is viewable).
-int InkPixels(xcb_connection_t* x, xcb_window_t window) {
+// Whether the window's 32-bit image on the server shows a painted page (not
+// when it cannot be read, as before it is viewable).
+bool ShowsAPage(xcb_connection_t* x, xcb_window_t window) {
   Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr),
                                            &std::free);
   if (!geometry) return 0;
@@ -58,12 +61,16 @@ int InkPixels(xcb_connection_t* x, xcb_window_t window) {
                                         geometry->height, ~0u),
                           nullptr),
       &std::free);
-  if (!image || image->depth < 24) return 0;
+  if (!image || image->depth < 24) return false;
   const uint8_t* bytes = xcb_get_image_data(image.get());
   const int length = xcb_get_image_data_length(image.get());
-  int ink = 0;
-  for (int i = 0; i + 3 < length; i += 4) ink += (bytes[i] + bytes[i + 1] + bytes[i + 2]) / 3 < kInkLevel;
-  return ink;
+  int ink = 0, page = 0;
+  for (int i = 0; i + 3 < length; i += 4) {
+    const int level = (bytes[i] + bytes[i + 1] + bytes[i + 2]) / 3;
+    ink += level < kInkLevel;
+    page += level >= kPageLevel;
+  }
+  return ink >= kInkPixels && page >= length / 8;
 }
 
 }  // namespace
@@ -95,7 +102,7 @@ int main(int argc, char** argv) {
   int status = 1;
   if (const xcb_window_t window = MappedWindow(x, until)) {
     while (Clock::now() < until) {
-      if (InkPixels(x, window) >= kInkPixels) {
+      if (ShowsAPage(x, window)) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         std::printf("first-painted: %.1f ms\n", ms);
         status = 0;
