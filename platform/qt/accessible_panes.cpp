@@ -2,6 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -63,6 +68,10 @@ class RowAccessible : public QAccessibleInterface {
     s.focusable = true;
     s.selected = p && p->highlighted == row_;
     s.focused = s.selected && list_->state().focused;
+    const PlatListRow kind = p && row_ < int(p->kinds.size()) ? p->kinds[size_t(row_)] : PlatRowItem;
+    s.expandable = kind != PlatRowItem;
+    s.expanded = kind == PlatRowGroupOpen;
+    s.collapsed = kind == PlatRowGroupClosed;
     return s;
   }
 
@@ -86,6 +95,8 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
   Told told;
   bool toldFocused = false;
   int toldHighlight = -1;
+  std::vector<std::u16string> toldRows;
+  std::vector<PlatListRow> toldKinds;
 
   // The pane is the focus when it is the one the keys act on and the window
   // has the keyboard.
@@ -218,12 +229,53 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
   mutable std::vector<QAccessible::Id> rows_;
 };
 
+// What the window last asked a screen reader to speak: a notification, which
+// a screen reader speaks as it is shown. It is not among the window's children,
+// so that reading the window does not read old messages again.
+class AnnouncementAccessible : public QAccessibleInterface {
+ public:
+  explicit AnnouncementAccessible(QAccessibleInterface* top) : top_(top) {}
+  QString said;
+
+  bool isValid() const override { return true; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return top_->window(); }
+  QAccessibleInterface* parent() const override { return top_; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? said : QString(); }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return QRect(); }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.readOnly = true;
+    return s;
+  }
+
+ private:
+  QAccessibleInterface* top_;
+};
+
 // A reader's top-level window: its widgets' children, then its parts.
 class TopAccessible : public QAccessibleWidget {
  public:
   TopAccessible(QWidget* widget, PlatWindow window) : QAccessibleWidget(widget, QAccessible::Window), window_(window) {}
   ~TopAccessible() override {
     for (auto& [part, id] : panes_) QAccessible::deleteAccessibleInterface(id);
+    if (announcement_) QAccessible::deleteAccessibleInterface(announcement_);
+  }
+  // Speaks `text`: shown anew each time, so that a repeated text is heard too.
+  void Announce(const QString& text) {
+    if (!announcement_) announcement_ = QAccessible::registerAccessibleInterface(new AnnouncementAccessible(this));
+    auto* said = static_cast<AnnouncementAccessible*>(QAccessible::accessibleInterface(announcement_));
+    said->said = text;
+    QAccessibleEvent hidden(said, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
+    QAccessibleEvent shown(said, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
   }
   int childCount() const override { return QAccessibleWidget::childCount() + int(Parts().size()); }
   // The active pane holds the focus in the window's place: one object only
@@ -280,11 +332,90 @@ class TopAccessible : public QAccessibleWidget {
   }
   PlatWindow window_;
   mutable std::map<int, QAccessible::Id> panes_;
+  QAccessible::Id announcement_ = 0;
 };
+
+// An edit box the reader keeps in another order than it is read (the search
+// pattern): the text, caret and selection the reader told for it
+// (PlatSetAccessibleField) behind the text interface.
+class FieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  FieldAccessible(QWidget* widget, PlatWindow field)
+      : QAccessibleWidget(widget, QAccessible::EditableText), field_(field) {}
+  PlatWindow Field() const { return field_; }
+  // What a screen reader was last told.
+  std::u16string toldText;
+  int toldCaret = 0;
+
+  QString text(QAccessible::Text t) const override {
+    const AccessiblePart* p = PartOf(field_, 0);
+    return t == QAccessible::Name && p ? ToQt(p->name) : QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.editable = true;
+    s.focusable = true;
+    s.selectableText = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                           : QAccessibleWidget::interface_cast(t);
+  }
+
+  void selection(int index, int* start, int* end) const override {
+    const AccessiblePart* p = PartOf(field_, 0);
+    const bool has = p && index == 0 && p->selectionStart < p->selectionEnd;
+    *start = has ? p->selectionStart : 0;
+    *end = has ? p->selectionEnd : 0;
+  }
+  int selectionCount() const override {
+    const AccessiblePart* p = PartOf(field_, 0);
+    return p && p->selectionStart < p->selectionEnd ? 1 : 0;
+  }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override {
+    const AccessiblePart* p = PartOf(field_, 0);
+    return p ? p->visibleStart : 0;
+  }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override {
+    const AccessiblePart* p = PartOf(field_, 0);
+    if (!p) return QString();
+    const int size = int(p->text.size());
+    start = std::clamp(start, 0, size);
+    end = end < 0 ? size : std::clamp(end, start, size);
+    return QString::fromUtf16(p->text.data() + start, end - start);
+  }
+  int characterCount() const override {
+    const AccessiblePart* p = PartOf(field_, 0);
+    return p ? int(p->text.size()) : 0;
+  }
+  // The box's letters are drawn by the reader; the box as a whole stands for each.
+  QRect characterRect(int offset) const override {
+    return offset >= 0 && offset < characterCount() ? rect() : QRect();
+  }
+  int offsetAtPoint(const QPoint& point) const override { return rect().contains(point) ? cursorPosition() : -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return QStringLiteral("language:he;");
+  }
+
+ private:
+  PlatWindow field_;
+};
+
+const char kFieldProperty[] = "tamrivelField";
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
+  const QVariant field = widget->property(kFieldProperty);
+  if (field.isValid()) return new FieldAccessible(widget, reinterpret_cast<PlatWindow>(field.value<quintptr>()));
   const QVariant record = widget->property(kRecordProperty);
   if (!record.isValid()) return nullptr;
   return new TopAccessible(widget, reinterpret_cast<PlatWindow>(record.value<quintptr>()));
@@ -333,11 +464,63 @@ void MarkAccessibleTop(QWidget* widget, PlatWindow window) {
   widget->setProperty(kRecordProperty, QVariant::fromValue(quintptr(window)));
 }
 
+void MarkAccessibleField(QWidget* widget, PlatWindow field) {
+  widget->setProperty(kFieldProperty, QVariant::fromValue(quintptr(field)));
+}
+
 namespace {
 
+// A state's change as AT-SPI sends it (object:state-changed:<state>), on the
+// connection Qt's bridge opened to the AT-SPI bus: Qt 6.4's bridge passes on
+// the change of a few states only, and of neither "expanded" nor "collapsed".
+void SendStateChanged(QAccessibleInterface* object, const QString& state, bool on) {
+  QDBusConnection bus(QStringLiteral("a11y"));
+  if (!bus.isConnected()) return;
+  const QString path = QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(object));
+  QDBusMessage signal =
+      QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+  QDBusArgument application;
+  application.beginStructure();
+  application << bus.baseService() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
+  application.endStructure();
+  signal << state << int(on) << 0 << QVariant::fromValue(QDBusVariant(QVariant(0))) << QVariant::fromValue(application);
+  bus.send(signal);
+}
+
+// A group opened or closed: the row's new state, told through Qt as well as
+// straight to AT-SPI.
+void TellGroupState(QAccessibleInterface* row, bool open) {
+  QAccessible::State changed;
+  changed.expanded = true;
+  changed.collapsed = true;
+  QAccessibleStateChangeEvent event(row, changed);
+  QAccessible::updateAccessibility(&event);
+  SendStateChanged(row, QStringLiteral("expanded"), open);
+  SendStateChanged(row, QStringLiteral("collapsed"), !open);
+}
+
+// The group the user opened or closed: rows before it stay as they were, so it
+// is the first row told before with the same title and the other group state.
+int ToggledGroup(const PaneAccessible& list, const AccessiblePart& part) {
+  const size_t both = std::min({list.toldRows.size(), list.toldKinds.size(), part.rows.size(), part.kinds.size()});
+  for (size_t i = 0; i < both; ++i) {
+    if (list.toldRows[i] != part.rows[i]) return -1;
+    const PlatListRow was = list.toldKinds[i], is = part.kinds[i];
+    if (was != is && was != PlatRowItem && is != PlatRowItem) return int(i);
+  }
+  return -1;
+}
+
 // A list's highlight moved: its row is selected and, with the keyboard in the
-// window, the focus (both events Qt's AT-SPI bridge passes on).
+// window, the focus (both events Qt's AT-SPI bridge passes on). A group that
+// opened or closed tells its new state.
 void TellListChange(PaneAccessible* list, const AccessiblePart& part) {
+  const int toggled = ToggledGroup(*list, part);
+  list->toldRows = part.rows;
+  list->toldKinds = part.kinds;
+  if (toggled >= 0) {
+    if (QAccessibleInterface* row = list->child(toggled)) TellGroupState(row, part.kinds[size_t(toggled)] == PlatRowGroupOpen);
+  }
   if (part.highlighted == list->toldHighlight) return;
   list->toldHighlight = part.highlighted;
   QAccessibleInterface* row = part.highlighted >= 0 ? list->child(part.highlighted) : nullptr;
@@ -352,8 +535,59 @@ void TellListChange(PaneAccessible* list, const AccessiblePart& part) {
 
 }  // namespace
 
+namespace {
+
+// The field's widget among its window's children.
+FieldAccessible* FieldOf(PlatWindow field) {
+  QWidget* top = TopWidget(TopLevelOf(field));
+  if (!top) return nullptr;
+  for (QWidget* child : top->findChildren<QWidget*>()) {
+    if (child->property(kFieldProperty).value<quintptr>() == quintptr(field))
+      return dynamic_cast<FieldAccessible*>(QAccessible::queryAccessibleInterface(child));
+  }
+  return nullptr;
+}
+
+// What changed in the field since it was last told: the units taken out and
+// put in (typing: one letter in), then the caret.
+void TellFieldChange(FieldAccessible* field, const AccessiblePart& part) {
+  const std::u16string& was = field->toldText;
+  const std::u16string& is = part.text;
+  if (was != is) {
+    size_t head = 0;
+    while (head < was.size() && head < is.size() && was[head] == is[head]) ++head;
+    size_t tail = 0;
+    while (tail < was.size() - head && tail < is.size() - head && was[was.size() - 1 - tail] == is[is.size() - 1 - tail])
+      ++tail;
+    const QString removed = ToQt(was.substr(head, was.size() - head - tail));
+    const QString inserted = ToQt(is.substr(head, is.size() - head - tail));
+    field->toldText = is;
+    if (!removed.isEmpty()) {
+      QAccessibleTextRemoveEvent event(field, int(head), removed);
+      QAccessible::updateAccessibility(&event);
+    }
+    if (!inserted.isEmpty()) {
+      QAccessibleTextInsertEvent event(field, int(head), inserted);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
+  if (part.visibleStart != field->toldCaret) {
+    field->toldCaret = part.visibleStart;
+    QAccessibleTextCursorEvent caret(field, part.visibleStart);
+    QAccessible::updateAccessibility(&caret);
+  }
+}
+
+}  // namespace
+
 void AccessiblePartChanged(PlatWindow window, int part) {
   if (!QAccessible::isActive()) return;
+  if (PlatWindowRec* w = LiveWindow(window); w && !IsTopLevel(w)) {
+    FieldAccessible* field = FieldOf(window);
+    const AccessiblePart* p = PartOf(window, part);
+    if (field && p) TellFieldChange(field, *p);
+    return;
+  }
   QWidget* top = TopWidget(window);
   if (!top) return;
   auto* iface = dynamic_cast<TopAccessible*>(QAccessible::queryAccessibleInterface(top));
@@ -390,4 +624,12 @@ void AccessiblePartChanged(PlatWindow window, int part) {
       QAccessible::updateAccessibility(&focus);
     }
   }
+}
+
+void AccessibleAnnounced(PlatWindow window) {
+  if (!QAccessible::isActive()) return;
+  PlatWindowRec* w = LiveWindow(window);
+  QWidget* top = w ? TopWidget(window) : nullptr;
+  auto* iface = top ? dynamic_cast<TopAccessible*>(QAccessible::queryAccessibleInterface(top)) : nullptr;
+  if (iface) iface->Announce(ToQt(w->announcement));
 }

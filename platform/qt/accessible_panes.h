@@ -4,10 +4,12 @@
 // document child of the window's widget, with the text the reader gave it
 // (PlatSetAccessibleText) behind QAccessibleTextInterface; the caret stands at
 // the first unit on the screen, and the units on the screen are those whose
-// character rectangles lie in the part (PlatSetAccessibleView).
+// character rectangles lie in the part (PlatSetAccessibleView). What the
+// reader announces (PlatAnnounce) is spoken as a notification of the window.
 //
 //   InstallAccessiblePanes();                    // once, when Qt starts
-//   AccessiblePartChanged(window, part);         // the front end's hook
+//   AccessiblePartChanged(window, part);         // the front end's hooks
+//   AccessibleAnnounced(window);                 // speaks its announcement
 
 #include "platform/platform.h"
 
@@ -16,4 +18,8 @@ class QWidget;
 void InstallAccessiblePanes();
 // Gives the widget of a top-level window record its accessible parts.
 void MarkAccessibleTop(QWidget* widget, PlatWindow window);
+// Gives the widget of an edit box the text the reader tells for it
+// (PlatSetAccessibleField).
+void MarkAccessibleField(QWidget* widget, PlatWindow field);
 void AccessiblePartChanged(PlatWindow window, int part);
+void AccessibleAnnounced(PlatWindow window);

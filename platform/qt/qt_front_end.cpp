@@ -238,6 +238,7 @@ const PlatFrontEnd kQtFrontEnd = {
     .primarySelectionChanged = OfferSystemPrimarySelection,
     .findWindow = InstanceFindWindow,
     .accessibleChanged = AccessiblePartChanged,
+    .announced = AccessibleAnnounced,
     .prefersDark = DesktopPrefersDark,
 };
 

@@ -62,6 +62,8 @@ struct PlatFrontEnd {
   // What a screen reader is told of a part of the window changed (its text,
   // what is shown of it, or whether it is active), or the part went.
   void (*accessibleChanged)(PlatWindow window, int part);
+  // The window has a new announcement for a screen reader (its record's).
+  void (*announced)(PlatWindow window);
   // Whether the desktop asks programs for dark colours.
   bool (*prefersDark)();
 };

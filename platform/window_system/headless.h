@@ -122,6 +122,9 @@ struct RecordedToolButton {
 std::vector<RecordedToolButton> PlatTestToolButtons(PlatWindow bar);
 // The note PlatBarShowNote last put on the bar (kept until replaced), or "".
 std::u16string PlatTestBarNote(PlatWindow bar);
+// The window's last announcement (PlatAnnounce), and how many it has had.
+std::u16string PlatTestAnnouncement(PlatWindow window);
+uint32_t PlatTestAnnouncementCount(PlatWindow window);
 
 struct ShellRequest {
   enum Kind {

@@ -83,6 +83,7 @@ struct AccessiblePart {
   // A list instead of a text: its rows and the highlighted one (-1: none).
   bool isList = false;
   std::vector<std::u16string> rows;
+  std::vector<PlatListRow> kinds;  // one a row
   int32_t highlighted = -1;
 };
 
@@ -145,6 +146,9 @@ struct PlatWindowRec {
   // and what a screen reader is told of the parts it draws itself, by number.
   int palette = PlatPaletteDay;
   std::map<int, AccessiblePart> accessible;
+  // What a screen reader was last asked to speak (PlatAnnounce), and how often.
+  std::u16string announcement;
+  uint32_t announcements = 0;
   // A top-level window: the device pixels a logical one on its screen, which
   // its surfaces and its controls' are made at; 0: the screen's.
   double pixelRatio = 0;
