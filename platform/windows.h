@@ -276,6 +276,12 @@ void PlatSetAccessibleView(PlatWindow window, int part, int32_t visibleStart, in
                            bool active);
 // The units of the part's text that are selected; start == end: none.
 void PlatSetAccessibleSelection(PlatWindow window, int part, int32_t start, int32_t end);
+// A short message a screen reader speaks at once, wherever the focus is (the
+// note that came to a pane's top, a search hit), in reading order (copied); each message
+// is spoken anew, the same text too.
+//
+//   PlatAnnounce(window, u"15. ...");
+void PlatAnnounce(PlatWindow window, const char16_t* text);
 // What a row of such a list is: an entry, or a group that opens and closes.
 enum PlatListRow : uint8_t { PlatRowItem = 0, PlatRowGroupClosed = 1, PlatRowGroupOpen = 2 };
 // A list the reader draws itself (the index), told the same way: its place,
@@ -293,9 +299,6 @@ void PlatSetAccessibleList(PlatWindow window, int part, const PlatRect* area, co
 // and the selection in units of that text (start == end: none).
 void PlatSetAccessibleField(PlatWindow field, const char16_t* name, const char16_t* text, int32_t caret,
                             int32_t selectionStart, int32_t selectionEnd);
-// A short message a screen reader speaks at once, the keyboard staying where
-// it is (a search hit, a note); a repeated text is spoken again.
-void PlatAnnounce(PlatWindow window, const char16_t* text);
 
 // Modal dialogs from templates (resources of type PlatResDialog are
 // PlatDialogTemplate records). Positions and sizes are dialog units: x in

@@ -4,6 +4,7 @@
 #include "content/note_links.h"
 #include "shell/follow_text.h"
 #include "shell/input.h"
+#include "shell/note_announcement.h"
 #include "shell/panes.h"
 #include "shell/reader_state.h"
 #include "shell/shell_ids.h"
@@ -47,7 +48,9 @@ TapJump JumpFromPassage(PlatWindow window, const ChapterLinks& chapter, int32_t 
   if (!OnHangingWord(*line, record, x)) return TapJump::NotALink;
   const auto link = NoteOfPassage(chapter, uint16_t(record.offset));
   if (!link || !Reader.panes.lower) return TapJump::NotALink;
+  const NoteAtTop before = NoteAtLowerTop(chapter);
   (void)ScrollToOffset(Reader.panes.lower, uint16_t(link->note + RecordHeaderBytes));
+  AnnounceNewNoteAtTop(chapter, before);
   RepaintPanes(window, RepaintLower);
   return TapJump::Jumped;
 }

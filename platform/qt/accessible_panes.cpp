@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/qt/accessible_announcement.h"
 #include "platform/qt/mirror_common.h"
 #include "platform/qt/window_widgets.h"
 #include "platform/window_system/headless.h"
@@ -229,37 +230,8 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
   mutable std::vector<QAccessible::Id> rows_;
 };
 
-// What the window last asked a screen reader to speak: a notification, which
-// a screen reader speaks as it is shown. It is not among the window's children,
-// so that reading the window does not read old messages again.
-class AnnouncementAccessible : public QAccessibleInterface {
- public:
-  explicit AnnouncementAccessible(QAccessibleInterface* top) : top_(top) {}
-  QString said;
-
-  bool isValid() const override { return true; }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return top_->window(); }
-  QAccessibleInterface* parent() const override { return top_; }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? said : QString(); }
-  void setText(QAccessible::Text, const QString&) override {}
-  QRect rect() const override { return QRect(); }
-  QAccessible::Role role() const override { return QAccessible::Notification; }
-  QAccessible::State state() const override {
-    QAccessible::State s;
-    s.readOnly = true;
-    return s;
-  }
-
- private:
-  QAccessibleInterface* top_;
-};
-
-// A reader's top-level window: its widgets' children, then its parts.
+// A reader's top-level window: its widgets' children, then its parts, then
+// the object its announcements are heard from.
 class TopAccessible : public QAccessibleWidget {
  public:
   TopAccessible(QWidget* widget, PlatWindow window) : QAccessibleWidget(widget, QAccessible::Window), window_(window) {}
@@ -267,17 +239,7 @@ class TopAccessible : public QAccessibleWidget {
     for (auto& [part, id] : panes_) QAccessible::deleteAccessibleInterface(id);
     if (announcement_) QAccessible::deleteAccessibleInterface(announcement_);
   }
-  // Speaks `text`: shown anew each time, so that a repeated text is heard too.
-  void Announce(const QString& text) {
-    if (!announcement_) announcement_ = QAccessible::registerAccessibleInterface(new AnnouncementAccessible(this));
-    auto* said = static_cast<AnnouncementAccessible*>(QAccessible::accessibleInterface(announcement_));
-    said->said = text;
-    QAccessibleEvent hidden(said, QAccessible::ObjectHide);
-    QAccessible::updateAccessibility(&hidden);
-    QAccessibleEvent shown(said, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-  }
-  int childCount() const override { return QAccessibleWidget::childCount() + int(Parts().size()); }
+  int childCount() const override { return QAccessibleWidget::childCount() + int(Parts().size()) + 1; }
   // The active pane holds the focus in the window's place: one object only
   // claims it.
   QAccessible::State state() const override {
@@ -302,7 +264,8 @@ class TopAccessible : public QAccessibleWidget {
     const int widgets = QAccessibleWidget::childCount();
     if (index < widgets) return QAccessibleWidget::child(index);
     std::vector<int> parts = Parts();
-    if (index - widgets >= int(parts.size())) return nullptr;
+    if (index - widgets == int(parts.size())) return Announcement();
+    if (index - widgets > int(parts.size())) return nullptr;
     return Pane(parts[size_t(index - widgets)]);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
@@ -311,6 +274,7 @@ class TopAccessible : public QAccessibleWidget {
     for (size_t i = 0; i < parts.size(); ++i) {
       if (Pane(parts[i]) == child) return widgets + int(i);
     }
+    if (announcement_ && child == QAccessible::accessibleInterface(announcement_)) return widgets + int(parts.size());
     return QAccessibleWidget::indexOfChild(child);
   }
   // The interface of a part, made the first time it is asked for.
@@ -320,6 +284,11 @@ class TopAccessible : public QAccessibleWidget {
     auto* made = new PaneAccessible(widget(), window_, part);
     panes_[part] = QAccessible::registerAccessibleInterface(made);
     return made;
+  }
+  // The announcements' object, made the first time it is asked for.
+  QAccessibleInterface* Announcement() const {
+    if (!announcement_) announcement_ = QAccessible::registerAccessibleInterface(new AnnouncementAccessible(widget(), window_));
+    return QAccessible::accessibleInterface(announcement_);
   }
 
  private:
@@ -332,7 +301,7 @@ class TopAccessible : public QAccessibleWidget {
   }
   PlatWindow window_;
   mutable std::map<int, QAccessible::Id> panes_;
-  QAccessible::Id announcement_ = 0;
+  mutable QAccessible::Id announcement_ = 0;
 };
 
 // An edit box the reader keeps in another order than it is read (the search
@@ -458,6 +427,12 @@ void InstallAccessiblePanes() {
   QAccessible::installActivationObserver(&listening);
   QAccessible::installUpdateHandler(FocusOnActivePane);
   PlatHeadlessSetScreenReader(QAccessible::isActive());
+}
+
+QAccessibleInterface* AnnouncementOf(PlatWindow window) {
+  QWidget* top = TopWidget(window);
+  auto* iface = top ? dynamic_cast<TopAccessible*>(QAccessible::queryAccessibleInterface(top)) : nullptr;
+  return iface ? iface->Announcement() : nullptr;
 }
 
 void MarkAccessibleTop(QWidget* widget, PlatWindow window) {
@@ -624,12 +599,4 @@ void AccessiblePartChanged(PlatWindow window, int part) {
       QAccessible::updateAccessibility(&focus);
     }
   }
-}
-
-void AccessibleAnnounced(PlatWindow window) {
-  if (!QAccessible::isActive()) return;
-  PlatWindowRec* w = LiveWindow(window);
-  QWidget* top = w ? TopWidget(window) : nullptr;
-  auto* iface = top ? dynamic_cast<TopAccessible*>(QAccessible::queryAccessibleInterface(top)) : nullptr;
-  if (iface) iface->Announce(ToQt(w->announcement));
 }

@@ -4,12 +4,10 @@
 // document child of the window's widget, with the text the reader gave it
 // (PlatSetAccessibleText) behind QAccessibleTextInterface; the caret stands at
 // the first unit on the screen, and the units on the screen are those whose
-// character rectangles lie in the part (PlatSetAccessibleView). What the
-// reader announces (PlatAnnounce) is spoken as a notification of the window.
+// character rectangles lie in the part (PlatSetAccessibleView).
 //
 //   InstallAccessiblePanes();                    // once, when Qt starts
-//   AccessiblePartChanged(window, part);         // the front end's hooks
-//   AccessibleAnnounced(window);                 // speaks its announcement
+//   AccessiblePartChanged(window, part);         // the front end's hook
 
 #include "platform/platform.h"
 
@@ -22,4 +20,3 @@ void MarkAccessibleTop(QWidget* widget, PlatWindow window);
 // (PlatSetAccessibleField).
 void MarkAccessibleField(QWidget* widget, PlatWindow field);
 void AccessiblePartChanged(PlatWindow window, int part);
-void AccessibleAnnounced(PlatWindow window);

@@ -68,6 +68,20 @@ void PlatSetAccessibleSelection(PlatWindow window, int part, int32_t start, int3
   Tell(w, part);
 }
 
+void PlatAnnounce(PlatWindow window, const char16_t* text) {
+  PlatWindowRec* w = LiveWindow(window);
+  if (!w || !text) return;
+  w->announcement = text;
+  ++w->announcementCount;
+  const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
+  if (frontEnd && frontEnd->announced) frontEnd->announced(window);
+}
+
+RecordedAnnouncement PlatTestAnnouncement(PlatWindow window) {
+  PlatWindowRec* w = LiveWindow(window);
+  return w ? RecordedAnnouncement{w->announcement, w->announcementCount} : RecordedAnnouncement{};
+}
+
 void PlatSetAccessibleList(PlatWindow window, int part, const PlatRect* area, const char16_t* name,
                            const char16_t* const* rows, const PlatListRow* kinds, int32_t count,
                            int32_t highlighted) {
@@ -111,23 +125,4 @@ void PlatSetAccessibleField(PlatWindow field, const char16_t* name, const char16
     return;
   p = std::move(told);
   Tell(w, 0);
-}
-
-void PlatAnnounce(PlatWindow window, const char16_t* text) {
-  PlatWindowRec* w = LiveWindow(window);
-  if (!w || !text || !*text) return;
-  w->announcement = text;
-  ++w->announcements;
-  const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
-  if (frontEnd && frontEnd->announced) frontEnd->announced(w);
-}
-
-std::u16string PlatTestAnnouncement(PlatWindow window) {
-  PlatWindowRec* w = LiveWindow(window);
-  return w ? w->announcement : u"";
-}
-
-uint32_t PlatTestAnnouncementCount(PlatWindow window) {
-  PlatWindowRec* w = LiveWindow(window);
-  return w ? w->announcements : 0;
 }

@@ -122,9 +122,12 @@ struct RecordedToolButton {
 std::vector<RecordedToolButton> PlatTestToolButtons(PlatWindow bar);
 // The note PlatBarShowNote last put on the bar (kept until replaced), or "".
 std::u16string PlatTestBarNote(PlatWindow bar);
-// The window's last announcement (PlatAnnounce), and how many it has had.
-std::u16string PlatTestAnnouncement(PlatWindow window);
-uint32_t PlatTestAnnouncementCount(PlatWindow window);
+// PlatAnnounce's last message to a window and the number made so far.
+struct RecordedAnnouncement {
+  std::u16string text;
+  uint32_t count = 0;
+};
+RecordedAnnouncement PlatTestAnnouncement(PlatWindow window);
 
 struct ShellRequest {
   enum Kind {

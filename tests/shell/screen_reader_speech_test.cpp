@@ -66,8 +66,9 @@ TEST_F(ScreenReaderSpeech, ASearchHitIsAnnouncedAsItsLessonsTitleAndTheLineOfThe
                },
                [&] {
                  EXPECT_EQ(Reader.stored.lesson, 7);
-                 EXPECT_EQ(PlatTestAnnouncement(Reader.windows.main), c.said);
-                 EXPECT_EQ(PlatTestAnnouncementCount(Reader.windows.main), c.listening ? 1u : 0u);
+                 const RecordedAnnouncement said = PlatTestAnnouncement(Reader.windows.main);
+                 EXPECT_EQ(said.text, c.said);
+                 EXPECT_EQ(said.count, c.listening ? 1u : 0u);
                }});
   }
 }
@@ -78,7 +79,7 @@ TEST_F(ScreenReaderSpeech, CopysNoteIsAnnouncedAsItIsShown) {
              [] {
                const std::u16string note = PlatTestBarNote(Reader.windows.bar);
                EXPECT_EQ(note.substr(0, 8), u"Copied: ");
-               EXPECT_EQ(PlatTestAnnouncement(Reader.windows.main), note);
+               EXPECT_EQ(PlatTestAnnouncement(Reader.windows.main).text, note);
              }});
 }
 

@@ -7,36 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "export/clipboard_export.h"
 #include "platform/heap.h"
 #include "platform/platform.h"
-#include "tools/bookc/lesson_source.h"
+#include "tests/shell/test_book.h"
 #include "tools/bookc/letter_map.h"
 #include "tools/bookc/utf8.h"
 #include "view/selection.h"
 #include "view/text_view.h"
 
 namespace {
-
-const std::string kBook = std::string(READER_SOURCE_DIR) + "/tests/data/book/";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<uint8_t> TestBookLesson(const char* name) {
-  std::vector<uint8_t> lesson;
-  std::vector<std::string> errors;
-  EXPECT_TRUE(bookc::CompileLesson(name, ReadFile(kBook + name), &lesson, &errors));
-  lesson.insert(lesson.end(), 8, 0);
-  return lesson;
-}
 
 std::vector<uint8_t> Codes(const std::string& utf8) {
   std::u32string text;

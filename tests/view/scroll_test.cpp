@@ -83,6 +83,9 @@ TEST_F(Scroll, ScrollToOffset) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     view->TopLine = 7;
+    // TopLineFor names the same line without moving the view.
+    EXPECT_EQ(TopLineFor(view, c.offset).value_or(7), c.topLine);
+    EXPECT_EQ(view->TopLine, 7);
     EXPECT_EQ(ScrollToOffset(view, c.offset), c.result);
     EXPECT_EQ(view->TopLine, c.topLine);
   }
