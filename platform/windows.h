@@ -276,6 +276,14 @@ void PlatSetAccessibleView(PlatWindow window, int part, int32_t visibleStart, in
                            bool active);
 // The units of the part's text that are selected; start == end: none.
 void PlatSetAccessibleSelection(PlatWindow window, int part, int32_t start, int32_t end);
+// Where the part's letters on the screen are drawn: each box holds the units
+// [start, end) of its text (a letter with its points), in the client area, in
+// the text's order; units without a box have none. Told after the view.
+struct PlatCharacterBox {
+  int32_t start, end;
+  PlatRect box;
+};
+void PlatSetAccessibleBoxes(PlatWindow window, int part, const PlatCharacterBox* boxes, int32_t count);
 // A short message a screen reader speaks at once, wherever the focus is (the
 // note that came to a pane's top, a search hit), in reading order (copied); each message
 // is spoken anew, the same text too.

@@ -8,6 +8,8 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QPointer>
+#include <QScreen>
+#include <QtMath>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -23,6 +25,36 @@
 namespace {
 
 const char kRecordProperty[] = "tamrivelWindow";
+
+// AT-SPI's clients (a magnifier, a screen reader's mouse review) take the
+// screen's device pixels, while Qt 6.4's bridge passes rectangles on in Qt's
+// device-independent ones; on a scaled screen the reader's own objects give
+// theirs in device pixels. A screen's top-left corner is the same in both.
+QPoint ScreenOrigin(const QWidget* top) {
+  const QScreen* screen = top->screen();
+  return screen ? screen->geometry().topLeft() : QPoint();
+}
+
+QRect ToScreen(const QWidget* top, const QRect& client) {
+  const QPoint global = top->mapToGlobal(client.topLeft());
+  const QPoint origin = ScreenOrigin(top);
+  const qreal ratio = top->devicePixelRatioF();
+  auto scale = [ratio](int from, int at) { return from + qRound((at - from) * ratio); };
+  const int left = scale(origin.x(), global.x()), top_ = scale(origin.y(), global.y());
+  const int right = scale(origin.x(), global.x() + client.width());
+  const int bottom = scale(origin.y(), global.y() + client.height());
+  return QRect(left, top_, right - left, bottom - top_);
+}
+
+// A point of the screen in device pixels, in the window's client area.
+QPoint FromScreen(const QWidget* top, const QPoint& screen) {
+  const QPoint origin = ScreenOrigin(top);
+  const qreal ratio = top->devicePixelRatioF();
+  const QPoint logical = origin + QPoint(qFloor((screen.x() - origin.x()) / ratio), qFloor((screen.y() - origin.y()) / ratio));
+  return top->mapFromGlobal(logical);
+}
+
+QRect ClientRect(const PlatRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 const AccessiblePart* PartOf(PlatWindow window, int part) {
   PlatWindowRec* w = LiveWindow(window);
@@ -142,8 +174,7 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
   QRect rect() const override {
     const AccessiblePart* p = PartOf(window_, part_);
     if (!p || !top_) return QRect();
-    QRect local(p->area.left, p->area.top, p->area.right - p->area.left, p->area.bottom - p->area.top);
-    return local.translated(top_->mapToGlobal(QPoint(0, 0)));
+    return ToScreen(top_, ClientRect(p->area));
   }
   QAccessible::Role role() const override {
     const AccessiblePart* p = PartOf(window_, part_);
@@ -199,21 +230,23 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
     const AccessiblePart* p = PartOf(window_, part_);
     return p ? int(p->text.size()) : 0;
   }
-  // The units on the screen spread evenly down the part; the others have none.
+  // A unit on the screen has the box its letter is drawn in; the others none.
   QRect characterRect(int offset) const override {
     const AccessiblePart* p = PartOf(window_, part_);
-    if (!p || offset < p->visibleStart || offset >= p->visibleEnd) return QRect();
-    const QRect all = rect();
-    const int shown = p->visibleEnd - p->visibleStart;
-    const int y = all.top() + int(int64_t(offset - p->visibleStart) * all.height() / shown);
-    return QRect(all.left(), y, all.width(), std::max(1, all.height() / std::max(1, shown)));
+    if (!p || !top_) return QRect();
+    auto after = std::upper_bound(p->boxes.begin(), p->boxes.end(), offset,
+                                  [](int at, const PlatCharacterBox& box) { return at < box.start; });
+    if (after == p->boxes.begin() || offset >= std::prev(after)->end) return QRect();
+    return ToScreen(top_, ClientRect(std::prev(after)->box));
   }
   int offsetAtPoint(const QPoint& point) const override {
     const AccessiblePart* p = PartOf(window_, part_);
-    const QRect all = rect();
-    if (!p || !all.contains(point) || all.height() <= 0) return -1;
-    const int shown = p->visibleEnd - p->visibleStart;
-    return p->visibleStart + int(int64_t(point.y() - all.top()) * shown / all.height());
+    if (!p || !top_) return -1;
+    const QPoint at = FromScreen(top_, point);
+    for (const PlatCharacterBox& box : p->boxes) {
+      if (ClientRect(box.box).contains(at)) return box.start;
+    }
+    return -1;
   }
   void scrollToSubstring(int, int) override {}
   // The whole text is Hebrew: speech takes its Hebrew voice.
@@ -240,6 +273,7 @@ class TopAccessible : public QAccessibleWidget {
     if (announcement_) QAccessible::deleteAccessibleInterface(announcement_);
   }
   int childCount() const override { return QAccessibleWidget::childCount() + int(Parts().size()) + 1; }
+  QRect rect() const override { return ToScreen(widget(), widget()->rect()); }
   // The active pane holds the focus in the window's place: one object only
   // claims it.
   QAccessible::State state() const override {
@@ -361,6 +395,10 @@ class FieldAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
   int characterCount() const override {
     const AccessiblePart* p = PartOf(field_, 0);
     return p ? int(p->text.size()) : 0;
+  }
+  QRect rect() const override {
+    QWidget* top = widget()->window();
+    return ToScreen(top, QRect(widget()->mapTo(top, QPoint(0, 0)), widget()->size()));
   }
   // The box's letters are drawn by the reader; the box as a whole stands for each.
   QRect characterRect(int offset) const override {

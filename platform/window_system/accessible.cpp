@@ -32,6 +32,7 @@ void PlatSetAccessibleText(PlatWindow window, int part, const PlatRect* area, co
     p.name = name ? name : u"";
     p.text = text;
     p.visibleStart = p.visibleEnd = 0;
+    p.boxes.clear();
   }
   Tell(w, part);
 }
@@ -80,6 +81,15 @@ void PlatAnnounce(PlatWindow window, const char16_t* text) {
 RecordedAnnouncement PlatTestAnnouncement(PlatWindow window) {
   PlatWindowRec* w = LiveWindow(window);
   return w ? RecordedAnnouncement{w->announcement, w->announcementCount} : RecordedAnnouncement{};
+}
+
+void PlatSetAccessibleBoxes(PlatWindow window, int part, const PlatCharacterBox* boxes, int32_t count) {
+  PlatWindowRec* w = LiveWindow(window);
+  if (!w) return;
+  auto it = w->accessible.find(part);
+  if (it == w->accessible.end()) return;
+  // Where the letters are changes no event: a screen reader asks for it.
+  it->second.boxes.assign(boxes, boxes + (boxes ? std::max(0, count) : 0));
 }
 
 void PlatSetAccessibleList(PlatWindow window, int part, const PlatRect* area, const char16_t* name,

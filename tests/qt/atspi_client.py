@@ -134,6 +134,19 @@ def main():
         check("language:he" in attributes, "%s says its language is Hebrew (%r)" % (name, attributes))
         line, start, end = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)
         check(len(line.strip()) > 0 and start == 0, "%s gives its first line (%r)" % (name, line[:30]))
+        # Where the first letters are drawn: inside the pane, on its top line,
+        # the first letter's marks in its box, the next letter left of it
+        # (Hebrew reads from the right).
+        px, py, pw, ph = panes[name].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        first = text.getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+        x0, y0, w0, h0 = first
+        check(w0 > 0 and h0 > 0 and px <= x0 and x0 + w0 <= px + pw and py <= y0 and y0 + h0 <= py + ph // 4,
+              "%s's first letter has its box on the top line (%s in %s)" % (name, first, (px, py, pw, ph)))
+        letter = next(i for i in range(1, len(content)) if not 0x0591 <= ord(content[i]) <= 0x05C7)
+        marks = [text.getCharacterExtents(i, pyatspi.DESKTOP_COORDS) for i in range(1, letter)]
+        check(all(tuple(m) == tuple(first) for m in marks), "%s's first letter's marks share its box (%d)" % (name, len(marks)))
+        x1, y1, w1, h1 = text.getCharacterExtents(letter, pyatspi.DESKTOP_COORDS)
+        check(y1 == y0 and x1 + w1 <= x0, "%s's next letter stands left of the first (%s)" % (name, (x1, y1, w1, h1)))
 
     listener = pyatspi.Registry
     for kind in ("object:text-caret-moved", "focus:", "object:state-changed:focused",
