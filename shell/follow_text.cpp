@@ -15,9 +15,6 @@
 
 namespace {
 
-// The text offset of a record's first character.
-constexpr uint16_t RecordHeaderBytes = 2;
-
 const ChapterLinks* FollowedChapter() {
   if (!FollowTextOn()) return nullptr;
   return ChapterForText(Reader.follow.links, Reader.stored.lesson);
@@ -41,7 +38,7 @@ std::optional<uint16_t> FollowedTopLine(const ChapterLinks& chapter, uint16_t of
   if (InChapterOpening(chapter, offset)) return 0;
   const auto link = NoteForPlace(chapter, offset);
   if (!link) return std::nullopt;
-  return TopLineFor(Reader.panes.lower, uint16_t(link->note + RecordHeaderBytes));
+  return TopLineForRecord(Reader.panes.lower, link->note);
 }
 
 uint32_t BringLowerPaneAlong(const ChapterLinks& chapter, uint16_t offset) {

@@ -17,6 +17,7 @@
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
 #include "view/line_at_point.h"
+#include "view/paint.h"
 #include "view/scroll.h"
 #include "view/text_view.h"
 
@@ -324,6 +325,58 @@ TEST(FollowText, AScreenReaderHearsTheNoteThatCameToTheTopOnlyWhenItChanged) {
     PlatTestKey(PlatVkNext);
     PlatTestPump();
     EXPECT_EQ(PlatTestAnnouncement(Reader.windows.main).count, 0u);
+  }});
+}
+
+// The line at the pane's top, and whether the record it belongs to goes on
+// to the line after it.
+const LineEntry* TopEntry(TextView* pane) { return FindFirstVisibleLine(pane).entry; }
+bool TopRecordGoesOn(TextView* pane) {
+  const LessonRecord record = RecordAtTop(pane);
+  const LineEntry* next = TopEntry(pane) + 1;
+  return next->style != 0 && next->offset < record.textOffset + record.textLength;
+}
+
+// Every Hebrew record is stored reversed, its first stored characters on its
+// last line: following and the jumps showed a note or a saying of two lines
+// and more from its last line, the number and the lines above it hidden.
+TEST(FollowText, ANoteOrASayingOfSeveralLinesComesToTheTopWithItsFirstLine) {
+  // Narrow: the sayings and many leads take two lines and more.
+  PlatHeadlessSetWindowSize(240, 640);
+  FollowOn();
+  RunReader({[] {
+    TextView* upper = Reader.panes.upper;
+    TextView* lower = Reader.panes.lower;
+    bool longLead = false;
+    for (int page = 0; page < 6; ++page) {
+      PlatTestKey(PlatVkNext);
+      PlatTestPump();
+      if (lower->TopLine >= lower->MaxTopLine || lower->TopLine == 0) continue;
+      EXPECT_NE(TopEntry(lower)->hang, 0) << "the note's number line is at the lower pane's top, page " << page;
+      longLead = longLead || TopRecordGoesOn(lower);
+    }
+    EXPECT_TRUE(longLead) << "some note brought has a lead of two lines or more";
+
+    // A tap on a bold lead brings its saying from its number on.
+    int32_t y = 0;
+    const LineEntry* line = nullptr;
+    ASSERT_TRUE(FindLine(lower, [](const LineEntry& e) {
+      return !IsRuleStyle(e.style) && (FontKeyOf(e.style) & KeyBold) && e.hang != 0;
+    }, &y, &line));
+    PlatTestTap(line->x + line->width / 2, y);
+    PlatTestPump();
+    EXPECT_NE(TopEntry(upper)->hang, 0) << "the saying's number line is at the upper pane's top";
+    EXPECT_TRUE(TopRecordGoesOn(upper)) << "a saying of two lines and more";
+
+    // A tap on a saying's number brings its note from its number on.
+    PlatTestScroll(Reader.panes.lowerScrollBar, PlatSbPageDown);
+    PlatTestPump();
+    ASSERT_TRUE(FindLine(upper, [](const LineEntry& e) { return e.hang != 0; }, &y, &line));
+    PlatTestTap(line->x + line->width + line->hang / 2, y);
+    PlatTestPump();
+    if (lower->TopLine < lower->MaxTopLine) {
+      EXPECT_NE(TopEntry(lower)->hang, 0) << "the note's number line is at the top";
+    }
   }});
 }
 
