@@ -31,7 +31,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <unordered_map>
-#include <utility>
 
 #include "platform/qt/accessible_panes.h"
 #include "platform/qt/menu_keys.h"
@@ -186,7 +185,10 @@ class TopView : public QWidget {
       if (w->exStyle & PlatWsExCaptionOkButton) ok_ = MakeStripButton(QStringLiteral("OK"), PlatIdOk);
       if (w->exStyle & PlatWsExCaptionCancelButton) cancel_ = MakeStripButton(QStringLiteral("Cancel"), PlatIdCancel);
     }
-    iconId_ = w->windowClass->iconId;
+    if (w->windowClass->iconId) {
+      PlatResource icon = PlatFindResource(PlatResIcon, w->windowClass->iconId);
+      if (const void* bytes = PlatLoadResource(icon)) setWindowIcon(ProgramIcon(w->windowClass->iconId, bytes, PlatResourceSize(icon)));
+    }
   }
   ~TopView() override { loan_.End(Surface()); }
   int Strip() const { return ok_ ? kOkStripHeight : 0; }
@@ -243,9 +245,6 @@ class TopView : public QWidget {
       g_firstFramePainted = true;
       if (g_firstFrame) g_firstFrame();
     }
-    // The icon's pictures are decoded once the window's first frame is out:
-    // the desktop shows the icon a moment later, the page comes sooner.
-    if (iconId_) QTimer::singleShot(0, this, [this] { SetProgramIcon(); });
   }
   bool event(QEvent* e) override {
     // Qt offers every key to the focus first as a possible shortcut, and a
@@ -435,11 +434,6 @@ class TopView : public QWidget {
     SetPixelRatio(window_, ratio);
     update();
   }
-  void SetProgramIcon() {
-    const int id = std::exchange(iconId_, 0);
-    PlatResource icon = PlatFindResource(PlatResIcon, id);
-    if (const void* bytes = PlatLoadResource(icon)) setWindowIcon(ProgramIcon(id, bytes, PlatResourceSize(icon)));
-  }
   // The surface while the window's record lives.
   PlatSurface Surface() const {
     PlatWindowRec* w = LiveWindow(window_);
@@ -457,7 +451,6 @@ class TopView : public QWidget {
   QPoint doubleClickAt_;
   int palette_ = PlatPaletteDay;
   QTimer giveBack_;
-  int iconId_ = 0;  // the window's icon, until it is set after the first frame
 };
 
 // The widget of each mirrored window; `control` is none for a top-level window.
