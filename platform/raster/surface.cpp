@@ -8,6 +8,7 @@
 #include <new>
 
 #include "platform/raster/large_pages.h"
+#include "platform/raster/night_ink.h"
 #include "platform/raster/records.h"
 
 namespace {
@@ -20,11 +21,14 @@ PlatSurfaceRec* g_liveSurfaces = nullptr;
 // The device pixel ratios a surface is made for.
 constexpr double kMinScale = 1.0, kMaxScale = 8.0;
 
-uint32_t* NewWhitePixels(int32_t width, int32_t height) {
+constexpr uint32_t kWhite = 0x00FFFFFFu;
+
+// New pixels of one colour: white paper as the surface holds it.
+uint32_t* NewPixels(int32_t width, int32_t height, uint32_t paper) {
   size_t count = size_t(width) * size_t(height);
   uint32_t* pixels = new (std::nothrow) uint32_t[count ? count : 1];
   if (pixels) RasterPreferLargePages(pixels, count * sizeof *pixels);
-  if (pixels) std::fill(pixels, pixels + count, 0x00FFFFFFu);
+  if (pixels) std::fill(pixels, pixels + count, paper);
   return pixels;
 }
 
@@ -44,7 +48,7 @@ void FreePixels(PlatSurfaceRec* s) {
 
 PlatSurface RasterCreateSurface(int32_t width, int32_t height) {
   if (!SizeAcceptable(width, height)) return nullptr;
-  uint32_t* pixels = NewWhitePixels(width, height);
+  uint32_t* pixels = NewPixels(width, height, kWhite);
   if (!pixels) return nullptr;
   PlatSurfaceRec* s = new (std::nothrow) PlatSurfaceRec{};
   if (!s) {
@@ -56,7 +60,8 @@ PlatSurface RasterCreateSurface(int32_t width, int32_t height) {
   s->height = s->logicalHeight = height;
   s->stride = width;
   s->scale = 1.0;
-  s->lastFill = 0xFFFFFF;
+  s->colours = RasterColours::Day;
+  s->lastFill = s->lastFillDay = kWhite;
   s->font = nullptr;
   s->pen = RasterDefaultPen();
   s->brush = RasterDefaultBrush();
@@ -78,7 +83,7 @@ namespace {
 // share when `keep`.
 bool Reallocate(PlatSurface s, int32_t deviceWidth, int32_t deviceHeight, bool keep) {
   if (!SizeAcceptable(deviceWidth, deviceHeight)) return false;
-  uint32_t* pixels = NewWhitePixels(deviceWidth, deviceHeight);
+  uint32_t* pixels = NewPixels(deviceWidth, deviceHeight, RasterHeld(s, kWhite));
   if (!pixels) return false;
   int32_t w = std::min(deviceWidth, s->width), h = std::min(deviceHeight, s->height);
   for (int32_t y = 0; keep && y < h; ++y) {
@@ -86,6 +91,7 @@ bool Reallocate(PlatSurface s, int32_t deviceWidth, int32_t deviceHeight, bool k
                 size_t(w) * sizeof(uint32_t));
   }
   FreePixels(s);
+  RasterForgetAllInk(s);
   s->pixels = pixels;
   s->width = deviceWidth;
   s->height = deviceHeight;
@@ -131,6 +137,7 @@ void RasterBorrowPixels(PlatSurface s, uint32_t* pixels, int32_t stride) {
                 size_t(s->width) * sizeof(uint32_t));
   }
   FreePixels(s);
+  RasterForgetAllInk(s);
   s->pixels = pixels;
   s->stride = stride;
   s->borrowed = true;
@@ -139,7 +146,11 @@ void RasterBorrowPixels(PlatSurface s, uint32_t* pixels, int32_t stride) {
 }
 
 void RasterLenderWrote(PlatSurface s, const PlatRect& r) {
-  if (s && s->borrowed) RasterForgetCells(s, RasterClip(s, RasterToDevice(s, r)));
+  if (s && s->borrowed) {
+    const PlatRect written = RasterClip(s, RasterToDevice(s, r));
+    RasterForgetCells(s, written);
+    RasterForgetInk(s, written);
+  }
 }
 
 bool RasterDrawsInto(PlatSurface s, const uint32_t* pixels) {
@@ -148,7 +159,8 @@ bool RasterDrawsInto(PlatSurface s, const uint32_t* pixels) {
 
 bool RasterUseOwnPixels(PlatSurface s, bool keep) {
   if (!s || !s->borrowed) return true;
-  uint32_t* pixels = NewWhitePixels(s->width, s->height);
+  RasterForgetAllInk(s);
+  uint32_t* pixels = NewPixels(s->width, s->height, RasterHeld(s, kWhite));
   if (!pixels) {
     s->pixels = &g_noPixels;
     s->borrowed = false;
@@ -174,11 +186,13 @@ bool RasterUseOwnPixels(PlatSurface s, bool keep) {
 
 PlatSurface PlatCreateMemorySurface(PlatSurface compatible, int32_t width, int32_t height) {
   PlatSurface s = RasterCreateSurface(width, height);
-  // Drawn at the same device resolution as the surface it goes to.
+  // Drawn at the same device resolution, and in the same colours, as the
+  // surface it goes to.
   if (s && compatible && !RasterSetSurfaceScale(s, compatible->scale)) {
     PlatDeleteSurface(s);
     return nullptr;
   }
+  if (s && compatible) RasterSetSurfaceColours(s, compatible->colours);
   return s;
 }
 
@@ -189,6 +203,7 @@ void PlatDeleteSurface(PlatSurface s) {
   if (s->nextLive) s->nextLive->prevLive = s->prevLive;
   FreePixels(s);
   RasterFreeCells(&s->cells);
+  RasterFreeInk(s);
   delete s;
 }
 
@@ -216,6 +231,7 @@ const uint32_t* RasterSurfacePixels(PlatSurface s) { return s ? s->pixels : null
 uint32_t* RasterSurfacePixelsToWrite(PlatSurface s) {
   if (!s) return nullptr;
   RasterForgetCells(s, {0, 0, s->width, s->height});
+  RasterForgetAllInk(s);
   return s->pixels;
 }
 int32_t RasterSurfaceStride(PlatSurface s) { return s ? s->stride : 0; }
@@ -271,13 +287,19 @@ bool RasterTakeChanged(PlatSurface s, PlatRect* changed) {
   return any;
 }
 
-void RasterFillClipped(PlatSurface s, const PlatRect& r, uint32_t pixel) {
+void RasterFillClipped(PlatSurface s, const PlatRect& r, uint32_t dayPixel) {
   if (RasterEmpty(r)) return;
   GrowChanged(s, r);
+  RasterForgetInk(s, r);
+  const uint32_t pixel = RasterHeld(s, dayPixel);
   // Rules, outlines and underlines are a pixel or two thick and drawn after the
   // background they stand on: text that follows still lands on that background.
   const int32_t thinFill = 3 * int32_t(std::ceil(s->scale));
-  if (r.right - r.left > thinFill && r.bottom - r.top > thinFill) s->lastFill = pixel;
+  if (r.right - r.left > thinFill && r.bottom - r.top > thinFill) {
+    s->lastFill = pixel;
+    s->lastFillDay = dayPixel;
+  }
+  if (s->colours == RasterColours::Night) RasterRememberPaper(s, pixel, dayPixel);
   RasterFillKnown(s, r, pixel);
 }
 
@@ -293,6 +315,7 @@ void CopyResampled(PlatSurface target, int32_t x, int32_t y, int32_t w, int32_t 
   const PlatRect area = RasterClip(target, to);
   if (RasterEmpty(area)) return;
   RasterMarkChanged(target, area);
+  RasterForgetInk(target, area);
   const double step = source->scale / target->scale;
   const double fromLeft = double(RasterToDevice(source, int64_t(sx)));
   const double fromTop = double(RasterToDevice(source, int64_t(sy)));
@@ -307,6 +330,7 @@ void CopyResampled(PlatSurface target, int32_t x, int32_t y, int32_t w, int32_t 
       const int64_t fx = int64_t(std::floor(fromLeft + (tx - to.left + 0.5) * step));
       if (fx >= 0 && fx < sourceRight) row[tx] = from[fx] & 0x00FFFFFFu;
     }
+    if (RasterCopyMaps(source, target)) RasterNightPixels(row + area.left, size_t(area.right - area.left));
   }
 }
 
@@ -340,14 +364,18 @@ void PlatCopySurface(PlatSurface target, int32_t x, int32_t y, int32_t w, int32_
   cw = std::min({cw, int64_t(source->width) - fx, int64_t(target->width) - tx});
   ch = std::min({ch, int64_t(source->height) - fy, int64_t(target->height) - ty});
   if (cw <= 0 || ch <= 0) return;
-  RasterMarkChanged(target, {int32_t(tx), int32_t(ty), int32_t(tx + cw), int32_t(ty + ch)});
+  const PlatRect written{int32_t(tx), int32_t(ty), int32_t(tx + cw), int32_t(ty + ch)};
+  RasterMarkChanged(target, written);
+  RasterForgetInk(target, written);
   // Rows go bottom-up when a surface is copied onto itself further down.
   bool upwards = target == source && ty > fy;
+  const bool maps = RasterCopyMaps(source, target);
   for (int64_t i = 0; i < ch; ++i) {
     int64_t row = upwards ? ch - 1 - i : i;
     uint32_t* to = target->pixels + size_t(ty + row) * target->stride + tx;
     const uint32_t* from = source->pixels + size_t(fy + row) * source->stride + fx;
     std::memmove(to, from, size_t(cw) * sizeof(uint32_t));
+    if (maps) RasterNightPixels(to, size_t(cw));
   }
 }
 
