@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
@@ -22,6 +23,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// Steps timed in a row in each palette, between the switches.
+constexpr int kStepsEach = 10;
 
 enum class Colours { Day, Night };
 
@@ -57,25 +60,30 @@ void DayAgainstNight(benchmark::State& state, void (*step)(PlatWindow, bool&)) {
   PlatTestPump();
   Clock::duration day{}, night{};
   bool down = true;
+  const char* only = getenv("NIGHT_ONLY");
   for (auto _ : state) {
+    if (!only || only[0] == 'd') {
     InColours(Colours::Day);
     auto start = Clock::now();
-    step(window, down);
+    for (int i = 0; i < kStepsEach; ++i) step(window, down);
     day += Clock::now() - start;
+    }
+    if (!only || only[0] == 'n') {
     InColours(Colours::Night);
-    start = Clock::now();
-    step(window, down);
+    auto start = Clock::now();
+    for (int i = 0; i < kStepsEach; ++i) step(window, down);
     night += Clock::now() - start;
+    }
   }
-  const double steps = double(state.iterations());
+  const double steps = double(state.iterations()) * kStepsEach;
   state.counters["day_us"] = std::chrono::duration<double, std::micro>(day).count() / steps;
   state.counters["night_us"] = std::chrono::duration<double, std::micro>(night).count() / steps;
   state.counters["night_vs_day"] = double(night.count()) / double(day.count());
   PlatDestroyWindow(window);
   ReaderLoop();
 }
-BENCHMARK_CAPTURE(DayAgainstNight, PageDown/1920x1080, PageKey)->Unit(benchmark::kMicrosecond)->Iterations(300);
-BENCHMARK_CAPTURE(DayAgainstNight, LessonStep/1920x1080, LessonStep)->Unit(benchmark::kMicrosecond)->Iterations(100);
+BENCHMARK_CAPTURE(DayAgainstNight, PageDown/1920x1080, PageKey)->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK_CAPTURE(DayAgainstNight, LessonStep/1920x1080, LessonStep)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 }  // namespace
 

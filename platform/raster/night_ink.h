@@ -7,8 +7,9 @@
 // are kept, for the last few glyphs, until something else is drawn over them.
 // Only a pixel under none of these is blended in night colours, and counted.
 //
-//   RasterBlendNightInk(surface, coverage, coverageStride, area, table);
+//   RasterBlendNightInk(surface, face, glyph, x, y, clippedArea, table);
 //   RasterForgetInk(surface, filled);   // every other write over the pixels
+//   RasterForgetInkEverywhere();        // before a face is closed
 
 #include <cstddef>
 #include <cstdint>
@@ -16,13 +17,18 @@
 #include "platform/platform.h"
 #include "platform/raster/ink_blend.h"
 
-// Blends the coverage (rows `srcStep` apart, starting at the area's top left
-// pixel) over the already clipped device area of a night surface.
-void RasterBlendNightInk(PlatSurface surface, const uint8_t* coverage, size_t srcStep, const PlatRect& area,
-                         const RasterInkTable& ink);
+struct RasterFace;
+struct RasterGlyph;
+
+// Blends the glyph of `face`, its ink box at device (x, y), over the already
+// clipped device area of a night surface.
+void RasterBlendNightInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& glyph, int32_t x,
+                         int32_t y, const PlatRect& area, const RasterInkTable& ink);
 // The kept day colours under a written rectangle (already clipped), or all of
 // them, are no longer true.
 void RasterForgetInk(PlatSurface surface, const PlatRect& written);
 void RasterForgetAllInk(PlatSurface surface);
+// Every surface forgets its recent glyphs: their face is about to close.
+void RasterForgetInkEverywhere();
 // Frees what a surface keeps of its recent glyphs.
 void RasterFreeInk(PlatSurface surface);

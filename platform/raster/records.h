@@ -74,6 +74,9 @@ struct PlatBitmapRec {
   PlatSurface image;
 };
 
+// The first of every live surface, the others following by nextLive.
+PlatSurface RasterFirstLiveSurface();
+
 // The objects a fresh surface starts with.
 PlatPen RasterDefaultPen();
 PlatBrush RasterDefaultBrush();

@@ -207,6 +207,8 @@ void PlatDeleteSurface(PlatSurface s) {
   delete s;
 }
 
+PlatSurface RasterFirstLiveSurface() { return g_liveSurfaces; }
+
 size_t RasterLiveSurfaces() {
   size_t count = 0;
   for (const PlatSurfaceRec* s = g_liveSurfaces; s; s = s->nextLive) ++count;

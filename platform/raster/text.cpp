@@ -90,7 +90,7 @@ void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& gl
   const uint8_t* src = RasterGlyphCoverage(face, glyph) + size_t(area.top - y) * srcStep +
                        size_t(area.left - x);
   if (surface->colours == RasterColours::Night) {
-    RasterBlendNightInk(surface, src, srcStep, area, ink);
+    RasterBlendNightInk(surface, face, glyph, x, y, area, ink);
     return;
   }
   uint32_t* dst = surface->pixels + size_t(area.top) * dstStep + size_t(area.left);
