@@ -1,7 +1,7 @@
 // Page Down and a lesson step on a 1920 x 1080 window in night colours,
 // against the same in day colours in the same run and on the same window:
-// each iteration turns night colours off, times the step, turns them on and
-// times it again (the switches, which draw the panes anew, are left out).
+// each iteration turns night colours off, times ten steps, turns them on and
+// times ten more (the switches, which draw the panes anew, are left out).
 // `night_vs_day` is the ratio of the two times: what drawing in the night
 // palette adds to the reader's own painting.
 //
@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
@@ -60,20 +59,15 @@ void DayAgainstNight(benchmark::State& state, void (*step)(PlatWindow, bool&)) {
   PlatTestPump();
   Clock::duration day{}, night{};
   bool down = true;
-  const char* only = getenv("NIGHT_ONLY");
   for (auto _ : state) {
-    if (!only || only[0] == 'd') {
     InColours(Colours::Day);
     auto start = Clock::now();
     for (int i = 0; i < kStepsEach; ++i) step(window, down);
     day += Clock::now() - start;
-    }
-    if (!only || only[0] == 'n') {
     InColours(Colours::Night);
-    auto start = Clock::now();
+    start = Clock::now();
     for (int i = 0; i < kStepsEach; ++i) step(window, down);
     night += Clock::now() - start;
-    }
   }
   const double steps = double(state.iterations()) * kStepsEach;
   state.counters["day_us"] = std::chrono::duration<double, std::micro>(day).count() / steps;

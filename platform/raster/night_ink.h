@@ -7,7 +7,9 @@
 // are kept, for the last few glyphs, until something else is drawn over them.
 // Only a pixel under none of these is blended in night colours, and counted.
 //
-//   RasterBlendNightInk(surface, face, glyph, x, y, clippedArea, table);
+//   const RasterNightGlyph kept = RasterKeepNightGlyph(surface, face, glyph, x, y, area, table);
+//   ... the table over its paper, RasterNightInkOffPaper(surface, x, y, d, a, table) elsewhere
+//   if (kept == RasterNightGlyph::TooLarge) RasterForgetInk(surface, area);
 //   RasterForgetInk(surface, filled);   // every other write over the pixels
 //   RasterForgetInkEverywhere();        // before a face is closed
 
@@ -20,10 +22,21 @@
 struct RasterFace;
 struct RasterGlyph;
 
-// Blends the glyph of `face`, its ink box at device (x, y), over the already
-// clipped device area of a night surface.
-void RasterBlendNightInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& glyph, int32_t x,
-                         int32_t y, const PlatRect& area, const RasterInkTable& ink);
+// Whether a glyph about to be drawn is kept.
+enum class RasterNightGlyph {
+  Kept,
+  TooLarge,  // not kept: RasterForgetInk its area once drawn
+};
+// Keeps the glyph of `face`, its ink box at device (x, y), about to be drawn
+// over the already clipped device area of a night surface: drawn with the
+// table over its paper and RasterNightInkOffPaper elsewhere.
+[[nodiscard]] RasterNightGlyph RasterKeepNightGlyph(PlatSurface surface, const RasterFace* face,
+                                                    const RasterGlyph& glyph, int32_t x, int32_t y,
+                                                    const PlatRect& area, const RasterInkTable& ink);
+// The pixel to hold for coverage `a` over the held pixel d at device (x, y),
+// off the table's paper, for the glyph kept last.
+[[gnu::noinline]] uint32_t RasterNightInkOffPaper(PlatSurface surface, int32_t x, int32_t y, uint32_t d, uint32_t a,
+                                                  const RasterInkTable& ink);
 // The kept day colours under a written rectangle (already clipped), or all of
 // them, are no longer true.
 void RasterForgetInk(PlatSurface surface, const PlatRect& written);

@@ -75,32 +75,47 @@ const RasterInkTable& InkTableFor(const PlatSurfaceRec* s, uint32_t colour, uint
   return table;
 }
 
+// The glyph's coverage over the area's rows: the table over its paper, else
+// `offPaper(d, a, x, y)` for the pixel d at device (x, y).
+template <typename OffPaper>
+void BlendRows(PlatSurface surface, const uint8_t* src, size_t srcStep, const PlatRect& area,
+               const RasterInkTable& ink, OffPaper offPaper) {
+  // Held in locals: the pixel stores could otherwise alias the table, the
+  // glyph and the surface's fields, which would then be read again each pixel.
+  const uint32_t base = ink.base;
+  const uint32_t* const table = ink.pixel;
+  const size_t dstStep = size_t(surface->stride);
+  const int32_t w = area.right - area.left;
+  uint32_t* dst = surface->pixels + size_t(area.top) * dstStep + size_t(area.left);
+  for (int32_t y = area.top; y < area.bottom; ++y, src += srcStep, dst += dstStep) {
+    for (int32_t i = 0; i < w; ++i) {
+      const uint32_t d = dst[i];
+      // The top byte is left out: a front end that lent the surface its
+      // pixels may have set it.
+      dst[i] = (d & 0x00FFFFFFu) == base ? table[src[i]] : offPaper(d, uint32_t(src[i]), area.left + i, y);
+    }
+  }
+}
+
 void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& glyph,
               int32_t x, int32_t y, const PlatRect& clip, const RasterInkTable& ink) {
   PlatRect box{x, y, x + glyph.inkWidth, y + glyph.inkHeight};
   PlatRect area = RasterIntersect(box, clip);
   if (RasterEmpty(area)) return;
   RasterMarkChanged(surface, area);
-  // Held in locals: the pixel stores could otherwise alias the table, the
-  // glyph and the surface's fields, which would then be read again each pixel.
-  const uint32_t colour = ink.colour, base = ink.base;
-  const uint32_t* const table = ink.pixel;
-  const size_t srcStep = size_t(glyph.inkWidth), dstStep = size_t(surface->stride);
-  const int32_t w = area.right - area.left;
+  const size_t srcStep = size_t(glyph.inkWidth);
   const uint8_t* src = RasterGlyphCoverage(face, glyph) + size_t(area.top - y) * srcStep +
                        size_t(area.left - x);
-  if (surface->colours == RasterColours::Night) {
-    RasterBlendNightInk(surface, face, glyph, x, y, area, ink);
-    return;
-  }
-  uint32_t* dst = surface->pixels + size_t(area.top) * dstStep + size_t(area.left);
-  for (int32_t rows = area.bottom - area.top; rows > 0; --rows, src += srcStep, dst += dstStep) {
-    for (int32_t i = 0; i < w; ++i) {
-      const uint32_t d = dst[i];
-      // The top byte is left out: a front end that lent the surface its
-      // pixels may have set it.
-      dst[i] = (d & 0x00FFFFFFu) == base ? table[src[i]] : RasterInkOver(d, colour, src[i]);
-    }
+  if (surface->colours == RasterColours::Day) {
+    const uint32_t colour = ink.colour;
+    BlendRows(surface, src, srcStep, area, ink,
+              [colour](uint32_t d, uint32_t a, int32_t, int32_t) { return RasterInkOver(d, colour, a); });
+  } else {
+    const RasterNightGlyph kept = RasterKeepNightGlyph(surface, face, glyph, x, y, area, ink);
+    BlendRows(surface, src, srcStep, area, ink, [surface, &ink](uint32_t d, uint32_t a, int32_t px, int32_t py) {
+      return RasterNightInkOffPaper(surface, px, py, d, a, ink);
+    });
+    if (kept == RasterNightGlyph::TooLarge) RasterForgetInk(surface, area);
   }
 }
 
