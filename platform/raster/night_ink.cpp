@@ -76,9 +76,23 @@ uint32_t KeptDay(const RasterKeptGlyph& g, int32_t x, int32_t y) {
   return RasterInkOver(g.dayBase, g.dayColour, a);
 }
 
+// The day colour of a held pixel that is paper: the table's, a recent fill's
+// or white, the paper every surface starts with and grows into.
+bool PaperByDay(const PlatSurfaceRec* s, uint32_t held, const RasterInkTable& ink, uint32_t* day) {
+  static const uint32_t kNightWhite = RasterNightPixel(0x00FFFFFFu);
+  if (held == ink.base) {
+    *day = ink.dayBase;
+    return true;
+  }
+  if (RasterPaperByDay(s, held, day)) return true;
+  if (held != kNightWhite) return false;
+  *day = 0x00FFFFFFu;
+  return true;
+}
+
 // The day colour of the held pixel `held` at (x, y), when known: from the
 // newest kept glyph before the one being drawn that still holds it there,
-// else from the table's paper or a recent fill.
+// else as paper.
 bool DayUnder(const PlatSurfaceRec* s, const RasterInkMemory& m, int32_t x, int32_t y, uint32_t held,
               const RasterInkTable& ink, uint32_t* day) {
   for (unsigned k = 1; k < kGlyphsKept; ++k) {
@@ -91,11 +105,7 @@ bool DayUnder(const PlatSurfaceRec* s, const RasterInkMemory& m, int32_t x, int3
     *day = kept;
     return true;
   }
-  if (held == ink.base) {
-    *day = ink.dayBase;
-    return true;
-  }
-  return RasterPaperByDay(s, held, day);
+  return PaperByDay(s, held, ink, day);
 }
 
 }  // namespace
@@ -128,7 +138,7 @@ uint32_t RasterNightInkOffPaper(PlatSurface s, int32_t x, int32_t y, uint32_t d,
                                 const RasterInkTable& ink) {
   uint32_t day = kUnknown, held;
   const bool known = s->ink ? DayUnder(s, *s->ink, x, y, d & 0x00FFFFFFu, ink, &day)
-                            : RasterPaperByDay(s, d & 0x00FFFFFFu, &day);
+                            : PaperByDay(s, d & 0x00FFFFFFu, ink, &day);
   if (known) {
     day = RasterInkOver(day, ink.dayColour, a);
     held = a ? RasterNightPixel(day) : d;
