@@ -41,10 +41,11 @@ bench: test-deps $(RUN_DIR)/build.ninja
 	for b in $(RUN_DIR)/bench/bench_*; do $$b; done
 
 # The fuzz targets need clang and its libFuzzer runtime, which `make test` does not.
+# Only they are built: the tests and benchmarks are the other builds' work.
 fuzz:
-	@scripts/install-deps.sh --test --fuzz
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DREADER_FUZZ=ON -DREADER_WERROR=ON
-	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@scripts/install-deps.sh --fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DREADER_FUZZ=ON -DREADER_WERROR=ON -DREADER_TESTS=OFF -DREADER_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 
 # Each target for SECONDS from its corpus: executions and any crash.
 SECONDS ?= 60

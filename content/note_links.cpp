@@ -88,6 +88,10 @@ std::optional<NoteLink> NoteForPlace(const ChapterLinks& chapter, uint16_t offse
   return *after;
 }
 
+bool InChapterOpening(const ChapterLinks& chapter, uint16_t offset) {
+  return !chapter.byPassage.empty() && offset < chapter.byPassage.front().passageStart;
+}
+
 std::optional<NoteLink> PassageForPlace(const ChapterLinks& chapter, uint16_t offset) {
   const std::vector<NoteLink>& links = chapter.byNote;
   auto after = std::upper_bound(links.begin(), links.end(), offset,

@@ -51,6 +51,10 @@ const ChapterLinks* ChapterForText(const BookLinks& links, uint16_t textLesson);
 // after it; none below the last passage.
 std::optional<NoteLink> NoteForPlace(const ChapterLinks& chapter, uint16_t offset);
 
+// Whether a place in the text lies above the chapter's first passage: in its
+// opening (title, intro), which faces the commentary's own opening.
+[[nodiscard]] bool InChapterOpening(const ChapterLinks& chapter, uint16_t offset);
+
 // The link of the note whose record starts at or before `offset` last: the
 // note a place in the commentary belongs to; none before the first note.
 std::optional<NoteLink> PassageForPlace(const ChapterLinks& chapter, uint16_t offset);

@@ -42,6 +42,12 @@ extern const char16_t RtfClipboardFormatName[];
 // opened, a block could not be had or a format was not taken.
 enum class [[nodiscard]] ClipboardPlacement { Placed, Refused };
 
+// What an Append could read of what the clipboard held: Read (also when it held
+// nothing, and for a Copy, which reads nothing), or OwnerSilent when the
+// program holding the desktop's clipboard did not answer in time, so that the
+// lesson went on as onto an empty clipboard.
+enum class HeldContents { Read, OwnerSilent };
+
 // The lesson's plain text (ExportReading of `reading`) onto the clipboard with
 // PutTextOnClipboard. A text that does not fit its buffer (Overflow: the caller
 // shows PlainTextOverflowMessage) or that cannot be made for lack of memory
@@ -50,6 +56,7 @@ enum class [[nodiscard]] ClipboardPlacement { Placed, Refused };
 struct [[nodiscard]] LessonCopy {
   PlainTextResult text;
   ClipboardPlacement placement;  // Refused unless the text was Written
+  HeldContents held = HeldContents::Read;
 };
 LessonCopy CopyLessonTextToClipboard(const LessonText* text, Reading reading, ClipboardMode mode);
 // The same for what the request asks: the span's text, then, on a line of its
@@ -85,11 +92,30 @@ struct [[nodiscard]] ClipboardCopy {
 // terminator.
 ClipboardCopy ReadClipboardText(unsigned format);
 
+// What the clipboard holds to append to: its Unicode text and, when asked, its
+// RTF, read in one opening so that another program holding the clipboard is
+// asked once for a command, and whether that program answered. The caller frees
+// both copies' data with PlatFree.
+enum class WithRtf { No, Yes };
+struct [[nodiscard]] ClipboardHeld {
+  ClipboardCopy text = {ClipboardRead::Nothing, nullptr, 0};
+  ClipboardCopy rtf = {ClipboardRead::Nothing, nullptr, 0};
+  HeldContents held = HeldContents::Read;
+};
+ClipboardHeld ReadClipboardHeld(WithRtf rtf);
+
+// A text put on the clipboard: whether the clipboard took it, and for an Append
+// whether what it held could be read.
+struct [[nodiscard]] ClipboardPut {
+  ClipboardPlacement placement;
+  HeldContents held = HeldContents::Read;
+};
+
 // The 0-terminated UTF-16 text onto the clipboard: through PutRtfOnClipboard
 // above code base 256, else as Unicode text (behind the clipboard's text when
 // appending, with nothing between the two).
-ClipboardPlacement PutTextOnClipboard(const char16_t* text, int32_t codeBase, ClipboardMode mode);
+ClipboardPut PutTextOnClipboard(const char16_t* text, int32_t codeBase, ClipboardMode mode);
 
 // The text as an RTF document (a fresh one, or spliced into the clipboard's RTF
 // when appending) and as Unicode text beside it.
-ClipboardPlacement PutRtfOnClipboard(const char16_t* text, ClipboardMode mode);
+ClipboardPut PutRtfOnClipboard(const char16_t* text, ClipboardMode mode);

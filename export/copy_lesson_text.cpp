@@ -65,7 +65,11 @@ LessonCopy CopySpanToClipboard(const LessonText* text, Reading reading, const Co
                                ClipboardMode mode) {
   const CopiedText copied = MakeCopiedText(text, reading, request);
   LessonCopy copy = {copied.result, ClipboardPlacement::Refused};
-  if (copied.text) copy.placement = PutTextOnClipboard(copied.text, reading.codeBase, mode);
+  if (copied.text) {
+    const ClipboardPut put = PutTextOnClipboard(copied.text, reading.codeBase, mode);
+    copy.placement = put.placement;
+    copy.held = put.held;
+  }
   PlatFree(copied.text);
   return copy;
 }

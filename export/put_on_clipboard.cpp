@@ -26,39 +26,38 @@ size_t UnitCount(const char16_t* text) {
   return count;
 }
 
-// The clipboard's Unicode text (when appending) with the new text and its
-// terminator directly behind it.
-// Nothing to append to when copying.
-ClipboardCopy ExistingText(unsigned format, ClipboardMode mode) {
-  if (mode == ClipboardMode::Replace) return {ClipboardRead::Nothing, nullptr, 0};
-  return ReadClipboardText(format);
+// What an Append adds to (nothing for a Copy): read before any block is made.
+ClipboardHeld HeldFor(ClipboardMode mode, WithRtf rtf) {
+  if (mode == ClipboardMode::Replace) return {};
+  return ReadClipboardHeld(rtf);
 }
 
-void* MakeTextBlock(const char16_t* text, ClipboardMode mode) {
-  const ClipboardCopy held = ExistingText(PlatCfUnicodeText, mode);
-  // No memory for the copy: the clipboard stays as it is.
-  if (held.result == ClipboardRead::NoMemory) return nullptr;
-  void* existing = held.data;
-  const uint32_t existingSize = held.size;
+bool OutOfMemory(const ClipboardHeld& held) {
+  return held.text.result == ClipboardRead::NoMemory || held.rtf.result == ClipboardRead::NoMemory;
+}
+
+void FreeHeld(const ClipboardHeld& held) {
+  PlatFree(held.text.data);
+  PlatFree(held.rtf.data);
+}
+
+// The clipboard's Unicode text (when appending) with the new text and its
+// terminator directly behind it.
+void* MakeTextBlock(const char16_t* text, const ClipboardCopy& existing) {
   const size_t textBytes = (UnitCount(text) + 1) * sizeof(char16_t);
-  auto* block = static_cast<char*>(PlatClipboardAlloc(existingSize + textBytes));
+  auto* block = static_cast<char*>(PlatClipboardAlloc(existing.size + textBytes));
   if (block) {
-    if (existingSize > 0) std::memcpy(block, existing, existingSize);
-    std::memcpy(block + existingSize, text, textBytes);
+    if (existing.size > 0) std::memcpy(block, existing.data, existing.size);
+    std::memcpy(block + existing.size, text, textBytes);
   }
-  PlatFree(existing);
   return block;
 }
 
 // A fresh RTF document of the text, or, when appending, the clipboard's RTF
 // document with the text spliced in.
-void* MakeRtfBlock(const char16_t* text, ClipboardMode mode) {
-  const ClipboardCopy held =
-      ExistingText(PlatRegisterClipboardFormat(RtfClipboardFormatName), mode);
-  // No memory for the copy: the clipboard stays as it is.
-  if (held.result == ClipboardRead::NoMemory) return nullptr;
-  auto* existing = static_cast<char*>(held.data);
-  const uint32_t existingSize = held.size;
+void* MakeRtfBlock(const char16_t* text, const ClipboardCopy& existingRtf) {
+  const auto* existing = static_cast<const char*>(existingRtf.data);
+  const uint32_t existingSize = existingRtf.size;
   char* body = BuildRtf(text);
   char* block = nullptr;
   if (body) {
@@ -73,7 +72,6 @@ void* MakeRtfBlock(const char16_t* text, ClipboardMode mode) {
     }
   }
   PlatFree(body);
-  PlatFree(existing);
   return block;
 }
 
@@ -97,24 +95,29 @@ ClipboardPlacement PlaceOnClipboard(const ClipboardItem* items, size_t count) {
 
 }  // namespace
 
-ClipboardPlacement PutTextOnClipboard(const char16_t* text, int32_t codeBase, ClipboardMode mode) {
+ClipboardPut PutTextOnClipboard(const char16_t* text, int32_t codeBase, ClipboardMode mode) {
   if (codeBase > RtfCodeBaseAbove) return PutRtfOnClipboard(text, mode);
-  void* block = MakeTextBlock(text, mode);
-  if (!block) return ClipboardPlacement::Refused;
+  const ClipboardHeld held = HeldFor(mode, WithRtf::No);
+  // No memory for the copy of what it holds: the clipboard stays as it is.
+  void* block = OutOfMemory(held) ? nullptr : MakeTextBlock(text, held.text);
+  FreeHeld(held);
+  if (!block) return {ClipboardPlacement::Refused, held.held};
   const ClipboardItem item = {PlatCfUnicodeText, block};
-  return PlaceOnClipboard(&item, 1);
+  return {PlaceOnClipboard(&item, 1), held.held};
 }
 
-ClipboardPlacement PutRtfOnClipboard(const char16_t* text, ClipboardMode mode) {
-  void* rtf = MakeRtfBlock(text, mode);
-  void* plain = rtf ? MakeTextBlock(text, mode) : nullptr;
+ClipboardPut PutRtfOnClipboard(const char16_t* text, ClipboardMode mode) {
+  const ClipboardHeld held = HeldFor(mode, WithRtf::Yes);
+  void* rtf = OutOfMemory(held) ? nullptr : MakeRtfBlock(text, held.rtf);
+  void* plain = rtf ? MakeTextBlock(text, held.text) : nullptr;
+  FreeHeld(held);
   if (!plain) {
     PlatClipboardFree(rtf);
-    return ClipboardPlacement::Refused;
+    return {ClipboardPlacement::Refused, held.held};
   }
   const ClipboardItem items[] = {
       {PlatRegisterClipboardFormat(RtfClipboardFormatName), rtf},
       {PlatCfUnicodeText, plain},
   };
-  return PlaceOnClipboard(items, 2);
+  return {PlaceOnClipboard(items, 2), held.held};
 }

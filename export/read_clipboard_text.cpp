@@ -1,6 +1,6 @@
-// Reading the clipboard's text back, for appending. Data another program put
-// there may lack its terminator or be cut short: only the bytes the clipboard
-// reports are read, and the text ends at the first 0 inside them.
+// Reading the clipboard's text back, for appending and pasting. Data another
+// program put there may lack its terminator or be cut short: only the bytes the
+// clipboard reports are read, and the text ends at the first 0 inside them.
 
 #include <cstring>
 
@@ -27,12 +27,9 @@ size_t TextBytes(unsigned format, const void* data, size_t size) {
   return end ? size_t(static_cast<const char*>(end) - static_cast<const char*>(data)) : size;
 }
 
-}  // namespace
-
-ClipboardCopy ReadClipboardText(unsigned format) {
+// A copy of the open clipboard's data in that format.
+ClipboardCopy CopyFromOpenClipboard(unsigned format) {
   ClipboardCopy copy = {ClipboardRead::Nothing, nullptr, 0};
-  if (format == 0) format = PlatCfUnicodeText;
-  if (!PlatOpenClipboard(nullptr)) return copy;
   size_t available = 0;
   const void* data = PlatGetClipboardData(format, &available);
   const size_t bytes = data ? TextBytes(format, data, available) : 0;
@@ -46,6 +43,26 @@ ClipboardCopy ReadClipboardText(unsigned format) {
       copy.result = ClipboardRead::NoMemory;
     }
   }
+  return copy;
+}
+
+}  // namespace
+
+ClipboardCopy ReadClipboardText(unsigned format) {
+  if (format == 0) format = PlatCfUnicodeText;
+  if (!PlatOpenClipboard(nullptr)) return {ClipboardRead::Nothing, nullptr, 0};
+  const ClipboardCopy copy = CopyFromOpenClipboard(format);
   PlatCloseClipboard();
   return copy;
+}
+
+ClipboardHeld ReadClipboardHeld(WithRtf rtf) {
+  ClipboardHeld held;
+  if (!PlatOpenClipboard(nullptr)) return held;
+  held.text = CopyFromOpenClipboard(PlatCfUnicodeText);
+  if (held.text.result != ClipboardRead::NoMemory && rtf == WithRtf::Yes)
+    held.rtf = CopyFromOpenClipboard(PlatRegisterClipboardFormat(RtfClipboardFormatName));
+  if (PlatClipboardOwnerAnswer() == PlatClipboardOwner::Silent) held.held = HeldContents::OwnerSilent;
+  PlatCloseClipboard();
+  return held;
 }

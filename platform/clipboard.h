@@ -31,6 +31,13 @@ const void* PlatGetClipboardData(unsigned format, size_t* size);
 // A number for a named format (0xC000 and up), the same for the same name.
 unsigned PlatRegisterClipboardFormat(const char16_t* name);
 
+// Whether the program holding the desktop's clipboard answered when the reader
+// read it in while the clipboard was last open (the first PlatGetClipboardData
+// of that opening): Silent when it did not answer in time and the clipboard was
+// taken as empty. Answered too when nothing had to be asked.
+enum class PlatClipboardOwner { Answered, Silent };
+[[nodiscard]] PlatClipboardOwner PlatClipboardOwnerAnswer();
+
 // The text offered as the desktop's primary selection (on X11, what a middle
 // click pastes elsewhere); none or an empty text withdraws it. A desktop
 // without one keeps it only. PlatPrimarySelection gives what is offered now.

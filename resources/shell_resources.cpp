@@ -40,12 +40,19 @@ constexpr MenuItemTemplate kGoPopup[] = {
 constexpr MenuItemTemplate kFindAllItem[] = {
     {0, CmdFindAll, u"&Find All\bCtrl+Shift+F"},
 };
-constexpr MenuItemTemplate kGoTail[] = {
+constexpr MenuItemTemplate kGoCopyItems[] = {
     {Separator, 0, nullptr},
     {0, CmdSelectAll, u"Select A&ll\bCtrl+A"},
     {0, CmdCopy, u"&Copy\bCtrl+C"},
     {0, CmdAppend, u"&Append to ClipBoard\bCtrl+E"},
     {0, CmdCopyWithSource, u"Copy with Sou&rce\bCtrl+Shift+C"},
+};
+// The device's menu has no View popup: how Copy takes the points is chosen
+// beside Copy there.
+constexpr MenuItemTemplate kDeviceCopyOption[] = {
+    {0, CmdCopyWithoutPoints, u"Copy &Without Points"},
+};
+constexpr MenuItemTemplate kGoEnd[] = {
     {Separator, 0, nullptr},
     {End, CmdExit, u"E&xit\bCtrl+Q"},
 };
@@ -88,11 +95,12 @@ constexpr auto Joined(const MenuItemTemplate (&... parts)[Sizes]) {
   return out;
 }
 
-constexpr auto kDeviceMenu = Joined(kGoPopup, kGoTail, kLastBottomHeader, kBottomItems);
-constexpr auto kDesktopMenuItems = Joined(kGoPopup, kFindAllItem, kGoTail, kBottomHeader, kBottomItems,
-                                          kViewPopup, kFollowItem, kViewPopupEnd);
-constexpr auto kDesktopPlainMenuItems =
-    Joined(kGoPopup, kFindAllItem, kGoTail, kBottomHeader, kBottomItems, kViewPopup, kViewPopupEnd);
+constexpr auto kDeviceMenu =
+    Joined(kGoPopup, kGoCopyItems, kDeviceCopyOption, kGoEnd, kLastBottomHeader, kBottomItems);
+constexpr auto kDesktopMenuItems = Joined(kGoPopup, kFindAllItem, kGoCopyItems, kGoEnd, kBottomHeader,
+                                          kBottomItems, kViewPopup, kFollowItem, kViewPopupEnd);
+constexpr auto kDesktopPlainMenuItems = Joined(kGoPopup, kFindAllItem, kGoCopyItems, kGoEnd, kBottomHeader,
+                                               kBottomItems, kViewPopup, kViewPopupEnd);
 
 }  // namespace
 

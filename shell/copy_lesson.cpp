@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/heap.h"
 #include "platform/message_box.h"
+#include "shell/copy_note.h"
 #include "shell/quote_source.h"
 #include "shell/reader_state.h"
 #include "view/heading_box.h"
@@ -28,8 +29,10 @@ uint16_t LessonOf(const TextView* view) {
   return uint16_t(Reader.stored.lesson + (view == Reader.panes.lower ? 1 : 0));
 }
 
-// How long the note that a copy worked stays in the bar.
+// How long the note that a copy worked stays in the bar; one that says the
+// clipboard's owner did not answer stays longer, as there is more to read.
 constexpr uint32_t CopiedNoteMilliseconds = 2000;
+constexpr uint32_t SilentOwnerNoteMilliseconds = 5000;
 
 // The lesson's title, or its subtitle without one, as the copy has it: the
 // first line of its plain text. Empty for a lesson with neither.
@@ -48,25 +51,29 @@ std::u16string HeadingOf(const TextView* view) {
   return text;
 }
 
-// "Copied: <title>" or "Appended: <title>" in the bar for a moment: the command
-// worked, and nothing needs dismissing.
-// A selection is named as such, a lesson by its heading; Copy with Source
-// says so too.
-enum class WithSource { No, Yes };
-void ShowCopiedNote(const TextView* view, ClipboardMode mode, WithSource source) {
-  std::u16string note = mode == ClipboardMode::Append ? u"Appended" : u"Copied";
-  const std::u16string heading = HasSelection(view) ? u"selection" : HeadingOf(view);
-  if (!heading.empty()) note += u": " + heading;
-  if (source == WithSource::Yes) note += u", with source";
-  PlatBarShowNote(Reader.windows.bar, note.c_str(), CopiedNoteMilliseconds);
+// The note that the copy worked, in the bar for a moment: nothing needs
+// dismissing.
+void ShowCopiedNote(const TextView* view, ClipboardMode mode, WithSource source, PointsCopied points,
+                    HeldContents held) {
+  CopyNote note = {mode, source, points};
+  note.held = held;
+  if (HasSelection(view)) {
+    note.stretch = CopiedStretch::Selection;
+    note.size = SizeOfSelection(view);
+  } else {
+    note.title = HeadingOf(view);
+  }
+  const uint32_t shown = held == HeldContents::OwnerSilent ? SilentOwnerNoteMilliseconds : CopiedNoteMilliseconds;
+  PlatBarShowNote(Reader.windows.bar, CopyNoteText(note).c_str(), shown);
 }
 
 }  // namespace
 
 void CopyLessonToClipboard(TextView* view, ClipboardMode mode) {
   if (!view || !view->Text) return;
-  const LessonCopy copy = CopySpanToClipboard(view->Text, view->Letters, RequestFor(view), mode);
-  if (copy.placement == ClipboardPlacement::Placed) ShowCopiedNote(view, mode, WithSource::No);
+  const CopyRequest request = RequestFor(view);
+  const LessonCopy copy = CopySpanToClipboard(view->Text, view->Letters, request, mode);
+  if (copy.placement == ClipboardPlacement::Placed) ShowCopiedNote(view, mode, WithSource::No, request.points, copy.held);
   ShowPlainTextProblem(copy.text);
 }
 
@@ -82,7 +89,7 @@ void CopyWithSource(TextView* view) {
   const LessonCopy copy = CopySpanToClipboard(view->Text, view->Letters, request, ClipboardMode::Replace);
   PlatFree(line);
   if (copy.placement == ClipboardPlacement::Placed)
-    ShowCopiedNote(view, ClipboardMode::Replace, WithSource::Yes);
+    ShowCopiedNote(view, ClipboardMode::Replace, WithSource::Yes, request.points, copy.held);
   ShowPlainTextProblem(copy.text);
 }
 

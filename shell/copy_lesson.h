@@ -13,9 +13,9 @@ struct TextView;
 
 // Does nothing without a pane or a lesson in it. The text is copied as the
 // pane shows it (its reading), with every point unless Copy Without Points is
-// on; once it is on the clipboard, the bar shows "Copied: <the lesson's title>"
-// (or "Appended: ...", or "Copied: selection" for a selection) for about two
-// seconds.
+// on; once it is on the clipboard, the bar says what was copied for about two
+// seconds (shell/copy_note.h: "Copied: <the lesson's title>", "Appended 2 lines";
+// five seconds for "Copied alone: the clipboard's owner did not answer").
 void CopyLessonToClipboard(TextView* view, ClipboardMode mode);
 // Copy, then the reference line of where the selection starts (the top line
 // without one), in the stored QuoteFormat.

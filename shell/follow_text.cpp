@@ -1,9 +1,12 @@
 #include "shell/follow_text.h"
 
+#include <optional>
+
 #include "content/note_links.h"
 #include "platform/controls.h"
 #include "platform/windows.h"
 #include "shell/bars.h"
+#include "shell/note_announcement.h"
 #include "shell/panes.h"
 #include "shell/reader_state.h"
 #include "shell/shell_ids.h"
@@ -11,9 +14,6 @@
 #include "view/text_view.h"
 
 namespace {
-
-// The text offset of a record's first character.
-constexpr uint16_t RecordHeaderBytes = 2;
 
 const ChapterLinks* FollowedChapter() {
   if (!FollowTextOn()) return nullptr;
@@ -28,6 +28,25 @@ bool LowerPaneShown() {
 PanePlace UpperPlaceNow() {
   const TextView* upper = Reader.panes.upper;
   return {Reader.stored.lesson, upper->TopLine, TopLineOffset(upper)};
+}
+
+// The lower pane's top line that the upper pane's place `offset` asks for:
+// the commentary's opening while the chapter's opening is at the top, else
+// the first line of the passage's note (as far as the scroll limit allows);
+// none without a note.
+std::optional<uint16_t> FollowedTopLine(const ChapterLinks& chapter, uint16_t offset) {
+  if (InChapterOpening(chapter, offset)) return 0;
+  const auto link = NoteForPlace(chapter, offset);
+  if (!link) return std::nullopt;
+  return TopLineForRecord(Reader.panes.lower, link->note);
+}
+
+uint32_t BringLowerPaneAlong(const ChapterLinks& chapter, uint16_t offset) {
+  TextView* lower = Reader.panes.lower;
+  const std::optional<uint16_t> line = FollowedTopLine(chapter, offset);
+  if (!line || *line == lower->TopLine) return 0;
+  lower->TopLine = *line;
+  return RepaintLower;
 }
 
 // The passage whose note is at the lower pane's top, marked in the upper pane.
@@ -55,23 +74,38 @@ bool FollowTextOn() {
 }
 
 uint32_t FollowPanes() {
-  TextView* upper = Reader.panes.upper;
-  TextView* lower = Reader.panes.lower;
-  if (!upper || !upper->Text) return 0;
+  if (!Reader.panes.upper || !Reader.panes.upper->Text) return 0;
   const ChapterLinks* chapter = FollowedChapter();
   uint32_t bits = 0;
   const PanePlace now = UpperPlaceNow();
   if (chapter && !(now == Reader.follow.upper)) {
     Reader.follow.upper = now;
-    const auto link = NoteForPlace(*chapter, now.offset);
-    if (link && LowerPaneShown()) {
-      const uint16_t before = lower->TopLine;
-      if (ScrollToOffset(lower, uint16_t(link->note + RecordHeaderBytes)) && lower->TopLine != before) {
-        bits |= RepaintLower;
-      }
+    if (LowerPaneShown()) {
+      const NoteAtTop before = NoteAtLowerTop(*chapter);
+      const uint32_t moved = BringLowerPaneAlong(*chapter, now.offset);
+      if (moved) AnnounceNewNoteAtTop(*chapter, before);
+      bits |= moved;
     }
   }
   return bits | SetMark(chapter);
+}
+
+LowerPaneState LowerPaneStateNow() {
+  const ChapterLinks* chapter = FollowedChapter();
+  if (!chapter || !LowerPaneShown() || Reader.follow.upper.lesson != Reader.stored.lesson) {
+    return LowerPaneState::PlacedApart;
+  }
+  const std::optional<uint16_t> line = FollowedTopLine(*chapter, Reader.follow.upper.offset);
+  return line && *line == Reader.panes.lower->TopLine ? LowerPaneState::Following : LowerPaneState::PlacedApart;
+}
+
+uint32_t FollowAfterRelayout(LowerPaneState before) {
+  if (before == LowerPaneState::Following) {
+    Reader.follow.upper = PanePlace{};
+    return FollowPanes();
+  }
+  TakePanePlaces();
+  return 0;
 }
 
 void TakePanePlaces() {

@@ -9,6 +9,14 @@
 //   TakePanePlaces();                 // the panes' opening places count as followed
 //   ToggleFollowText(window);         // View > Follow Text, Ctrl+L
 //
+// A new layout of the panes (zoom, font, margins, a new size) moves their
+// lines, not the reader: a lower pane on the followed note follows the upper
+// pane's new top, one placed by hand or by a jump stays where it was put.
+//
+//   const LowerPaneState before = LowerPaneStateNow();
+//   ... lay the panes out again ...
+//   bits |= FollowAfterRelayout(before);
+//
 // Taps that jump between a passage and its note: JumpByTap (shell/note_jumps.h).
 
 #include <cstdint>
@@ -26,6 +34,14 @@
 
 // The places the panes show now count as followed: the next move follows.
 void TakePanePlaces();
+
+// Whether the lower pane stands where following put it for the upper pane's
+// place, or elsewhere (a hand scroll, a jump).
+enum class LowerPaneState { Following, PlacedApart };
+[[nodiscard]] LowerPaneState LowerPaneStateNow();
+// After a new layout of the panes, as LowerPaneStateNow said before it; the
+// RepaintBits of what moved.
+[[nodiscard]] uint32_t FollowAfterRelayout(LowerPaneState before);
 
 // Follow Text on or off, its menu mark, and the panes as it now says.
 void ToggleFollowText(PlatWindow window);

@@ -12,6 +12,8 @@
 #include "platform/message_box.h"
 #include "platform/resources.h"
 #include "shell/bars.h"
+#include "shell/follow_text.h"
+#include "shell/panes.h"
 #include "shell/reader_state.h"
 #include "shell/navigation.h"
 #include "shell/reading_settings.h"
@@ -413,8 +415,10 @@ int RunFontDialog(PlatWindow owner, FontSpec* choice) {
 
 void GiveReadingFontToPanes() {
   const Reading reading = ReadingFromSettings();
+  const LowerPaneState before = LowerPaneStateNow();
   SetViewFont(Reader.panes.upper, &Reader.stored.readingFont, reading);
   SetViewFont(Reader.panes.lower, &Reader.stored.readingFont, reading);
+  if (const uint32_t bits = FollowAfterRelayout(before)) RepaintPanes(nullptr, bits);
 }
 
 void FontCommand(PlatWindow window) {

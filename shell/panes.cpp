@@ -143,8 +143,11 @@ void ResizePanesAgain(PlatWindow) {
   RoomForPanes(Reader.shared.surroundingGutter, 0, &width, &height);
   if (!Reader.panes.upper) return;
   height -= Reader.windows.barHeight;
+  // A new size moves the lines, not the reader; the window's paint follows.
+  const LowerPaneState before = LowerPaneStateNow();
   LayoutPanes(&width, &height);
   SetViewSize(Reader.panes.upper, width, height);
+  (void)FollowAfterRelayout(before);
   UpdateScrollBars();
 }
 

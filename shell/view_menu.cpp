@@ -7,6 +7,7 @@
 #include "platform/drawing.h"
 #include "platform/windows.h"
 #include "shell/bars.h"
+#include "shell/follow_text.h"
 #include "shell/panes.h"
 #include "shell/reader_state.h"
 #include "shell/reading_settings.h"
@@ -29,15 +30,18 @@ int32_t WheelLeft = 0;
 bool ShownFullScreen = false;
 
 // Relays out each pane with `relayout` and brings back the text that was at its
-// top, then repaints both panes.
+// top, then repaints both panes. The lower pane follows on only if it was
+// following: the new lines are no move of the reader's.
 template <typename Relayout>
 void RelayoutPanes(PlatWindow window, Relayout relayout) {
+  const LowerPaneState before = LowerPaneStateNow();
   for (TextView* pane : {Reader.panes.upper, Reader.panes.lower}) {
     if (!pane) continue;
     const uint16_t top = TopLineOffset(pane);
     relayout(pane);
     ScrollToOffset(pane, top);
   }
+  (void)FollowAfterRelayout(before);
   RepaintPanes(window, RepaintBothErased);
 }
 
@@ -63,8 +67,16 @@ void SetReadingSize(PlatWindow window, int32_t size) {
   });
 }
 
+// The View popup, or the Go popup for an item the menu keeps there (the
+// device's menu has no View popup).
+PlatMenu MenuHolding(int command) {
+  PlatMenu view = ViewMenu();
+  if (view && PlatGetMenuState(view, command, PlatMfByCommand) != PlatMenuItemMissing) return view;
+  return GoMenu();
+}
+
 void Mark(int command, bool on) {
-  PlatCheckMenuItem(ViewMenu(), command, PlatMfByCommand | (on ? PlatMfChecked : PlatMfUnchecked));
+  PlatCheckMenuItem(MenuHolding(command), command, PlatMfByCommand | (on ? PlatMfChecked : PlatMfUnchecked));
 }
 
 void MarkAll() {

@@ -65,31 +65,74 @@ const LineEntry* VisibleLineAt(TextView* view, int32_t y) {
   return last;
 }
 
+namespace {
+
+// A stretch of stored characters drawn from `left` rightwards, as the line
+// shows them: where it starts in the text, how many are drawn, and how many
+// it has in all (a hanging word can be cut short).
+struct DrawnStretch {
+  uint32_t start;
+  uint32_t drawn;
+  uint32_t length;
+  int32_t left;
+};
+
+// The boundary between the stretch's characters nearest x, as a stored
+// offset; past the last drawn one, the stretch's end.
+uint32_t NearestBoundary(const TextView* view, const DrawnStretch& stretch, int32_t x) {
+  uint32_t best = stretch.start;
+  int32_t bestDistance = std::abs(x - stretch.left);
+  int32_t edge = stretch.left;
+  for (uint32_t i = 0; i < stretch.drawn; ++i) {
+    const BookCode code = view->Text[stretch.start + i];
+    edge += view->FitTable ? int32_t(view->FitTable[code] & 0xFFFF) : 0;
+    const int32_t distance = std::abs(x - edge);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = stretch.start + i + 1;
+    }
+  }
+  if (best == stretch.start + stretch.drawn) return stretch.start + stretch.length;
+  return best;
+}
+
+// The hanging word of a hanging line as it is drawn in the margin beside the
+// run: after the run in a record stored reversed (right of it, ending at the
+// hanging area's right edge), else the run's first word (left of it, from
+// the hanging area's left edge).
+DrawnStretch HangingWordDrawn(const TextView* view, const LineEntry& entry) {
+  int32_t w = entry.hang;
+  if (entry.style & KeyStoredReversed) {
+    const BookCode* word = HangingWordAfterRun(view->Text, entry);
+    const int32_t length = TextLength(word);
+    int32_t count = length;
+    FitByWidthTable(view->FitTable, word, &w, &count);
+    return {uint32_t(word - view->Text), uint32_t(count), uint32_t(length), entry.x + entry.width + entry.hang - w};
+  }
+  const BookCode* word = view->Text + entry.offset;
+  const int32_t length = WordLength(word);
+  int32_t count = length;
+  FitByWidthTable(view->FitTable, word, &w, &count);
+  return {entry.offset, uint32_t(count), uint32_t(length), entry.x - entry.hang};
+}
+
+}  // namespace
+
 uint32_t ReadingOffsetAtX(TextView* view, const LineEntry& entry, int32_t x) {
   const LessonRecord record = RecordOfLine(view, entry);
   if (IsRuleStyle(entry.style)) return entry.offset;
   const StoredExtent stored = StoredExtentOf(view, entry);
   const bool reversed = (entry.style & KeyStoredReversed) != 0;
-  // Beside the run, in the hanging area: the word there as a whole.
-  if (entry.hang != 0 && reversed && x >= entry.x + entry.width)
-    return MirrorWithin(record, stored.end);
-  if (entry.hang != 0 && !reversed && x < entry.x) return MirrorWithin(record, stored.begin);
   const uint32_t runStart = reversed ? entry.offset : stored.end - entry.length;
+  // Beside the run, in the hanging area: a boundary inside the word there.
+  const bool inHangingArea =
+      entry.hang != 0 && (reversed ? x >= entry.x + entry.width : x < entry.x);
 
   PlatFont kept = SelectStyleFont(view, entry.style);
-  // Stored characters run left to right across the line.
-  uint32_t best = runStart;
-  int32_t bestDistance = std::abs(x - entry.x);
-  int32_t edge = entry.x;
-  for (uint32_t i = 0; i < entry.length; ++i) {
-    const BookCode code = view->Text[runStart + i];
-    edge += view->FitTable ? int32_t(view->FitTable[code] & 0xFFFF) : 0;
-    const int32_t distance = std::abs(x - edge);
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = runStart + i + 1;
-    }
-  }
+  const DrawnStretch stretch = inHangingArea ? HangingWordDrawn(view, entry)
+                                             : DrawnStretch{runStart, uint32_t(entry.length),
+                                                            uint32_t(entry.length), entry.x};
+  const uint32_t best = NearestBoundary(view, stretch, x);
   PlatSelectFont(view->Dc, kept);
   return MirrorWithin(record, best);
 }

@@ -28,7 +28,9 @@ int LineHolding(const TextView* view, uint32_t offset);
 // below. None without visible lines.
 const LineEntry* VisibleLineAt(TextView* view, int32_t y);
 
-// The boundary nearest x on the line, as a reading offset.
+// The boundary nearest x on the line, as a reading offset: between the run's
+// characters, or in the margin beside it between the hanging word's (past the
+// part of a hanging word cut short, its end).
 uint32_t ReadingOffsetAtX(TextView* view, const LineEntry& entry, int32_t x);
 
 // The text offset where the line's stored characters start and end: the run,

@@ -9,6 +9,7 @@
 //   SetViewSize(view, 240, 268);            // lays the lesson out again
 
 #include <cstdint>
+#include <optional>
 
 #include "view/text_view.h"
 
@@ -27,6 +28,14 @@ ScrollResult ScrollTextView(TextView* view, int32_t delta, ScrollStop stop);
 // Makes the line that holds `offset` the top line, as far as MaxTopLine
 // allows. Returns 1, or 0 when no line holds it (the top line then stays).
 int ScrollToOffset(TextView* view, uint16_t offset);
+// The top line ScrollToOffset would make, without moving; none when no line
+// holds `offset`.
+[[nodiscard]] std::optional<uint16_t> TopLineFor(const TextView* view, uint16_t offset);
+// The top line that shows the record starting at `recordOffset` from its first
+// line on, as far as MaxTopLine allows; none past the last line. A record
+// stored reversed holds its first stored characters on its last line, so
+// TopLineFor(its first offset) would hide the lines above.
+[[nodiscard]] std::optional<uint16_t> TopLineForRecord(const TextView* view, uint16_t recordOffset);
 
 // The text offset of the top line's first character (0 without lines); with
 // ScrollToOffset it keeps the reading place over a new layout.

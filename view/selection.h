@@ -17,7 +17,7 @@
 #include "view/text_view.h"
 
 // The selection's colours: dark text on a light blue band, apart from the
-// search highlight's blue on yellow.
+// search highlight's blue on yellow; a title stays blue on the band.
 constexpr PlatColour ColourSelectionBack = PlatRgb(160, 200, 255);
 constexpr PlatColour ColourSelectionText = PlatRgb(0, 0, 0);
 

@@ -33,8 +33,10 @@ bool RefreshWithoutWaiting() {
 
 }  // namespace
 
-bool QtTestStartOffscreen(const std::string& runtimeFolder) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+namespace {
+
+bool StartOn(const char* platform, const std::string& runtimeFolder) {
+  setenv("QT_QPA_PLATFORM", platform, 1);
   setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
   static int argc = 1;
   static char name[] = "tamrivel-test";
@@ -45,6 +47,12 @@ bool QtTestStartOffscreen(const std::string& runtimeFolder) {
   g_settling.waitForInput = RefreshWithoutWaiting;
   return true;
 }
+
+}  // namespace
+
+bool QtTestStartOffscreen(const std::string& runtimeFolder) { return StartOn("offscreen", runtimeFolder); }
+
+bool QtTestStartOnX(const std::string& runtimeFolder) { return StartOn("xcb", runtimeFolder); }
 
 void QtTestSettle() {
   if (!g_qt) return;

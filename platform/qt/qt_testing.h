@@ -3,7 +3,7 @@
 // the reader's messages and Qt's repaint without waiting for a person, and read
 // back what Qt holds on the screen for a window.
 //
-//   QtTestStartOffscreen(runtimeFolder);     // once per process
+//   QtTestStartOffscreen(runtimeFolder);     // once per process (or QtTestStartOnX)
 //   PlatWindow main = ReaderStart(nullptr, nullptr, PlatSwShowNormal);
 //   PlatTestKey(PlatVkNext);
 //   QtTestSettle();                          // handled, refreshed, painted
@@ -19,6 +19,9 @@
 // Starts the Qt front end on the offscreen platform, its single-instance socket
 // in `runtimeFolder`; false when Qt cannot start.
 bool QtTestStartOffscreen(const std::string& runtimeFolder);
+// The same on the X display that DISPLAY names, for what only X does (another
+// program's clipboard).
+bool QtTestStartOnX(const std::string& runtimeFolder);
 // Handles every queued message, then refreshes the widgets and lets Qt paint
 // them once; returns without waiting for more input.
 void QtTestSettle();

@@ -62,23 +62,25 @@ void ReadThroughQt(const QClipboard* clipboard) {
 
 }  // namespace
 
-void ReadSystemClipboard() {
+PlatClipboardOwner ReadSystemClipboard() {
   ClipboardData().clear();
   const QClipboard* clipboard = QGuiApplication::clipboard();
   // Only X lets another program keep us waiting; the reader's own copy, and
   // other window systems, are asked through Qt.
   if (clipboard->ownsClipboard() || QGuiApplication::platformName() != QStringLiteral("xcb")) {
     ReadThroughQt(clipboard);
-    return;
+    return PlatClipboardOwner::Answered;
   }
   XClipboardRead read = ReadXClipboard(OwnerAnswerMs, XClipboardWant::Contents);
   if (read.state == XClipboardState::Silent) {
     std::fprintf(stderr, "tamrivel: the program that holds the clipboard did not answer within a second; "
                          "the clipboard is taken as empty.\n");
+    return PlatClipboardOwner::Silent;
   }
-  if (read.state != XClipboardState::Read) return;
+  if (read.state != XClipboardState::Read) return PlatClipboardOwner::Answered;
   if (read.hasText) KeepText(QString::fromUtf8(read.text.data(), qsizetype(read.text.size())).toStdU16String());
   if (read.hasRtf) KeepRtf(read.rtf.data(), read.rtf.size());
+  return PlatClipboardOwner::Answered;
 }
 
 void WriteSystemClipboard() {

@@ -6,9 +6,11 @@
 //   const PlatFrontEnd kQt = {..., .clipboardRead = ReadSystemClipboard,
 //                                  .clipboardChanged = WriteSystemClipboard};
 
+#include "platform/clipboard.h"
+
 // Fills ClipboardData() from the desktop's clipboard, whoever put it there. A
-// clipboard whose owner does not answer within a second reads as empty.
-void ReadSystemClipboard();
+// clipboard whose owner does not answer within a second reads as empty: Silent.
+[[nodiscard]] PlatClipboardOwner ReadSystemClipboard();
 // Puts ClipboardData() on the desktop's clipboard, replacing what it held.
 void WriteSystemClipboard();
 // Offers the text as the desktop's primary selection where it has one (X11);

@@ -18,6 +18,7 @@ struct Clipboard {
   bool open = false;
   bool changed = false;
   bool current = false;       // read in from the front end, or emptied, while open
+  PlatClipboardOwner owner = PlatClipboardOwner::Answered;  // at the read of this opening
   int allocsBeforeFailure = -1;  // -1: no failure planned
   std::map<unsigned, std::vector<uint8_t>> data;
   std::vector<std::u16string> names;  // format 0xC000 + i
@@ -65,6 +66,7 @@ bool PlatOpenClipboard(PlatWindow) {
   g_clipboard.open = true;
   g_clipboard.changed = false;
   g_clipboard.current = false;
+  g_clipboard.owner = PlatClipboardOwner::Answered;
   return true;
 }
 
@@ -102,7 +104,7 @@ const void* PlatGetClipboardData(unsigned format, size_t* size) {
   if (!g_clipboard.current) {
     g_clipboard.current = true;
     const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
-    if (frontEnd && frontEnd->clipboardRead) frontEnd->clipboardRead();
+    if (frontEnd && frontEnd->clipboardRead) g_clipboard.owner = frontEnd->clipboardRead();
   }
   auto it = g_clipboard.data.find(format);
   if (it == g_clipboard.data.end()) return nullptr;
@@ -111,6 +113,8 @@ const void* PlatGetClipboardData(unsigned format, size_t* size) {
   static const uint8_t kEmpty = 0;
   return it->second.empty() ? &kEmpty : it->second.data();
 }
+
+PlatClipboardOwner PlatClipboardOwnerAnswer() { return g_clipboard.owner; }
 
 unsigned PlatRegisterClipboardFormat(const char16_t* name) {
   if (!name || !*name) return 0;

@@ -50,9 +50,9 @@ struct PlatFrontEnd {
   // URLs and the clipboard. Empty hooks keep the in-memory ones.
   bool (*openUrl)(const char16_t* url);
   // Reads the system clipboard in (ClipboardData) the first time the reader
-  // reads the open clipboard, and writes it out when the reader closes it after
-  // a change.
-  void (*clipboardRead)();
+  // reads the open clipboard, saying whether its owner answered, and writes it
+  // out when the reader closes it after a change.
+  PlatClipboardOwner (*clipboardRead)();
   void (*clipboardChanged)();
   // The text offered as the primary selection changed (empty: none).
   void (*primarySelectionChanged)(const char16_t* text);
@@ -62,6 +62,8 @@ struct PlatFrontEnd {
   // What a screen reader is told of a part of the window changed (its text,
   // what is shown of it, or whether it is active), or the part went.
   void (*accessibleChanged)(PlatWindow window, int part);
+  // A message for a screen reader to speak at once (the record's announcement).
+  void (*announced)(PlatWindow window);
   // Whether the desktop asks programs for dark colours.
   bool (*prefersDark)();
 };

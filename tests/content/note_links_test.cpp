@@ -50,6 +50,16 @@ TEST(NoteLinks, ThePlaceInTheTextGivesTheNoteOfItsPassageOrTheNextOne) {
   }
 }
 
+TEST(NoteLinks, OnlyAPlaceAboveTheFirstPassageIsInTheChaptersOpening) {
+  const BookLinks links = DecodeBookLinks(Resource.data(), uint32_t(Resource.size()));
+  const ChapterLinks& chapter = *ChapterForText(links, 1);
+  EXPECT_TRUE(InChapterOpening(chapter, 0));
+  EXPECT_TRUE(InChapterOpening(chapter, 9));
+  EXPECT_FALSE(InChapterOpening(chapter, 10)) << "the first passage's first byte";
+  EXPECT_FALSE(InChapterOpening(chapter, 95)) << "a gap between later passages";
+  EXPECT_FALSE(InChapterOpening(ChapterLinks{}, 0)) << "a chapter without passages has no opening of its own";
+}
+
 TEST(NoteLinks, ThePlaceInTheCommentaryGivesThePassageOfItsNote) {
   const BookLinks links = DecodeBookLinks(Resource.data(), uint32_t(Resource.size()));
   const ChapterLinks& chapter = *ChapterForText(links, 1);

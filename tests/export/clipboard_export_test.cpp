@@ -221,7 +221,7 @@ TEST_F(ClipboardExport, AppendWithoutMemoryForTheOldContentsChangesNothing) {
           {RtfFormat(), ZeroEnded(before.at(RtfFormat()))}});
     ResetRunEnd();
     PlatTestFailAllocation(0);  // the copy of the first format read back
-    EXPECT_EQ(PutTextOnClipboard(u"lesson", codeBase, ClipboardMode::Append), ClipboardPlacement::Refused);
+    EXPECT_EQ(PutTextOnClipboard(u"lesson", codeBase, ClipboardMode::Append).placement, ClipboardPlacement::Refused);
     EXPECT_TRUE(RunIsEnding());
     EXPECT_EQ(Held(), before) << "code base " << codeBase;
   }

@@ -41,6 +41,8 @@ TEST(NightPalette, InkStaysReadableOnItsPaper) {
       {"the highlight's blue on its yellow", 0x0000FF, 0xFFFF00, 4.5},
       {"the heading box's red on its yellow", 0xFF0000, 0xFFFF00, 4.5},
       {"text on the yellow", 0x000000, 0xFFFF00, 4.5},
+      {"text on the selection's band", 0x000000, 0xA0C8FF, 4.5},
+      {"a title on the selection's band", 0x0000FF, 0xA0C8FF, 4.5},
   };
   for (const Pairing& p : pairings) {
     SCOPED_TRACE(p.what);
@@ -60,6 +62,8 @@ TEST(NightPalette, DayInkIsReadableOnItsPaperToo) {
       {"the highlight's blue on its yellow", 0x0000FF, 0xFFFF00, 4.5},
       {"text on the yellow", 0x000000, 0xFFFF00, 4.5},
       {"the heading box's red on its yellow", 0xFF0000, 0xFFFF00, 3.7},
+      {"text on the selection's band", 0x000000, 0xA0C8FF, 4.5},
+      {"a title on the selection's band", 0x0000FF, 0xA0C8FF, 4.5},
   };
   for (const Pairing& p : pairings) {
     SCOPED_TRACE(p.what);

@@ -60,6 +60,7 @@ TEST(ShellResources, GoPopupItemsInOrder) {
       {CmdCopy, u"&Copy\x08" u"Ctrl+C"},
       {CmdAppend, u"&Append to ClipBoard\x08" u"Ctrl+E"},
       {CmdCopyWithSource, u"Copy with Sou&rce\x08" u"Ctrl+Shift+C"},
+      {CmdCopyWithoutPoints, u"Copy &Without Points"},
       {0, u""},
       {CmdExit, u"E&xit\x08" u"Ctrl+Q"},
   };

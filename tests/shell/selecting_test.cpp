@@ -7,13 +7,16 @@
 
 #include "export/clipboard_export.h"
 #include "platform/clipboard.h"
+#include "platform/controls.h"
 #include "platform/heap.h"
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "platform/window_system/window_system.h"
+#include "shell/bars.h"
 #include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
+#include "tests/shell/test_book.h"
 #include "view/paint.h"
 #include "view/scroll.h"
 #include "view/selection.h"
@@ -113,6 +116,7 @@ TEST_F(Selecting, DragAcrossTwoLinesCopiesThemInReadingOrder) {
                EXPECT_EQ(WordsIn(copied), expectedWords);
                EXPECT_NE(copied.back(), u' ');
                EXPECT_EQ(std::u16string(PlatPrimarySelection()), copied) << "offered as the primary";
+               EXPECT_EQ(PlatTestBarNote(Reader.windows.bar), u"Copied 2 lines");
                PlatTestKey(PlatVkEscape);
              },
              [] {
@@ -236,6 +240,7 @@ TEST_F(Selecting, CopyWithSourceNamesTheChapterAndThePassage) {
 TEST_F(Selecting, CopyWithoutPointsIsACheckItemThatIsStored) {
   RunReader({[] { PlatTestCommand(CmdCopyWithoutPoints); },
              [] {
+               ASSERT_NE(PlatTestMenuState(CmdCopyWithoutPoints), PlatMenuItemMissing);
                EXPECT_TRUE(PlatTestMenuState(CmdCopyWithoutPoints) & PlatMfChecked);
                PlatTestCommand(CmdCopy);
              },
@@ -246,6 +251,35 @@ TEST_F(Selecting, CopyWithoutPointsIsACheckItemThatIsStored) {
                EXPECT_EQ(copied.substr(0, 10), u"\u05E2\u05DC \u05D4\u05D0\u05D5\u05EA\u05D9\u05D5\u05EA");
              }});
   EXPECT_EQ(StoredNumber(u"CopyWithoutPoints"), 1u);
+}
+
+// Copy Without Points is a check item wherever the menu has room for it: on
+// the device's Go popup (that menu has no View popup) and on a desktop's View
+// popup; its mark shows the stored choice from the start.
+TEST_F(Selecting, CopyWithoutPointsIsMarkedOnTheDevicesMenuAndTheDesktops) {
+  struct Case {
+    const char* menu;
+    bool desktop;
+  } cases[] = {{"the device's Go popup", false}, {"a desktop's View popup", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu);
+    PlatHeadlessSetDesktop(c.desktop);
+    StoreNumber(u"CopyWithoutPoints", 0);
+    const auto state = [&c] {
+      return PlatGetMenuState(c.desktop ? ViewMenu() : GoMenu(), CmdCopyWithoutPoints, PlatMfByCommand);
+    };
+    RunReader({[&] {
+                 ASSERT_NE(state(), PlatMenuItemMissing);
+                 EXPECT_FALSE(state() & PlatMfChecked);
+                 PlatTestCommand(CmdCopyWithoutPoints);
+               },
+               [&] { EXPECT_TRUE(state() & PlatMfChecked); }});
+    RunReader({[&] {
+      ASSERT_NE(state(), PlatMenuItemMissing);
+      EXPECT_TRUE(state() & PlatMfChecked) << "as stored";
+    }});
+  }
+  PlatHeadlessSetDesktop(false);
 }
 
 // A screen reader is told the selection as units of the pane's text.
@@ -269,6 +303,34 @@ TEST_F(Selecting, TheScreenReaderIsToldTheSelection) {
   PlatHeadlessSetScreenReader(false);
 }
 
+// The note after a copy counts what was selected: the title's two words, then
+// two lines (the title and part of the subtitle), then the whole lesson's
+// lines, appended without points.
+TEST_F(Selecting, TheNoteCountsTheWordsOrLinesCopied) {
+  RunReader({[] { PlatTestKeyHeld(PlatVkEnd, PlatMkShift); },
+             [] { PlatTestCommand(CmdCopy); },
+             [] {
+               EXPECT_EQ(PlatTestBarNote(Reader.windows.bar), u"Copied 2 words");
+               PlatTestKeyHeld(PlatVkDown, PlatMkShift);
+             },
+             [] { PlatTestCommand(CmdCopyWithSource); },
+             [] {
+               EXPECT_EQ(PlatTestBarNote(Reader.windows.bar), u"Copied 2 lines with source");
+               PlatTestCommand(CmdCopyWithoutPoints);
+             },
+             [] { PlatTestCommand(CmdSelectAll); },
+             [] { PlatTestCommand(CmdAppend); },
+             [] {
+               const std::u16string note = PlatTestBarNote(Reader.windows.bar);
+               const std::u16string tail = u" lines without points";
+               ASSERT_GT(note.size(), tail.size());
+               EXPECT_EQ(note.substr(0, 9), u"Appended ");
+               EXPECT_EQ(note.substr(note.size() - tail.size()), tail);
+               EXPECT_GT(std::stoi(std::string(note.begin() + 9, note.end() - long(tail.size()))), 20)
+                   << "every line of the lesson";
+             }});
+}
+
 // The selection is drawn in its own colour, apart from the search's yellow.
 TEST_F(Selecting, TheSelectionIsDrawnInItsOwnColour) {
   RunReader({[] { PlatTestCommand(CmdSelectAll); },
@@ -283,6 +345,139 @@ TEST_F(Selecting, TheSelectionIsDrawnInItsOwnColour) {
                EXPECT_GT(selected, title.entry->width / 2);
                EXPECT_EQ(yellow, 0);
              }});
+}
+
+// The ink drawn on the band of a shown line: every pixel of its run's rows
+// that is neither the band nor the paper.
+std::vector<uint32_t> InkOnBand(const ShownLine& line) {
+  std::vector<uint32_t> ink;
+  const LineEntry& e = *line.entry;
+  const int32_t top = line.middle - e.height / 2;
+  for (int32_t y = top; y < top + e.height; ++y) {
+    for (int32_t x = e.x; x < e.x + e.width; ++x) {
+      const uint32_t pixel = SurfacePixel(x, y);
+      if (pixel != 0xA0C8FF && pixel != 0xFFFFFF) ink.push_back(pixel);
+    }
+  }
+  return ink;
+}
+
+// Selected, a title keeps its blue and body text its black: the band changes
+// the paper, not the ink. (The night palette maps both pairs readably.)
+TEST_F(Selecting, ASelectedTitleStaysBlueAndBodyTextBlack) {
+  RunReader({[] { PlatTestCommand(CmdSelectAll); },
+             [] {
+               const std::vector<ShownLine> lines = ShownLines(Reader.panes.upper);
+               ASSERT_TRUE(IsBlueKey(FontKeyOf(lines[0].entry->style))) << "the top line is the title";
+               const std::vector<uint32_t> title = InkOnBand(lines[0]);
+               ASSERT_FALSE(title.empty());
+               int fullBlue = 0;
+               for (uint32_t pixel : title) {
+                 ASSERT_GE(pixel & 0xFF, 0xF0u) << std::hex << pixel << ": a title's ink between blue and the band";
+                 if (((pixel >> 16) & 0xFF) < 0x40) ++fullBlue;
+               }
+               EXPECT_GT(fullBlue, 0) << "the strokes are blue";
+               const ShownLine* body = nullptr;
+               for (const ShownLine& line : lines) {
+                 if (!IsBlueKey(FontKeyOf(line.entry->style)) && line.entry->length > 10) body = &line;
+               }
+               ASSERT_NE(body, nullptr);
+               int black = 0;
+               for (uint32_t pixel : InkOnBand(*body)) black += (pixel & 0xFF) < 0x40 ? 1 : 0;
+               EXPECT_GT(black, 0) << "body text stays black";
+             }});
+}
+
+// The hanging line of the widest hanging area in the upper pane, brought to
+// the top (as far as the pane scrolls) and painted.
+ShownLine TopHangingLine(TextView* pane) {
+  const LineEntry* widest = nullptr;
+  for (const LineEntry* e = pane->Lines; e->style != 0; ++e) {
+    if (e->hang != 0 && (!widest || e->hang > widest->hang)) widest = e;
+  }
+  EXPECT_NE(widest, nullptr) << "no hanging word in the lesson";
+  if (!widest) return {pane->Lines, 0};
+  ScrollToOffset(pane, widest->offset);
+  PaintTextView(pane, Erase::Yes);
+  for (const ShownLine& line : ShownLines(pane)) {
+    if (line.entry == widest) return line;
+  }
+  ADD_FAILURE() << "the hanging line is not shown";
+  return {widest, 0};
+}
+
+// A bold lead hung into the margin (the test book's commentary, stored right
+// to left, so that it hangs right of its line): across its area the pointer
+// finds every boundary between its letters, in reading order from the right,
+// and Shift+click there moves the selection's end inside the word, not to its
+// edge.
+TEST_F(Selecting, ShiftClickInAHangingWordEndsAtALetterInsideIt) {
+  InstallContent(1, TestBookLesson("lesson02.txt"));
+  int32_t inside = -1;  // an x of the hanging area inside the word
+  int32_t middle = 0;
+  std::u16string word;
+  RunReader({[&] {
+               TextView* upper = Reader.panes.upper;
+               const ShownLine line = TopHangingLine(upper);
+               const LineEntry& e = *line.entry;
+               ASSERT_TRUE(e.style & KeyStoredReversed);
+               LessonRecord record;
+               ASSERT_TRUE(RecordAtOffset(upper->Text, e.offset, &record));
+               const ReadingSpan whole = WordAround(upper->Text, record.textOffset);
+               uint32_t previous = whole.end;
+               for (int32_t x = e.x + e.width; x < e.x + e.width + e.hang; ++x) {
+                 const uint32_t at = OffsetAtPoint(upper, x, line.middle);
+                 EXPECT_GE(at, whole.begin);
+                 EXPECT_LE(at, previous) << "read from the right, at x " << x;
+                 if (at > whole.begin && at < whole.end && inside < 0) inside = x;
+                 previous = at;
+               }
+               EXPECT_EQ(previous, whole.begin) << "its right edge is where it is read from";
+               ASSERT_GE(inside, 0) << "no boundary inside the word";
+               middle = line.middle;
+               PlatTestDoubleClick(inside, middle);
+             },
+             [] { PlatTestCommand(CmdCopy); },
+             [&] {
+               word = ClipboardText();
+               // The double click selected the word from its start; Shift+click
+               // moves the selection's end.
+               PlatTestTapHeld(inside, middle, PlatMkShift);
+             },
+             [] { PlatTestCommand(CmdCopy); },
+             [&] {
+               const std::u16string part = ClipboardText();
+               ASSERT_FALSE(part.empty());
+               EXPECT_LT(part.size(), word.size()) << "part of the word";
+               EXPECT_EQ(word.substr(0, part.size()), part) << "its first letters as read, with their points";
+             }});
+}
+
+// A left-to-right record (digits alone) hangs its first word left of its
+// line: there too the pointer finds the boundaries inside the word, in
+// reading order from the left.
+TEST_F(Selecting, InALeftToRightHangingWordThePointerFindsItsBoundariesFromTheLeft) {
+  InstallContent(1, LessonFromSource("[title] \u05E4\u05E8\u05E7\n"
+                                     "[ltr hang=3] 12345 678 90 12 34 56 78 90 12 34 56 78 90 12 34\n"));
+  RunReader({[] {
+    TextView* upper = Reader.panes.upper;
+    const ShownLine line = TopHangingLine(upper);
+    const LineEntry& e = *line.entry;
+    ASSERT_FALSE(e.style & KeyStoredReversed);
+    const ReadingSpan whole = WordAround(upper->Text, e.offset);
+    ASSERT_EQ(whole.end - whole.begin, 5u) << "the hanging word is 12345";
+    EXPECT_EQ(OffsetAtPoint(upper, e.x - e.hang, line.middle), whole.begin) << "its left edge is where it is read from";
+    uint32_t previous = whole.begin;
+    bool inside = false;
+    for (int32_t x = e.x - e.hang; x < e.x; ++x) {
+      const uint32_t at = OffsetAtPoint(upper, x, line.middle);
+      EXPECT_GE(at, previous) << "read from the left, at x " << x;
+      EXPECT_LE(at, whole.end);
+      inside = inside || (at > whole.begin && at < whole.end);
+      previous = at;
+    }
+    EXPECT_TRUE(inside) << "no boundary inside the word";
+  }});
 }
 
 }  // namespace

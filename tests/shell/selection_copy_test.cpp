@@ -7,36 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "export/clipboard_export.h"
 #include "platform/heap.h"
 #include "platform/platform.h"
-#include "tools/bookc/lesson_source.h"
+#include "tests/shell/test_book.h"
 #include "tools/bookc/letter_map.h"
 #include "tools/bookc/utf8.h"
 #include "view/selection.h"
 #include "view/text_view.h"
 
 namespace {
-
-const std::string kBook = std::string(READER_SOURCE_DIR) + "/tests/data/book/";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<uint8_t> TestBookLesson(const char* name) {
-  std::vector<uint8_t> lesson;
-  std::vector<std::string> errors;
-  EXPECT_TRUE(bookc::CompileLesson(name, ReadFile(kBook + name), &lesson, &errors));
-  lesson.insert(lesson.end(), 8, 0);
-  return lesson;
-}
 
 std::vector<uint8_t> Codes(const std::string& utf8) {
   std::u32string text;
@@ -174,6 +157,16 @@ TEST(SelectionCopy, UnderCodeBase224TheCopyFollowsReverse) {
   const Copied stored = CopySelection(lesson, from, to, PointsCopied::Kept, 0,
                                       {CodeBaseWindows1255, ReadingOrder::AsStored, PointsShown::Yes});
   EXPECT_EQ(stored.text, asStored);
+}
+
+// Show Points hides the points on screen only: a selection copied then still
+// holds them; Copy Without Points alone drops them.
+TEST(SelectionCopy, WithThePointsHiddenOnScreenTheCopyKeepsThem) {
+  std::vector<uint8_t> lesson = TestBookLesson("lesson01.txt");
+  const Place from = {3, ""}, to = {3, "בְּרֵאשִׁית הָיְתָה"};
+  constexpr Reading hidden = {CodeBaseUnicode, ReadingOrder::AsStored, PointsShown::No};
+  EXPECT_EQ(CopySelection(lesson, from, to, PointsCopied::Kept, 0, hidden).text, Canonical("בְּרֵאשִׁית הָיְתָה"));
+  EXPECT_EQ(CopySelection(lesson, from, to, PointsCopied::Dropped, 0, hidden).text, Canonical("בראשית היתה"));
 }
 
 // The RTF is made as a lesson's is: each record its own paragraph, escapes of
