@@ -14,7 +14,7 @@ void RasterSetSurfaceColours(PlatSurface s, RasterColours colours) {
   for (int32_t y = 0; y < s->height; ++y) {
     uint32_t* row = s->pixels + size_t(y) * size_t(s->stride);
     if (colours == RasterColours::Night) RasterNightPixels(row, size_t(s->width));
-    else std::fill(row, row + s->width, 0x00FFFFFFu);
+    else std::fill(row, row + s->width, 0x00FFFFFFu | s->topByte);
   }
   s->lastFill = RasterHeld(s, s->lastFillDay);
   s->papers = RasterPapers{};

@@ -82,7 +82,7 @@ void BlendRows(PlatSurface surface, const uint8_t* src, size_t srcStep, const Pl
                const RasterInkTable& ink, OffPaper offPaper) {
   // Held in locals: the pixel stores could otherwise alias the table, the
   // glyph and the surface's fields, which would then be read again each pixel.
-  const uint32_t base = ink.base;
+  const uint32_t base = ink.base, top = surface->topByte;
   const uint32_t* const table = ink.pixel;
   const size_t dstStep = size_t(surface->stride);
   const int32_t w = area.right - area.left;
@@ -91,8 +91,8 @@ void BlendRows(PlatSurface surface, const uint8_t* src, size_t srcStep, const Pl
     for (int32_t i = 0; i < w; ++i) {
       const uint32_t d = dst[i];
       // The top byte is left out: a front end that lent the surface its
-      // pixels may have set it.
-      dst[i] = (d & 0x00FFFFFFu) == base ? table[src[i]] : offPaper(d, uint32_t(src[i]), area.left + i, y);
+      // pixels may want it set.
+      dst[i] = ((d & 0x00FFFFFFu) == base ? table[src[i]] : offPaper(d, uint32_t(src[i]), area.left + i, y)) | top;
     }
   }
 }
