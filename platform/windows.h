@@ -276,6 +276,12 @@ void PlatSetAccessibleView(PlatWindow window, int part, int32_t visibleStart, in
                            bool active);
 // The units of the part's text that are selected; start == end: none.
 void PlatSetAccessibleSelection(PlatWindow window, int part, int32_t start, int32_t end);
+// A short message a screen reader speaks at once, wherever the focus is (the
+// note that came to a pane's top), in reading order (copied); each message
+// is spoken anew, the same text too.
+//
+//   PlatAnnounce(window, u"15. ...");
+void PlatAnnounce(PlatWindow window, const char16_t* text);
 // A list the reader draws itself (the index), told the same way: its place,
 // its name, the text of each shown row in reading order (copied) and the row
 // the keyboard's highlight is on (-1: none). No rows removes the part.

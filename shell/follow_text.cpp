@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/windows.h"
 #include "shell/bars.h"
+#include "shell/note_announcement.h"
 #include "shell/panes.h"
 #include "shell/reader_state.h"
 #include "shell/shell_ids.h"
@@ -13,9 +14,6 @@
 #include "view/text_view.h"
 
 namespace {
-
-// The text offset of a record's first character.
-constexpr uint16_t RecordHeaderBytes = 2;
 
 const ChapterLinks* FollowedChapter() {
   if (!FollowTextOn()) return nullptr;
@@ -40,7 +38,7 @@ std::optional<uint16_t> FollowedTopLine(const ChapterLinks& chapter, uint16_t of
   if (InChapterOpening(chapter, offset)) return 0;
   const auto link = NoteForPlace(chapter, offset);
   if (!link) return std::nullopt;
-  return TopLineFor(Reader.panes.lower, uint16_t(link->note + RecordHeaderBytes));
+  return TopLineForRecord(Reader.panes.lower, link->note);
 }
 
 uint32_t BringLowerPaneAlong(const ChapterLinks& chapter, uint16_t offset) {
@@ -82,7 +80,12 @@ uint32_t FollowPanes() {
   const PanePlace now = UpperPlaceNow();
   if (chapter && !(now == Reader.follow.upper)) {
     Reader.follow.upper = now;
-    if (LowerPaneShown()) bits |= BringLowerPaneAlong(*chapter, now.offset);
+    if (LowerPaneShown()) {
+      const NoteAtTop before = NoteAtLowerTop(*chapter);
+      const uint32_t moved = BringLowerPaneAlong(*chapter, now.offset);
+      if (moved) AnnounceNewNoteAtTop(*chapter, before);
+      bits |= moved;
+    }
   }
   return bits | SetMark(chapter);
 }

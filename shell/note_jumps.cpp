@@ -4,6 +4,7 @@
 #include "content/note_links.h"
 #include "shell/follow_text.h"
 #include "shell/input.h"
+#include "shell/note_announcement.h"
 #include "shell/panes.h"
 #include "shell/reader_state.h"
 #include "shell/shell_ids.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr uint16_t RecordHeaderBytes = 2;
 // Room around the hanging word that still counts as a tap on it.
 constexpr int32_t TapSlack = 3;
 
@@ -47,7 +47,9 @@ TapJump JumpFromPassage(PlatWindow window, const ChapterLinks& chapter, int32_t 
   if (!OnHangingWord(*line, record, x)) return TapJump::NotALink;
   const auto link = NoteOfPassage(chapter, uint16_t(record.offset));
   if (!link || !Reader.panes.lower) return TapJump::NotALink;
-  (void)ScrollToOffset(Reader.panes.lower, uint16_t(link->note + RecordHeaderBytes));
+  const NoteAtTop before = NoteAtLowerTop(chapter);
+  if (const auto line = TopLineForRecord(Reader.panes.lower, link->note)) Reader.panes.lower->TopLine = *line;
+  AnnounceNewNoteAtTop(chapter, before);
   RepaintPanes(window, RepaintLower);
   return TapJump::Jumped;
 }
@@ -60,7 +62,7 @@ TapJump JumpFromNote(PlatWindow window, const ChapterLinks& chapter, int32_t y) 
   if (!RecordHolding(lower->Text, line->offset, &record)) return TapJump::NotALink;
   const auto link = PassageForPlace(chapter, uint16_t(record.offset));
   if (!link || link->note != record.offset) return TapJump::NotALink;
-  (void)ScrollToOffset(Reader.panes.upper, uint16_t(link->passageStart + RecordHeaderBytes));
+  if (const auto line = TopLineForRecord(Reader.panes.upper, link->passageStart)) Reader.panes.upper->TopLine = *line;
   // The note tapped stays at hand: the upper pane's new place counts as followed.
   TakePanePlaces();
   RepaintPanes(window, RepaintUpper | EraseUpper);

@@ -46,6 +46,20 @@ void MarkTextLine(TextView* view, const LineEntry& entry, int32_t y, const RunMa
   }
 }
 
+// A rule the selection holds (it is copied as a line of dashes): its line on
+// the band, the rule drawn again over it.
+void MarkRule(TextView* view, const LineEntry& entry, int32_t y) {
+  const PlatRect band = {entry.x, y - 1, entry.x + entry.width, y + entry.height + 1};
+  const int32_t middle = y + entry.height / 2;
+  const PlatRect rule = {entry.x, middle, entry.x + entry.width, middle + 1};
+  PlatBrush brush = PlatCreateSolidBrush(ColourSelectionBack);
+  if (brush) {
+    PlatFillRect(view->Dc, &band, brush);
+    PlatDeleteBrush(brush);
+  }
+  PlatFillRect(view->Dc, &rule, PlatStockBrush(PlatBlackBrush));
+}
+
 }  // namespace
 
 void PaintSelection(TextView* view) {
@@ -58,7 +72,9 @@ void PaintSelection(TextView* view) {
   int32_t room = start.room;
   for (const LineEntry* entry = start.entry; entry->style != 0; ++entry) {
     if (room < entry->height) break;
-    if (!IsRuleStyle(entry->style)) {
+    if (IsRuleStyle(entry->style)) {
+      if (span.begin <= entry->offset && entry->offset < span.end) MarkRule(view, *entry, y);
+    } else {
       const RunMark mark = MarkOfLine(view, *entry, span);
       if (mark.start < mark.end) {
         if (FontKeyOf(entry->style ^ current) != 0) SelectStyleFont(view, entry->style);

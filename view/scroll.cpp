@@ -36,6 +36,18 @@ std::optional<uint16_t> TopLineFor(const TextView* view, uint16_t offset) {
   return std::nullopt;
 }
 
+std::optional<uint16_t> TopLineForRecord(const TextView* view, uint16_t recordOffset) {
+  if (!view || !view->Lines) return std::nullopt;
+  int k = 0;
+  // The lines come in the order drawn, record after record: the first one at
+  // or past the record's start is its first line, however it is stored.
+  for (const LineEntry* entry = view->Lines; entry->style != 0; ++entry) {
+    if (entry->offset >= recordOffset) return uint16_t(k <= view->MaxTopLine ? k : view->MaxTopLine);
+    k += UnitsOf(*entry);
+  }
+  return std::nullopt;
+}
+
 int ScrollToOffset(TextView* view, uint16_t offset) {
   const std::optional<uint16_t> line = TopLineFor(view, offset);
   if (!line) return 0;

@@ -31,6 +31,11 @@ int ScrollToOffset(TextView* view, uint16_t offset);
 // The top line ScrollToOffset would make, without moving; none when no line
 // holds `offset`.
 [[nodiscard]] std::optional<uint16_t> TopLineFor(const TextView* view, uint16_t offset);
+// The top line that shows the record starting at `recordOffset` from its first
+// line on, as far as MaxTopLine allows; none past the last line. A record
+// stored reversed holds its first stored characters on its last line, so
+// TopLineFor(its first offset) would hide the lines above.
+[[nodiscard]] std::optional<uint16_t> TopLineForRecord(const TextView* view, uint16_t recordOffset);
 
 // The text offset of the top line's first character (0 without lines); with
 // ScrollToOffset it keeps the reading place over a new layout.

@@ -34,7 +34,11 @@ SelectionSize SizeOfSelection(const TextView* view) {
   const ReadingSpan span = SelectedSpan(view);
   if (view->Lines) {
     for (const LineEntry* entry = view->Lines; entry->style != 0; ++entry) {
-      if (IsRuleStyle(entry->style)) continue;
+      if (IsRuleStyle(entry->style)) {
+        // Copied as a line of dashes when the selection holds its place.
+        if (span.begin <= entry->offset && entry->offset < span.end) ++size.lines;
+        continue;
+      }
       const LineExtent extent = LineExtentOf(view, *entry);
       if (extent.begin < span.end && span.begin < extent.end) ++size.lines;
     }

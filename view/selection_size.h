@@ -10,7 +10,7 @@
 #include "view/text_view.h"
 
 struct SelectionSize {
-  uint32_t lines;  // text lines (not rules) with a selected character
+  uint32_t lines;  // text lines with a selected character, and rules selected
   uint32_t words;  // runs of selected characters between spaces
 };
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/qt/accessible_announcement.h"
 #include "platform/qt/mirror_common.h"
 #include "platform/qt/window_widgets.h"
 #include "platform/window_system/headless.h"
@@ -218,14 +219,16 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
   mutable std::vector<QAccessible::Id> rows_;
 };
 
-// A reader's top-level window: its widgets' children, then its parts.
+// A reader's top-level window: its widgets' children, then its parts, then
+// the object its announcements are heard from.
 class TopAccessible : public QAccessibleWidget {
  public:
   TopAccessible(QWidget* widget, PlatWindow window) : QAccessibleWidget(widget, QAccessible::Window), window_(window) {}
   ~TopAccessible() override {
     for (auto& [part, id] : panes_) QAccessible::deleteAccessibleInterface(id);
+    if (announcement_) QAccessible::deleteAccessibleInterface(announcement_);
   }
-  int childCount() const override { return QAccessibleWidget::childCount() + int(Parts().size()); }
+  int childCount() const override { return QAccessibleWidget::childCount() + int(Parts().size()) + 1; }
   // The active pane holds the focus in the window's place: one object only
   // claims it.
   QAccessible::State state() const override {
@@ -250,7 +253,8 @@ class TopAccessible : public QAccessibleWidget {
     const int widgets = QAccessibleWidget::childCount();
     if (index < widgets) return QAccessibleWidget::child(index);
     std::vector<int> parts = Parts();
-    if (index - widgets >= int(parts.size())) return nullptr;
+    if (index - widgets == int(parts.size())) return Announcement();
+    if (index - widgets > int(parts.size())) return nullptr;
     return Pane(parts[size_t(index - widgets)]);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
@@ -259,6 +263,7 @@ class TopAccessible : public QAccessibleWidget {
     for (size_t i = 0; i < parts.size(); ++i) {
       if (Pane(parts[i]) == child) return widgets + int(i);
     }
+    if (announcement_ && child == QAccessible::accessibleInterface(announcement_)) return widgets + int(parts.size());
     return QAccessibleWidget::indexOfChild(child);
   }
   // The interface of a part, made the first time it is asked for.
@@ -268,6 +273,11 @@ class TopAccessible : public QAccessibleWidget {
     auto* made = new PaneAccessible(widget(), window_, part);
     panes_[part] = QAccessible::registerAccessibleInterface(made);
     return made;
+  }
+  // The announcements' object, made the first time it is asked for.
+  QAccessibleInterface* Announcement() const {
+    if (!announcement_) announcement_ = QAccessible::registerAccessibleInterface(new AnnouncementAccessible(widget(), window_));
+    return QAccessible::accessibleInterface(announcement_);
   }
 
  private:
@@ -280,6 +290,7 @@ class TopAccessible : public QAccessibleWidget {
   }
   PlatWindow window_;
   mutable std::map<int, QAccessible::Id> panes_;
+  mutable QAccessible::Id announcement_ = 0;
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
@@ -327,6 +338,12 @@ void InstallAccessiblePanes() {
   QAccessible::installActivationObserver(&listening);
   QAccessible::installUpdateHandler(FocusOnActivePane);
   PlatHeadlessSetScreenReader(QAccessible::isActive());
+}
+
+QAccessibleInterface* AnnouncementOf(PlatWindow window) {
+  QWidget* top = TopWidget(window);
+  auto* iface = top ? dynamic_cast<TopAccessible*>(QAccessible::queryAccessibleInterface(top)) : nullptr;
+  return iface ? iface->Announcement() : nullptr;
 }
 
 void MarkAccessibleTop(QWidget* widget, PlatWindow window) {

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "platform/common/problem_report.h"
+#include "platform/qt/accessible_announcement.h"
 #include "platform/qt/accessible_panes.h"
 #include "platform/qt/close_request.h"
 #include "platform/qt/fontconfig_loader.h"
@@ -238,6 +239,7 @@ const PlatFrontEnd kQtFrontEnd = {
     .primarySelectionChanged = OfferSystemPrimarySelection,
     .findWindow = InstanceFindWindow,
     .accessibleChanged = AccessiblePartChanged,
+    .announced = AccessibleAnnounced,
     .prefersDark = DesktopPrefersDark,
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/window_system/front_end.h"
+#include "platform/window_system/headless.h"
 #include "platform/window_system/window_system.h"
 
 namespace {
@@ -65,6 +66,20 @@ void PlatSetAccessibleSelection(PlatWindow window, int part, int32_t start, int3
   p.selectionStart = start;
   p.selectionEnd = end;
   Tell(w, part);
+}
+
+void PlatAnnounce(PlatWindow window, const char16_t* text) {
+  PlatWindowRec* w = LiveWindow(window);
+  if (!w || !text) return;
+  w->announcement = text;
+  ++w->announcementCount;
+  const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
+  if (frontEnd && frontEnd->announced) frontEnd->announced(window);
+}
+
+RecordedAnnouncement PlatTestAnnouncement(PlatWindow window) {
+  PlatWindowRec* w = LiveWindow(window);
+  return w ? RecordedAnnouncement{w->announcement, w->announcementCount} : RecordedAnnouncement{};
 }
 
 void PlatSetAccessibleList(PlatWindow window, int part, const PlatRect* area, const char16_t* name,

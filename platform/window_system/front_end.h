@@ -62,6 +62,8 @@ struct PlatFrontEnd {
   // What a screen reader is told of a part of the window changed (its text,
   // what is shown of it, or whether it is active), or the part went.
   void (*accessibleChanged)(PlatWindow window, int part);
+  // A message for a screen reader to speak at once (the record's announcement).
+  void (*announced)(PlatWindow window);
   // Whether the desktop asks programs for dark colours.
   bool (*prefersDark)();
 };

@@ -122,6 +122,12 @@ struct RecordedToolButton {
 std::vector<RecordedToolButton> PlatTestToolButtons(PlatWindow bar);
 // The note PlatBarShowNote last put on the bar (kept until replaced), or "".
 std::u16string PlatTestBarNote(PlatWindow bar);
+// PlatAnnounce's last message to a window and the number made so far.
+struct RecordedAnnouncement {
+  std::u16string text;
+  uint32_t count = 0;
+};
+RecordedAnnouncement PlatTestAnnouncement(PlatWindow window);
 
 struct ShellRequest {
   enum Kind {

@@ -145,6 +145,9 @@ struct PlatWindowRec {
   // and what a screen reader is told of the parts it draws itself, by number.
   int palette = PlatPaletteDay;
   std::map<int, AccessiblePart> accessible;
+  // PlatAnnounce's last message, and how many were made.
+  std::u16string announcement;
+  uint32_t announcementCount = 0;
   // A top-level window: the device pixels a logical one on its screen, which
   // its surfaces and its controls' are made at; 0: the screen's.
   double pixelRatio = 0;

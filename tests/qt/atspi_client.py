@@ -4,7 +4,8 @@
 Finds the reader among the desktop's applications, walks its tree to the two
 panes, reads each pane's text and caret, then presses keys (xdotool) and
 waits for the events a screen reader speaks from: the caret moving after
-Page Down, the focus going to the lower pane after F6.
+Page Down, the focus going to the lower pane after F6, the note that came to
+the lower pane's top shown as a notification, a selection made with Shift+End.
 Prints one line per check; exit 0 when all hold, 1 otherwise.
 """
 import subprocess
@@ -58,7 +59,8 @@ events = []
 
 def on_event(event):
     try:
-        events.append((event.type, event.source.name if event.source else "", event.detail1))
+        role = event.source.getRole() if event.source and event.type.startswith("object:state-changed:showing") else None
+        events.append((event.type, event.source.name if event.source else "", event.detail1, role))
     except Exception:  # an object gone meanwhile
         pass
 
@@ -110,7 +112,7 @@ def main():
         check(len(line.strip()) > 0 and start == 0, "%s gives its first line (%r)" % (name, line[:30]))
 
     listener = pyatspi.Registry
-    for kind in ("object:text-caret-moved", "focus:", "object:state-changed:focused"):
+    for kind in ("object:text-caret-moved", "focus:", "object:state-changed:focused", "object:state-changed:showing"):
         listener.registerEventListener(on_event, kind)
     pump(0.5)
 
@@ -123,6 +125,34 @@ def main():
           "the upper pane's caret is on the second page (%d of %d)" % (upper.caretOffset, upper.characterCount))
     line, start, end = upper.getTextAtOffset(upper.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)
     check(start == upper.caretOffset and line.strip(), "the line at the caret is the new top line (%r)" % line[:30])
+
+    # Following the text, the lower pane brings the note of the upper pane's
+    # top; the note that came to its top is shown as a notification, named by
+    # the note's first line, after the caret event of the same step. (Past
+    # the chapter's opening, whose commentary's opening has no note, a page
+    # or two on.)
+    shown = None
+    for _ in range(3):
+        end = time.monotonic() + 3.0
+        while shown is None and time.monotonic() < end:
+            pump(0.1)
+            shown = next((e for e in events if e[0].startswith("object:state-changed:showing") and e[2] == 1 and
+                          e[3] == pyatspi.ROLE_NOTIFICATION), None)
+        if shown is not None:
+            break
+        events.clear()
+        key(window, "Next")
+    check(shown is not None, "a note that came to the lower pane's top is shown: %s" % (events[-4:],))
+    if shown is not None:
+        notes = [n for n in walk(frame) if n.getRole() == pyatspi.ROLE_NOTIFICATION]
+        check(len(notes) == 1 and notes[0].name == shown[1], "the window's notification names it: %r" % [n.name for n in notes])
+        lower = panes["Lower pane"].queryText()
+        line, start, end = lower.getTextAtOffset(lower.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)
+        check(line.strip() == shown[1], "it is the lower pane's top line (%r, %r)" % (shown[1][:30], line[:30]))
+        check(shown[1][:1].isdigit(), "the note's number first (%r)" % shown[1][:10])
+        at = events.index(shown)
+        check(any(e[0].startswith("object:text-caret-moved") and e[1] == "Upper pane" for e in events[:at]),
+              "it comes after the upper pane's caret event")
 
     # F6: the lower pane becomes the focus, and only it claims the focus.
     events.clear()
@@ -140,6 +170,29 @@ def main():
     key(window, "Next")
     caret = wait_for("object:text-caret-moved", "Lower pane")
     check(caret is not None, "Page Down after F6 moves the lower pane's caret: %s" % (caret,))
+    pump(0.5)
+    check(not any(e[0].startswith("object:state-changed:showing") and e[3] == pyatspi.ROLE_NOTIFICATION for e in events),
+          "a page of the lower pane by hand announces no note")
+
+    # Shift+End in the active (lower) pane selects its top line from where it
+    # is read: the text interface reports that one selection, a stretch of
+    # Hebrew, and none once Escape ends it.
+    listener.registerEventListener(on_event, "object:text-selection-changed")
+    events.clear()
+    key(window, "shift+End")
+    changed = wait_for("object:text-selection-changed", "Lower pane")
+    check(changed is not None, "Shift+End tells a selection in the lower pane: %s" % (events[-3:],))
+    lower = panes["Lower pane"].queryText()
+    count = lower.getNSelections()
+    start, end = lower.getSelection(0) if count else (0, 0)
+    selected = lower.getText(start, end)
+    check(count == 1 and end > start, "the lower pane reports one selection (%d: %d..%d)" % (count, start, end))
+    check(any(0x05D0 <= ord(c) <= 0x05EA for c in selected) and "\n" not in selected.strip(),
+          "the selection is a stretch of one line's Hebrew (%r)" % selected[:30])
+    events.clear()
+    key(window, "Escape")
+    wait_for("object:text-selection-changed", "Lower pane", 5.0)
+    check(lower.getNSelections() == 0, "Escape ends it (%d left)" % lower.getNSelections())
 
     # The index (Ctrl+D): a list of the sections by their titles, the
     # highlighted one selected; Down moves the selection and the focus.
@@ -169,6 +222,7 @@ def main():
     check(len(after) == 1 and after != selected, "Down selects the next row: %s -> %s" % (selected, after))
     key(window, "Escape")
     pump(0.5)
+
     return 1 if failures else 0
 
 

@@ -59,6 +59,13 @@ TEST_F(SelectionWindow, DragAcrossLinesThenCtrlCGivesThemInReadingOrder) {
   EXPECT_EQ(ReadFile(Path("primary.txt")), copied);
 }
 
+// With tap paging on (as it is by default) a click without a drag still pages:
+// in the lower half of the upper pane, a page on.
+TEST_F(SelectionWindow, AClickWithoutADragStillPages) {
+  ASSERT_EQ(Drive("click:120:110"), 0) << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_GT(Stored(qtConfig_, "LastPosition"), 0);
+}
+
 // Shift+End takes the top line, the lesson's title, from where it is read.
 TEST_F(SelectionWindow, ShiftEndThenCtrlCCopiesTheTopLine) {
   ASSERT_EQ(Drive("shift+End ctrl+c clip:text/plain:" + Path("copied.txt")), 0)

@@ -12,10 +12,12 @@
 #include "platform/controls.h"
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
+#include "platform/window_system/window_system.h"
 #include "shell/reader_state.h"
 #include "shell/shell_ids.h"
 #include "tests/shell/reader_fixture.h"
 #include "view/line_at_point.h"
+#include "view/paint.h"
 #include "view/scroll.h"
 #include "view/text_view.h"
 
@@ -237,6 +239,145 @@ TEST(FollowText, ANewLayoutOfThePanesIsNoMoveOfTheReader) {
       }});
     }
   }
+}
+
+// The line a screen reader reads at the lower pane's top: the units of its
+// told text from the first one shown to the line's end.
+std::u16string LowerTopLineAsTold() {
+  const AccessiblePart& part = LiveWindow(Reader.windows.main)->accessible.at(1);
+  const size_t end = part.text.find(u'\n', size_t(part.visibleStart));
+  return part.text.substr(size_t(part.visibleStart), end == std::u16string::npos ? end : end - size_t(part.visibleStart));
+}
+
+// A numbered passage in view below the one at the upper pane's top.
+bool FindLaterNumber(int32_t* x, int32_t* y) {
+  TextView* upper = Reader.panes.upper;
+  const int topNumber = UpperTopPassage();
+  const LineEntry* line = nullptr;
+  const bool found = FindLine(upper, [upper, topNumber](const LineEntry& e) {
+    if (e.hang == 0) return false;
+    uint32_t at = 0;
+    LessonRecord record{}, holding{};
+    while (NextLessonRecord(upper->Text, &at, &record)) {
+      if (record.offset <= e.offset) holding = record;
+    }
+    return NumberOf(holding) > topNumber;
+  }, y, &line);
+  if (found) *x = line->x + line->width + line->hang / 2;
+  return found;
+}
+
+enum class Heard { TheNewNote, Nothing };
+
+TEST(FollowText, AScreenReaderHearsTheNoteThatCameToTheTopOnlyWhenItChanged) {
+  const struct {
+    const char* what;
+    std::function<void()> move;
+    Heard heard;
+  } steps[] = {
+      {"Page Down brings another note", [] { PlatTestKey(PlatVkNext); }, Heard::TheNewNote},
+      {"a line down inside the same saying", [] { PlatTestKey(PlatVkDown); }, Heard::Nothing},
+      {"the lower pane scrolled by hand", [] { PlatTestScroll(Reader.panes.lowerScrollBar, PlatSbPageDown); },
+       Heard::Nothing},
+      {"the upper pane's next move takes it back to its note",
+       [] { PlatTestScroll(Reader.panes.upperScrollBar, PlatSbLineDown); }, Heard::TheNewNote},
+      {"zoom in: the same note stays on top", [] { PlatTestCommand(CmdZoomIn); }, Heard::Nothing},
+      {"a tap on a later saying's number",
+       [] {
+         int32_t x = 0, y = 0;
+         ASSERT_TRUE(FindLaterNumber(&x, &y));
+         PlatTestTap(x, y);
+       },
+       Heard::TheNewNote},
+      {"the next chapter: its commentary's opening, no note", [] { PlatTestKey(PlatVkRight); }, Heard::Nothing},
+      {"Page Down out of the opening", [] { PlatTestKey(PlatVkNext); }, Heard::TheNewNote},
+  };
+  PlatHeadlessSetWindowSize(480, 640);
+  PlatHeadlessSetDesktop(true);
+  PlatHeadlessSetScreenReader(true);
+  FollowOn();
+  Steps run;
+  for (const auto& step : steps) {
+    run.push_back([&step] {
+      SCOPED_TRACE(step.what);
+      const RecordedAnnouncement before = PlatTestAnnouncement(Reader.windows.main);
+      const LessonRecord lowerTop = RecordAtTop(Reader.panes.lower);
+      step.move();
+      PlatTestPump();
+      const RecordedAnnouncement after = PlatTestAnnouncement(Reader.windows.main);
+      if (step.heard == Heard::Nothing) {
+        EXPECT_EQ(after.count, before.count) << "nothing is announced";
+        return;
+      }
+      ASSERT_NE(RecordAtTop(Reader.panes.lower).offset, lowerTop.offset) << "another note is at the top";
+      EXPECT_EQ(after.count, before.count + 1) << "one announcement";
+      EXPECT_FALSE(after.text.empty());
+      EXPECT_EQ(after.text, LowerTopLineAsTold()) << "the note's number and lead, as the pane reads them";
+      EXPECT_TRUE(FontKeyOf(RecordAtTop(Reader.panes.lower).style) & KeyBold) << "a bold lead";
+    });
+  }
+  RunReader(run);
+  PlatHeadlessSetScreenReader(false);
+
+  SCOPED_TRACE("without a screen reader nothing is announced");
+  RunReader({[] {
+    PlatTestKey(PlatVkNext);
+    PlatTestKey(PlatVkNext);
+    PlatTestPump();
+    EXPECT_EQ(PlatTestAnnouncement(Reader.windows.main).count, 0u);
+  }});
+}
+
+// The line at the pane's top, and whether the record it belongs to goes on
+// to the line after it.
+const LineEntry* TopEntry(TextView* pane) { return FindFirstVisibleLine(pane).entry; }
+bool TopRecordGoesOn(TextView* pane) {
+  const LessonRecord record = RecordAtTop(pane);
+  const LineEntry* next = TopEntry(pane) + 1;
+  return next->style != 0 && next->offset < record.textOffset + record.textLength;
+}
+
+// Every Hebrew record is stored reversed, its first stored characters on its
+// last line: following and the jumps showed a note or a saying of two lines
+// and more from its last line, the number and the lines above it hidden.
+TEST(FollowText, ANoteOrASayingOfSeveralLinesComesToTheTopWithItsFirstLine) {
+  // Narrow: the sayings and many leads take two lines and more.
+  PlatHeadlessSetWindowSize(240, 640);
+  FollowOn();
+  RunReader({[] {
+    TextView* upper = Reader.panes.upper;
+    TextView* lower = Reader.panes.lower;
+    bool longLead = false;
+    for (int page = 0; page < 6; ++page) {
+      PlatTestKey(PlatVkNext);
+      PlatTestPump();
+      if (lower->TopLine >= lower->MaxTopLine || lower->TopLine == 0) continue;
+      EXPECT_NE(TopEntry(lower)->hang, 0) << "the note's number line is at the lower pane's top, page " << page;
+      longLead = longLead || TopRecordGoesOn(lower);
+    }
+    EXPECT_TRUE(longLead) << "some note brought has a lead of two lines or more";
+
+    // A tap on a bold lead brings its saying from its number on.
+    int32_t y = 0;
+    const LineEntry* line = nullptr;
+    ASSERT_TRUE(FindLine(lower, [](const LineEntry& e) {
+      return !IsRuleStyle(e.style) && (FontKeyOf(e.style) & KeyBold) && e.hang != 0;
+    }, &y, &line));
+    PlatTestTap(line->x + line->width / 2, y);
+    PlatTestPump();
+    EXPECT_NE(TopEntry(upper)->hang, 0) << "the saying's number line is at the upper pane's top";
+    EXPECT_TRUE(TopRecordGoesOn(upper)) << "a saying of two lines and more";
+
+    // A tap on a saying's number brings its note from its number on.
+    PlatTestScroll(Reader.panes.lowerScrollBar, PlatSbPageDown);
+    PlatTestPump();
+    ASSERT_TRUE(FindLine(upper, [](const LineEntry& e) { return e.hang != 0; }, &y, &line));
+    PlatTestTap(line->x + line->width + line->hang / 2, y);
+    PlatTestPump();
+    if (lower->TopLine < lower->MaxTopLine) {
+      EXPECT_NE(TopEntry(lower)->hang, 0) << "the note's number line is at the top";
+    }
+  }});
 }
 
 TEST(FollowText, AHandScrollOfTheLowerPaneStaysUntilTheUpperPaneMoves) {

@@ -389,7 +389,7 @@ TEST_F(Selecting, ASelectedTitleStaysBlueAndBodyTextBlack) {
 }
 
 // The hanging line of the widest hanging area in the upper pane, brought to
-// the top and painted.
+// the top (as far as the pane scrolls) and painted.
 ShownLine TopHangingLine(TextView* pane) {
   const LineEntry* widest = nullptr;
   for (const LineEntry* e = pane->Lines; e->style != 0; ++e) {
@@ -399,16 +399,22 @@ ShownLine TopHangingLine(TextView* pane) {
   if (!widest) return {pane->Lines, 0};
   ScrollToOffset(pane, widest->offset);
   PaintTextView(pane, Erase::Yes);
-  return ShownLines(pane)[0];
+  for (const ShownLine& line : ShownLines(pane)) {
+    if (line.entry == widest) return line;
+  }
+  ADD_FAILURE() << "the hanging line is not shown";
+  return {widest, 0};
 }
 
 // A bold lead hung into the margin (the test book's commentary, stored right
 // to left, so that it hangs right of its line): across its area the pointer
 // finds every boundary between its letters, in reading order from the right,
-// and Shift+click there ends the selection inside the word, not at its edge.
+// and Shift+click there moves the selection's end inside the word, not to its
+// edge.
 TEST_F(Selecting, ShiftClickInAHangingWordEndsAtALetterInsideIt) {
   InstallContent(1, TestBookLesson("lesson02.txt"));
   int32_t inside = -1;  // an x of the hanging area inside the word
+  int32_t middle = 0;
   std::u16string word;
   RunReader({[&] {
                TextView* upper = Reader.panes.upper;
@@ -428,17 +434,15 @@ TEST_F(Selecting, ShiftClickInAHangingWordEndsAtALetterInsideIt) {
                }
                EXPECT_EQ(previous, whole.begin) << "its right edge is where it is read from";
                ASSERT_GE(inside, 0) << "no boundary inside the word";
-               PlatTestDoubleClick(inside, line.middle);
+               middle = line.middle;
+               PlatTestDoubleClick(inside, middle);
              },
              [] { PlatTestCommand(CmdCopy); },
              [&] {
                word = ClipboardText();
-               PlatTestKey(PlatVkEscape);
-             },
-             [&] {
-               // Without a selection Shift+click extends from the top line's
-               // start: the hanging word's right edge.
-               PlatTestTapHeld(inside, ShownLines(Reader.panes.upper)[0].middle, PlatMkShift);
+               // The double click selected the word from its start; Shift+click
+               // moves the selection's end.
+               PlatTestTapHeld(inside, middle, PlatMkShift);
              },
              [] { PlatTestCommand(CmdCopy); },
              [&] {
@@ -447,6 +451,33 @@ TEST_F(Selecting, ShiftClickInAHangingWordEndsAtALetterInsideIt) {
                EXPECT_LT(part.size(), word.size()) << "part of the word";
                EXPECT_EQ(word.substr(0, part.size()), part) << "its first letters as read, with their points";
              }});
+}
+
+// A left-to-right record (digits alone) hangs its first word left of its
+// line: there too the pointer finds the boundaries inside the word, in
+// reading order from the left.
+TEST_F(Selecting, InALeftToRightHangingWordThePointerFindsItsBoundariesFromTheLeft) {
+  InstallContent(1, LessonFromSource("[title] \u05E4\u05E8\u05E7\n"
+                                     "[ltr hang=3] 12345 678 90 12 34 56 78 90 12 34 56 78 90 12 34\n"));
+  RunReader({[] {
+    TextView* upper = Reader.panes.upper;
+    const ShownLine line = TopHangingLine(upper);
+    const LineEntry& e = *line.entry;
+    ASSERT_FALSE(e.style & KeyStoredReversed);
+    const ReadingSpan whole = WordAround(upper->Text, e.offset);
+    ASSERT_EQ(whole.end - whole.begin, 5u) << "the hanging word is 12345";
+    EXPECT_EQ(OffsetAtPoint(upper, e.x - e.hang, line.middle), whole.begin) << "its left edge is where it is read from";
+    uint32_t previous = whole.begin;
+    bool inside = false;
+    for (int32_t x = e.x - e.hang; x < e.x; ++x) {
+      const uint32_t at = OffsetAtPoint(upper, x, line.middle);
+      EXPECT_GE(at, previous) << "read from the left, at x " << x;
+      EXPECT_LE(at, whole.end);
+      inside = inside || (at > whole.begin && at < whole.end);
+      previous = at;
+    }
+    EXPECT_TRUE(inside) << "no boundary inside the word";
+  }});
 }
 
 }  // namespace

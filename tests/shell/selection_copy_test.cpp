@@ -159,6 +159,16 @@ TEST(SelectionCopy, UnderCodeBase224TheCopyFollowsReverse) {
   EXPECT_EQ(stored.text, asStored);
 }
 
+// Show Points hides the points on screen only: a selection copied then still
+// holds them; Copy Without Points alone drops them.
+TEST(SelectionCopy, WithThePointsHiddenOnScreenTheCopyKeepsThem) {
+  std::vector<uint8_t> lesson = TestBookLesson("lesson01.txt");
+  const Place from = {3, ""}, to = {3, "בְּרֵאשִׁית הָיְתָה"};
+  constexpr Reading hidden = {CodeBaseUnicode, ReadingOrder::AsStored, PointsShown::No};
+  EXPECT_EQ(CopySelection(lesson, from, to, PointsCopied::Kept, 0, hidden).text, Canonical("בְּרֵאשִׁית הָיְתָה"));
+  EXPECT_EQ(CopySelection(lesson, from, to, PointsCopied::Dropped, 0, hidden).text, Canonical("בראשית היתה"));
+}
+
 // The RTF is made as a lesson's is: each record its own paragraph, escapes of
 // the letters and points.
 TEST(SelectionCopy, RtfKeepsRecordsApartAsParagraphs) {

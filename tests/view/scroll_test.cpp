@@ -102,6 +102,28 @@ TEST_F(Scroll, ScrollToOffsetCountsBlankLines) {
   EXPECT_EQ(view->TopLine, 2);
 }
 
+// Two records of three one-bet lines each, as stored either way: the second
+// one's first line is the fourth line whatever its storage, where the line
+// that holds its first stored character is its last one when reversed.
+TEST_F(Scroll, TopLineForRecordIsTheRecordsFirstLineHoweverItIsStored) {
+  for (const uint8_t style : {uint8_t(0x01), uint8_t(0x11)}) {
+    SCOPED_TRACE(testing::Message() << "style " << int(style));
+    MakeView(10, 32);
+    ASSERT_EQ(Layout({{style, 0, Repeat({Bet, Sp}, 3)}, {style, 0, Repeat({Bet, Sp}, 3)}}), LayoutOk);
+    ASSERT_EQ(view->MaxTopLine, 4);
+    uint32_t at = 0;
+    LessonRecord first{}, second{};
+    ASSERT_TRUE(NextLessonRecord(view->Text, &at, &first));
+    ASSERT_TRUE(NextLessonRecord(view->Text, &at, &second));
+    EXPECT_EQ(TopLineForRecord(view, uint16_t(first.offset)), 0);
+    EXPECT_EQ(TopLineForRecord(view, uint16_t(second.offset)), 3);
+    EXPECT_EQ(TopLineFor(view, uint16_t(second.textOffset)), style & 0x10 ? 4 : 3)
+        << "its first stored character, on its last line when reversed (the scroll limit holds it at 4)";
+    EXPECT_FALSE(TopLineForRecord(view, uint16_t(second.textOffset + second.textLength + 1)).has_value());
+  }
+  EXPECT_FALSE(TopLineForRecord(nullptr, 0).has_value());
+}
+
 class SearchStart : public PaneTest {
  protected:
   void SetUp() override {
