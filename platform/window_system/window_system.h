@@ -79,10 +79,12 @@ struct AccessiblePart {
   std::u16string name, text;
   int32_t visibleStart = 0, visibleEnd = 0;
   int32_t selectionStart = 0, selectionEnd = 0;  // equal: nothing selected
+  std::vector<PlatCharacterBox> boxes;            // of the units on the screen
   bool active = false;
   // A list instead of a text: its rows and the highlighted one (-1: none).
   bool isList = false;
   std::vector<std::u16string> rows;
+  std::vector<PlatListRow> kinds;  // one a row
   int32_t highlighted = -1;
 };
 
@@ -262,6 +264,7 @@ struct SurfaceHooks {
   void (*fit)(PlatWindowRec* w);                        // follow the client size
   void (*release)(PlatWindowRec* w);                    // the window is gone
   bool (*erase)(PlatWindowRec* w, PlatSurface surface);  // the class background
+  void (*palette)(PlatWindowRec* w);  // a top-level window's palette changed
 };
 extern SurfaceHooks g_surfaceHooks;
 inline void EnsureSurface(PlatWindowRec* w) {
