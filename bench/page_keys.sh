@@ -4,6 +4,9 @@
 # size, interleaved round by round so that a drift of the shared machine falls
 # on both. Each key scrolls: they alternate from the top of the first lesson.
 # Two ways: keys back to back, and keys 20 ms apart (caches cold between keys).
+# Both runs follow the text (the lower pane goes to the note of the place, as
+# on the desktop by default; headless it is off by default), so both do the
+# same work for a key.
 #
 # Window: the CPU time of all the reader's threads (/proc/PID/task/*/schedstat)
 # from before the first key to after the last has been painted. Headless: the
@@ -32,7 +35,8 @@ settings() {
   folder=$(mktemp -d "$work/run-XXXXXX")
   {
     printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
-      '[HKEY_CURRENT_USER\Software\Brindlewood\Tamrivel (Oskendal)]' '"FontName"="David CLM"'
+      '[HKEY_CURRENT_USER\Software\Brindlewood\Tamrivel (Oskendal)]' '"FontName"="David CLM"' \
+      '"FollowText"=dword:00000001'
     [ -z "${PAGE_NIGHT:-}" ] || echo '"NightColours"=dword:00000001'
   } >"$folder/registry.reg"
   echo "$folder"

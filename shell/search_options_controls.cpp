@@ -24,17 +24,11 @@ const OptionBox kBoxes[] = {
 
 void ShowSearchOptionControls(PlatWindow dialog) {
   if (!PlatGetSystemMetrics(PlatSmDesktop)) return;
-  PlatRect window{}, client{}, owner{};
+  PlatRect window{}, client{};
   PlatGetWindowRect(dialog, &window);
   PlatGetClientRect(dialog, &client);
-  PlatGetClientRect(Reader.windows.main, &owner);
   const int32_t width = client.right > DesktopWidth ? client.right : DesktopWidth;
   const int32_t height = client.bottom + Gap + 2 * RowHeight + 2 * Gap + ButtonHeight;
-  // Only where the dialog, grown, still stands within the reader's window: a
-  // message box over a dialog that stands out of the window it covers is not
-  // painted on the X server (seen with "Not Found!" over a 240 x 294 window).
-  // Go > Find All and the stored options remain.
-  if (width > owner.right || height + (window.bottom - window.top - client.bottom) > owner.bottom) return;
   int32_t y = client.bottom + Gap;
   for (const OptionBox& box : kBoxes) {
     PlatWindow control = PlatGetDialogItem(dialog, box.id);

@@ -8,8 +8,8 @@
 
 #include "platform/windows.h"
 
-// On a desktop whose reader window holds the grown dialog: makes room below
-// the keyboard and shows the controls, the check boxes as stored.
+// On a desktop: makes room below the keyboard and shows the controls, the
+// check boxes as stored.
 void ShowSearchOptionControls(PlatWindow dialog);
 
 // A click on a check box stores its option; true when `id` was one of them.

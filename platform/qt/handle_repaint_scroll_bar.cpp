@@ -1,13 +1,35 @@
 #include "platform/qt/handle_repaint_scroll_bar.h"
 
+#include <QBackingStore>
+#include <QTransform>
 #include <QEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <cmath>
+#include <vector>
 
 namespace {
+
+// Qt's raster engine hands a fill of 96 rows or more to its thread pool, and
+// waking the pool's threads costs far more than filling a bar 13 pixels wide.
+// The bar is painted in bands of fewer rows, each a paint of its own.
+constexpr int kBandRows = 64;
+
+// The region cut into horizontal bands of at most kBandRows rows; the bar's
+// parts span its width, so each row of a band is one span of a fill.
+std::vector<QRegion> Bands(const QRegion& region) {
+  std::vector<QRegion> bands;
+  const QRect box = region.boundingRect();
+  for (int top = box.top(); top <= box.bottom(); top += kBandRows) {
+    QRegion band = region & QRect(box.left(), top, box.width(), kBandRows);
+    if (!band.isEmpty()) bands.push_back(std::move(band));
+  }
+  return bands;
+}
 
 class HandleRepaintScrollBar : public QScrollBar {
  public:
@@ -38,14 +60,51 @@ class HandleRepaintScrollBar : public QScrollBar {
     return handled;
   }
   void paintEvent(QPaintEvent* e) override {
-    // Fusion's groove covers the whole bar; a style that leaves parts of it
-    // open shows the bar's own background there, not what lies under it.
-    QPainter(this).fillRect(e->rect(), palette().brush(backgroundRole()));
-    QScrollBar::paintEvent(e);
+    // Qt set the engine's system clip (in device pixels) to what this paint
+    // covers; every painter that begins on the engine clips to it. Each band
+    // is painted as the whole would be, with a narrower system clip.
+    QPaintEngine* engine = nullptr;
+    QRegion whole;
+    {
+      QPainter probe(this);
+      if (PlainClip(probe.paintEngine(), e->region())) {
+        engine = probe.paintEngine();
+        whole = engine->systemClip();
+      }
+    }
+    const std::vector<QRegion> bands = Bands(whole);
+    if (bands.size() > 1) {
+      for (const QRegion& band : bands) {
+        engine->setSystemClip(band);
+        PaintAll(e);
+      }
+      engine->setSystemClip(whole);
+    } else {
+      PaintAll(e);
+    }
     handle_ = Painted(SubControl(QStyle::SC_ScrollBarSlider));
   }
 
  private:
+  void PaintAll(QPaintEvent* e) {
+    // Fusion's groove covers the whole bar; a style that leaves parts of it
+    // open shows the bar's own background there, not what lies under it.
+    QPainter(this).fillRect(e->rect(), palette().brush(backgroundRole()));
+    QScrollBar::paintEvent(e);
+  }
+  // Whether the engine paints into the window's backing store with the
+  // system clip Qt sets there at a whole device pixel ratio: the painted
+  // region itself, in the store's device pixels, with no transform of the
+  // engine's own (which a fractional ratio brings); a clip set there is then
+  // taken as given.
+  bool PlainClip(const QPaintEngine* engine, const QRegion& painted) const {
+    QBackingStore* store = window()->backingStore();
+    if (!engine || !store || engine->paintDevice() != store->paintDevice()) return false;
+    const double ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio)) return false;
+    const QRegion inWindow = painted.translated(mapTo(window(), QPoint(0, 0)));
+    return engine->systemClip() == QTransform::fromScale(ratio, ratio).map(inWindow);
+  }
   // Fusion draws the handle's outline a pixel past its rectangle, into the
   // trough; two pixels leave room for any style's edge or shadow.
   static QRect Painted(const QRect& part) { return part.adjusted(-2, -2, 2, 2); }

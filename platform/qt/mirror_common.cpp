@@ -121,25 +121,6 @@ QRegion AllowedIn(QPainter& p, const QImage& target, const QRegion& area) {
 
 namespace {
 
-// The count is a value of its own: the row could alias a QRect's ints, and the
-// loop would reload the width after every store.
-void SetAlpha(uint32_t* __restrict row, int count) {
-  for (int x = 0; x < count; ++x) row[x] |= 0xFF000000u;
-}
-
-}  // namespace
-
-void MakeOpaque(QImage& target, const QRegion& area) {
-  uchar* bits = target.bits();
-  const qsizetype stride = target.bytesPerLine();
-  for (const QRect& r : area) {
-    const int left = r.left(), width = r.width();
-    for (int y = r.top(); y <= r.bottom(); ++y) SetAlpha(reinterpret_cast<uint32_t*>(bits + y * stride) + left, width);
-  }
-}
-
-namespace {
-
 // Qt's drawImage hands a large copy to its thread pool, and waking the pool
 // costs more than the copy itself. Where the painter draws straight into an
 // opaque 32-bit image, one device pixel a pixel (Qt's backing store on a plain

@@ -61,8 +61,6 @@ QImage* OpaqueStoreOf(QPainter& p, QPoint* offset, double ratio = 1.0);
 // The part of `area` (image coordinates) inside the image and the clip Qt gave
 // the paint.
 QRegion AllowedIn(QPainter& p, const QImage& target, const QRegion& area);
-// Sets the alpha byte of every pixel of `area`, as both opaque formats keep it.
-void MakeOpaque(QImage& target, const QRegion& area);
 // White as the palette shows it.
 QColor ScreenWhite(int palette);
 // Asks Qt to repaint just what the reader drew on the surface since the last refresh.

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTransform>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
@@ -89,10 +88,7 @@ int LendableRatio(const QWidget* top, PlatSurface surface) {
   return int(ratio);
 }
 
-// A logical region in device pixels, at a whole ratio.
-QRegion Device(const QRegion& region, int ratio) {
-  return ratio == 1 ? region : QTransform::fromScale(ratio, ratio).map(region);
-}
+// A logical rectangle in device pixels, at a whole ratio.
 QRect Device(const QRect& r, int ratio) {
   return ratio == 1 ? r : QRect(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
 }
@@ -182,9 +178,9 @@ bool StoreLoan::Paint(QPainter& p, PlatSurface surface, const QRect& client, con
       Lose(surface);
       return false;
     }
-    // A grab paints elsewhere: it is drawn from the surface as usual.
+    // A grab paints elsewhere: it is drawn from the surface as usual. In the
+    // store the reader's pixels are there already, drawn opaque.
     if (target != held || offset != QPoint()) return false;
-    MakeOpaque(*held, AllowedIn(p, *held, Device(painted & client, ratio)));
     ChildrenPaintOver(surface, client);
     return true;
   }
@@ -200,16 +196,20 @@ bool StoreLoan::Paint(QPainter& p, PlatSurface surface, const QRect& client, con
     return false;
   }
   // The children's pixels stay: the surface's own under them are never shown.
-  // A child that never painted has none there yet (the first paint of the
-  // window): Qt paints it after the window, and reading its part of a fresh
-  // store would only fault in pages for nothing.
+  // A child that never painted into this store has none there yet (the first
+  // paint of the window, or of a store Qt has just made at a new size): Qt
+  // paints it after the window, and reading its part of a fresh store would
+  // only fault in pages for nothing.
   std::vector<std::pair<QRect, QImage>> kept;
+  const bool childrenPaintedHere = childrenStore_ == target->constBits() && childrenStoreSize_ == target->size();
   ForEachChildOver(top_, client, [&](QWidget* child, const QRect& part) {
-    if (child->property(kHasPainted).toBool()) kept.emplace_back(Device(part, ratio), target->copy(Device(part, ratio)));
+    if (childrenPaintedHere && child->property(kHasPainted).toBool()) {
+      kept.emplace_back(Device(part, ratio), target->copy(Device(part, ratio)));
+    }
   });
   auto* bits = reinterpret_cast<uint32_t*>(target->bits());
   const int stride = int(target->bytesPerLine() / 4);
-  RasterBorrowPixels(surface, bits, stride);
+  RasterBorrowPixels(surface, bits, stride, LentTopByte::Opaque);
   if (!RasterDrawsInto(surface, bits)) return false;
   for (const auto& [part, pixels] : kept) {
     for (int y = 0; y < part.height(); ++y) {
@@ -221,7 +221,6 @@ bool StoreLoan::Paint(QPainter& p, PlatSurface surface, const QRect& client, con
   stride_ = stride;
   size_ = target->size();
   ChildrenPaintOver(surface, client);
-  MakeOpaque(*target, AllowedIn(p, *target, QRegion(pixels)));
   return true;
 }
 
@@ -252,7 +251,14 @@ void StoreLoan::ShowChanged(PlatSurface surface) {
 }
 
 void StoreLoan::ChildPainting(QWidget* child) {
-  if (!g_probing && !child->property(kHasPainted).toBool()) child->setProperty(kHasPainted, true);
+  if (g_probing) return;
+  if (!child->property(kHasPainted).toBool()) child->setProperty(kHasPainted, true);
+  QBackingStore* store = top_->backingStore();
+  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  if (device && device->devType() == QInternal::Image) {
+    childrenStore_ = static_cast<QImage*>(device)->constBits();
+    childrenStoreSize_ = static_cast<QImage*>(device)->size();
+  }
 }
 
 void StoreLoan::ChildUncovered(PlatSurface surface) {

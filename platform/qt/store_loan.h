@@ -47,10 +47,11 @@ class StoreLoan {
   // so a child may be painted to find out whether it covers all its pixels.
   void BeforeQtPaints(PlatSurface surface, bool mayProbe);
   // In the window's paintEvent, `client` the surface's area, `painted` the
-  // event's region. While lent, makes the painted pixels opaque in the store
-  // and returns true. Else lends the store when `mayLend`, the paint covers the
-  // whole client area and draws into the store; returns true when it did.
-  // False: the caller shows the surface as usual.
+  // event's region. While lent, the reader's pixels are in the store already
+  // (drawn opaque, with their alpha byte set): returns true. Else lends the
+  // store when `mayLend`, the paint covers the whole client area and draws
+  // into the store; returns true when it did. False: the caller shows the
+  // surface as usual.
   bool Paint(QPainter& p, PlatSurface surface, const QRect& client, const QRegion& painted, bool mayLend);
   // Asks Qt to repaint what the reader drew since the last refresh, and while
   // lent the child widgets it drew under.
@@ -82,4 +83,7 @@ class StoreLoan {
   uint32_t* bits_ = nullptr;  // the lent pixels; none while not lent
   int stride_ = 0;            // in pixels
   QSize size_;
+  // The store the children last painted into (its pixels and size).
+  const uchar* childrenStore_ = nullptr;
+  QSize childrenStoreSize_;
 };

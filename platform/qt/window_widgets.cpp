@@ -253,8 +253,9 @@ class TopView : public QWidget {
     if (e->type() == QEvent::ShortcutOverride) altAlone_.Pressed(static_cast<QKeyEvent*>(e));
     if (e->type() == QEvent::ScreenChangeInternal) FollowPixelRatio();
     // A child is painted to probe it only where Qt's sync starts: not inside a
-    // paint, nor while a child is being deleted.
-    loan_.BeforeQtPaints(Surface(), e->type() == QEvent::UpdateRequest);
+    // paint, nor while a child is being deleted. A new size ends the loan in
+    // resizeEvent, once the surface has followed it.
+    if (e->type() != QEvent::Resize) loan_.BeforeQtPaints(Surface(), e->type() == QEvent::UpdateRequest);
     if (e->type() == QEvent::ChildAdded) {
       QObject* child = static_cast<QChildEvent*>(e)->child();
       // A dialog parented here is a window of its own, not drawn in this store.
@@ -290,9 +291,16 @@ class TopView : public QWidget {
     }
   }
   void resizeEvent(QResizeEvent*) override {
-    // Qt reallocates the store at its next sync.
-    loan_.End(Surface());
     giveBack_.start();
+    // Qt reallocates the store at its next sync, so the loan ends first. A
+    // new client size gives the surface pixels of its own at that size,
+    // copied from the store once: taking them back at the old size first
+    // would copy them twice (the window is painted whole after a new size).
+    FollowQtSize();
+    loan_.End(Surface());
+  }
+  // The window's record follows a size a person gave Qt's window.
+  void FollowQtSize() {
     if (Syncing() || !LiveWindow(window_)) return;
     if (bar_) SyncOwnScrollBar(bar_, window_, QRect(width() - Bar(), 0, Bar(), height() - Strip()));
     int w = width() - Bar(), h = height() - Strip();

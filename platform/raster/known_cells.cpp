@@ -70,10 +70,11 @@ void RasterStopKnowingCells(PlatSurface s) {
 void RasterFillKnown(PlatSurface s, const PlatRect& r, uint32_t pixel) {
   if (RasterEmpty(r)) return;
   RasterKnownCells& cells = s->cells;
+  const uint32_t written = pixel | s->topByte;
   if (!cells.cell) {
     for (int32_t y = r.top; y < r.bottom; ++y) {
       uint32_t* row = s->pixels + size_t(y) * s->stride;
-      std::fill(row + r.left, row + r.right, pixel);
+      std::fill(row + r.left, row + r.right, written);
     }
     return;
   }
@@ -102,7 +103,7 @@ void RasterFillKnown(PlatSurface s, const PlatRect& r, uint32_t pixel) {
       while (end <= last && !holds(known[end])) ++end;
       const int32_t from = std::max(r.left, c << RasterCellShift);
       const int32_t to = std::min(r.right, end << RasterCellShift);
-      std::fill(row + from, row + to, pixel);
+      std::fill(row + from, row + to, written);
       std::memset(known + c, code, size_t(end - c));
       // A cell the fill covers only in part now holds two colours.
       if (from > (c << RasterCellShift)) known[c] = 0;

@@ -34,6 +34,7 @@ struct PlatFontRec {
 struct PlatSurfaceRec {
   uint32_t* pixels;  // 0x00RRGGBB, `stride` words per row
   bool borrowed;     // the pixels belong to a front end (its screen buffer): never freed here
+  uint32_t topByte;  // set in every pixel written: 0xFF000000 in lent pixels kept opaque, else 0
   int32_t width, height, stride;  // device pixels: what `pixels` holds
   // Callers draw in logical pixels; a logical edge v lies at device pixel
   // RasterToDevice(surface, v) (v x scale, rounded). At scale 1 both are one.

@@ -20,11 +20,19 @@ PlatSurfaceRec* g_liveSurfaces = nullptr;
 // The device pixel ratios a surface is made for.
 constexpr double kMinScale = 1.0, kMaxScale = 8.0;
 
-uint32_t* NewWhitePixels(int32_t width, int32_t height) {
+constexpr uint32_t kWhite = 0x00FFFFFFu;
+
+// Pixels not yet written.
+uint32_t* NewPixels(int32_t width, int32_t height) {
   size_t count = size_t(width) * size_t(height);
   uint32_t* pixels = new (std::nothrow) uint32_t[count ? count : 1];
   if (pixels) RasterPreferLargePages(pixels, count * sizeof *pixels);
-  if (pixels) std::fill(pixels, pixels + count, 0x00FFFFFFu);
+  return pixels;
+}
+
+uint32_t* NewWhitePixels(int32_t width, int32_t height) {
+  uint32_t* pixels = NewPixels(width, height);
+  if (pixels) std::fill(pixels, pixels + size_t(width) * size_t(height), kWhite);
   return pixels;
 }
 
@@ -38,6 +46,18 @@ uint32_t g_noPixels = 0;
 void FreePixels(PlatSurfaceRec* s) {
   if (!s->borrowed && s->pixels != &g_noPixels) delete[] s->pixels;
   s->borrowed = false;
+  s->topByte = 0;
+}
+
+// A row of pixels with their top byte cleared, as a surface's own hold them.
+void CopyClear(uint32_t* __restrict to, const uint32_t* __restrict from, int32_t count) {
+  for (int32_t x = 0; x < count; ++x) to[x] = from[x] & 0x00FFFFFFu;
+}
+
+// A row of pixels with `top` as their top byte; the rows may overlap (a
+// surface copied onto itself), the target then at or before the source.
+void CopyWithTop(uint32_t* to, const uint32_t* from, int64_t count, uint32_t top) {
+  for (int64_t x = 0; x < count; ++x) to[x] = (from[x] & 0x00FFFFFFu) | top;
 }
 
 }  // namespace
@@ -78,12 +98,15 @@ namespace {
 // share when `keep`.
 bool Reallocate(PlatSurface s, int32_t deviceWidth, int32_t deviceHeight, bool keep) {
   if (!SizeAcceptable(deviceWidth, deviceHeight)) return false;
-  uint32_t* pixels = NewWhitePixels(deviceWidth, deviceHeight);
+  uint32_t* pixels = NewPixels(deviceWidth, deviceHeight);
   if (!pixels) return false;
-  int32_t w = std::min(deviceWidth, s->width), h = std::min(deviceHeight, s->height);
-  for (int32_t y = 0; keep && y < h; ++y) {
-    std::memcpy(pixels + size_t(y) * deviceWidth, s->pixels + size_t(y) * s->stride,
-                size_t(w) * sizeof(uint32_t));
+  // Each pixel is written once: copied where both sizes share it, else white.
+  const int32_t w = keep ? std::min(deviceWidth, s->width) : 0, h = keep ? std::min(deviceHeight, s->height) : 0;
+  for (int32_t y = 0; y < deviceHeight; ++y) {
+    uint32_t* row = pixels + size_t(y) * deviceWidth;
+    const int32_t kept = y < h ? w : 0;
+    if (kept) CopyClear(row, s->pixels + size_t(y) * s->stride, kept);
+    std::fill(row + kept, row + deviceWidth, kWhite);
   }
   FreePixels(s);
   s->pixels = pixels;
@@ -124,16 +147,17 @@ void RasterSurfaceDeviceSize(PlatSurface s, int32_t* width, int32_t* height) {
   if (height) *height = s ? s->height : 0;
 }
 
-void RasterBorrowPixels(PlatSurface s, uint32_t* pixels, int32_t stride) {
+void RasterBorrowPixels(PlatSurface s, uint32_t* pixels, int32_t stride, LentTopByte topByte) {
   if (!s || !pixels || stride < s->width || s->pixels == pixels) return;
+  const uint32_t top = topByte == LentTopByte::Opaque ? 0xFF000000u : 0;
   for (int32_t y = 0; y < s->height; ++y) {
-    std::memcpy(pixels + size_t(y) * stride, s->pixels + size_t(y) * s->stride,
-                size_t(s->width) * sizeof(uint32_t));
+    CopyWithTop(pixels + size_t(y) * stride, s->pixels + size_t(y) * s->stride, s->width, top);
   }
   FreePixels(s);
   s->pixels = pixels;
   s->stride = stride;
   s->borrowed = true;
+  s->topByte = top;
   // The lender may write there too (its widgets over the surface).
   RasterResetCells(&s->cells, s->width, s->height, false);
 }
@@ -152,6 +176,7 @@ bool RasterUseOwnPixels(PlatSurface s, bool keep) {
   if (!pixels) {
     s->pixels = &g_noPixels;
     s->borrowed = false;
+    s->topByte = 0;
     s->width = s->height = s->stride = 0;
     s->logicalWidth = s->logicalHeight = 0;
     s->changed = {0, 0, 0, 0};
@@ -159,12 +184,11 @@ bool RasterUseOwnPixels(PlatSurface s, bool keep) {
     return false;
   }
   for (int32_t y = 0; keep && y < s->height; ++y) {
-    const uint32_t* from = s->pixels + size_t(y) * s->stride;
-    uint32_t* to = pixels + size_t(y) * s->width;
-    for (int32_t x = 0; x < s->width; ++x) to[x] = from[x] & 0x00FFFFFFu;
+    CopyClear(pixels + size_t(y) * s->width, s->pixels + size_t(y) * s->stride, s->width);
   }
   s->pixels = pixels;
   s->borrowed = false;
+  s->topByte = 0;
   s->stride = s->width;
   if (!keep) s->changed = {0, 0, s->width, s->height};
   // What the lender's widgets left in the pixels is not known.
@@ -305,7 +329,7 @@ void CopyResampled(PlatSurface target, int32_t x, int32_t y, int32_t w, int32_t 
     const uint32_t* from = source->pixels + size_t(fy) * source->stride;
     for (int32_t tx = area.left; tx < area.right; ++tx) {
       const int64_t fx = int64_t(std::floor(fromLeft + (tx - to.left + 0.5) * step));
-      if (fx >= 0 && fx < sourceRight) row[tx] = from[fx] & 0x00FFFFFFu;
+      if (fx >= 0 && fx < sourceRight) row[tx] = (from[fx] & 0x00FFFFFFu) | target->topByte;
     }
   }
 }
@@ -343,11 +367,14 @@ void PlatCopySurface(PlatSurface target, int32_t x, int32_t y, int32_t w, int32_
   RasterMarkChanged(target, {int32_t(tx), int32_t(ty), int32_t(tx + cw), int32_t(ty + ch)});
   // Rows go bottom-up when a surface is copied onto itself further down.
   bool upwards = target == source && ty > fy;
+  // The top bytes are right as they are within one surface and between own pixels.
+  const bool asTheyAre = target == source || target->topByte == source->topByte;
   for (int64_t i = 0; i < ch; ++i) {
     int64_t row = upwards ? ch - 1 - i : i;
     uint32_t* to = target->pixels + size_t(ty + row) * target->stride + tx;
     const uint32_t* from = source->pixels + size_t(fy + row) * source->stride + fx;
-    std::memmove(to, from, size_t(cw) * sizeof(uint32_t));
+    if (asTheyAre) std::memmove(to, from, size_t(cw) * sizeof(uint32_t));
+    else CopyWithTop(to, from, cw, target->topByte);
   }
 }
 

@@ -41,9 +41,15 @@ bool RasterResizeSurface(PlatSurface surface, int32_t width, int32_t height);
 // holds into `pixels` (at least its height rows, `stride` >= its width pixels
 // apart), draws there from then on and frees its own. The lender must take the
 // buffer back with RasterUseOwnPixels before it frees or moves it; resizing the
-// surface gives it pixels of its own again too. A borrowed pixel's top byte may
-// be anything (the lender may set it); RasterPixel leaves it out.
-void RasterBorrowPixels(PlatSurface surface, uint32_t* pixels, int32_t stride);
+// surface gives it pixels of its own again too. RasterPixel leaves a borrowed
+// pixel's top byte out. With LentTopByte::Opaque every pixel the surface
+// writes there, the copy too, carries 0xFF in its top byte, as an opaque pixel
+// of a 32-bit image with alpha holds it (Qt's backing store): the lender need
+// not set it after each paint. With LentTopByte::Left the top byte is what the
+// drawing leaves, mostly 0 (the lender may set it).
+enum class LentTopByte { Left, Opaque };
+void RasterBorrowPixels(PlatSurface surface, uint32_t* pixels, int32_t stride,
+                        LentTopByte topByte = LentTopByte::Left);
 // The lender wrote lent pixels itself (its own widgets over them): the surface
 // stops assuming what the rectangle holds, so no later fill skips it.
 void RasterLenderWrote(PlatSurface surface, const PlatRect& rect);

@@ -88,7 +88,7 @@ void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& gl
   RasterMarkChanged(surface, area);
   // Held in locals: the pixel stores could otherwise alias the table, the
   // glyph and the surface's fields, which would then be read again each pixel.
-  const uint32_t colour = ink.colour, base = ink.base;
+  const uint32_t colour = ink.colour, base = ink.base, top = surface->topByte;
   const uint32_t* const table = ink.pixel;
   const size_t srcStep = size_t(glyph.inkWidth), dstStep = size_t(surface->stride);
   const int32_t w = area.right - area.left;
@@ -99,8 +99,8 @@ void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& gl
     for (int32_t i = 0; i < w; ++i) {
       const uint32_t d = dst[i];
       // The top byte is left out: a front end that lent the surface its
-      // pixels may have set it.
-      dst[i] = (d & 0x00FFFFFFu) == base ? table[src[i]] : InkOver(d, colour, src[i]);
+      // pixels may want it set.
+      dst[i] = ((d & 0x00FFFFFFu) == base ? table[src[i]] : InkOver(d, colour, src[i])) | top;
     }
   }
 }

@@ -18,6 +18,7 @@
 #                 wheel away from the user, 5: towards)
 #   ctrlwheel:X:Y:B  the same with Ctrl held
 #   size:W:H      resizes the window to W x H
+#   move:X:Y      moves the window to X,Y of the screen
 #   layout:NAME   the X server's keyboard layout becomes NAME (setxkbmap: il, us)
 #   second        start a second copy; its exit code goes to $config/second.rc
 #   front         give the keyboard to the window in front (a dialog)
@@ -30,13 +31,14 @@
 #   clip:TYPE:FILE  the clipboard's data of TYPE (text/plain, text/rtf, ...) to FILE
 #   dialogclick:X:Y  a click at X,Y of the reader's window in front of the main
 #                 window (the open dialog)
-#   capture:FILE  what the X server holds in the window in front (a dialog or a
-#                 message box), as an xwd dump to FILE
+#   capture:FILE  what the X screen shows over the window in front (a dialog or
+#                 a message box), as an xwd dump to FILE (read by $SCREEN_GRAB)
 #   capturemain:FILE  what the X server holds in the main window, as an xwd dump
 #   shown:N       waits until N of the reader's windows besides the main window
 #                 (dialogs, message boxes, menus) are shown; the count goes to
 #                 $config/shown.log
 # READER_OPTIONS in the environment: more options for the reader (word split).
+# SCREEN_GRAB: the program that reads the screen for capture: (screen_grab).
 # DRIVE_AT_ONCE=1: the inputs go in the moment the window is shown, and keys
 # follow one another without waiting for the reader, as a person who types
 # straight after starting it.
@@ -142,6 +144,9 @@ for input in "$@"; do
       IFS=: read -r _ x y b <<<"$input"
       xdotool mousemove --window "$window" "$x" "$y" keydown ctrl click "$b" keyup ctrl ;;
     layout:*) setxkbmap "${input#layout:}" ;;
+    move:*)
+      IFS=: read -r _ x y <<<"$input"
+      xdotool windowmove --sync "$window" "$x" "$y" 2>/dev/null || xdotool windowmove "$window" "$x" "$y" ;;
     size:*)
       IFS=: read -r _ w h <<<"$input"
       xdotool windowsize --sync "$window" "$w" "$h" 2>/dev/null || xdotool windowsize "$window" "$w" "$h" ;;
@@ -170,7 +175,7 @@ for input in "$@"; do
     capture:*)
       front=$(xdotool search --maxdepth 1 --onlyvisible --classname '^tamrivel$' 2>/dev/null |
         grep -v "^$window\$" | tail -1)
-      [ -n "$front" ] && xwd -id "$front" -silent >"${input#capture:}" ;;
+      [ -n "$front" ] && "${SCREEN_GRAB:?the screen_grab program}" "$front" "${input#capture:}" ;;
     capturemain:*) xwd -id "$window" -silent >"${input#capturemain:}" ;;
     mainfocus)
       xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" ;;

@@ -25,6 +25,7 @@
 inline const std::string kReader = std::string(READER_BINARY_DIR) + "/app/tamrivel";
 inline const std::string kDriver = std::string(READER_SOURCE_DIR) + "/tests/qt/drive_window.sh";
 inline const std::string kWithXvfb = std::string(READER_SOURCE_DIR) + "/tests/qt/with_xvfb.sh";
+inline const std::string kScreenGrab = std::string(READER_BINARY_DIR) + "/tests/screen_grab";
 
 inline bool Have(const char* tool) {
   return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
@@ -64,10 +65,14 @@ inline std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
 // Writes a settings file holding a chosen reading font (so that no first-run
 // font dialog stands in front of the inputs) and the value lines given.
 // The pixels of an xwd dump of a 24-bit TrueColor window (32 bits a pixel),
-// each 0xRRGGBB, rows top to bottom; width 0 when the dump is not one.
+// each 0xRRGGBB, rows top to bottom; width 0 when the dump is not one. The
+// window's own place and size on the screen come with them (a screen grab
+// holds only the part on the screen).
 struct XwdPixels {
   uint32_t width = 0, height = 0;
   std::vector<uint32_t> rgb;
+  int32_t windowX = 0, windowY = 0;
+  uint32_t windowWidth = 0, windowHeight = 0;
 };
 inline XwdPixels ReadXwd(const std::string& dump) {
   auto field = [&](size_t index) {
@@ -86,6 +91,10 @@ inline XwdPixels ReadXwd(const std::string& dump) {
   }
   out.width = width;
   out.height = height;
+  out.windowWidth = field(20);
+  out.windowHeight = field(21);
+  out.windowX = int32_t(field(22));
+  out.windowY = int32_t(field(23));
   out.rgb.reserve(size_t(width) * height);
   // Each channel from its mask, moved to its place in 0xRRGGBB.
   auto channel = [&](uint32_t value, int i) {
@@ -138,10 +147,13 @@ class RealWindow : public testing::Test {
   // match a headless run's. At once: the inputs go in as soon as the window is
   // shown, the keys without waiting for the reader in between.
   int Drive(const std::string& inputs, const std::string& options = "--size=240x294", bool atOnce = false) {
-    return Shell(std::string(atOnce ? "DRIVE_AT_ONCE=1 " : "") + "ASAN_OPTIONS=detect_leaks=0 READER_OPTIONS='" +
-                 options + "' XDG_RUNTIME_DIR='" + runtime_ +
+    const std::string screen = screen_.empty() ? "" : "XVFB_SCREEN='" + screen_ + "' ";
+    return Shell(screen + (atOnce ? "DRIVE_AT_ONCE=1 " : "") + "ASAN_OPTIONS=detect_leaks=0 READER_OPTIONS='" +
+                 options + "' SCREEN_GRAB='" + kScreenGrab + "' XDG_RUNTIME_DIR='" + runtime_ +
                  "' timeout 120 '" + kWithXvfb + "' '" + kDriver + "' '" + kReader + "' '" + qtConfig_ + "' '" +
                  root_ + "/window.png' " + inputs);
   }
   std::string root_, qtConfig_, headlessConfig_, runtime_;
+  // The X server's screen (with_xvfb.sh's XVFB_SCREEN, WxHxDEPTH), else its default.
+  std::string screen_;
 };

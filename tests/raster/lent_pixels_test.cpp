@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/raster/surface.h"
+#include "tests/raster/raster_test_util.h"
 
 namespace {
 
@@ -86,6 +89,125 @@ TEST_F(LentPixels, AFillDoesNotSkipWhatTheLenderWrote) {
   RasterLenderWrote(s, PlatRect{16, 0, 20, kHeight});
   Fill(white, 0, kWidth);
   EXPECT_EQ(RasterPixel(s, 18, 2), 0x00FFFFFFu);
+}
+
+// Lent with LentTopByte::Opaque (Qt's backing store, shown as it is), every
+// pixel the surface writes carries the alpha byte of an opaque pixel, so that
+// the lender need not set it over the painted area after each paint; the
+// colours are those of a surface lent with the top byte left.
+struct OpaqueLent : testing::Test {
+  static constexpr int32_t kW = 64, kH = 30, kRowStride = 70;
+  PlatSurface left = RasterCreateSurface(kW, kH);
+  PlatSurface opaque = RasterCreateSurface(kW, kH);
+  std::vector<uint32_t> leftPixels = std::vector<uint32_t>(size_t(kRowStride) * kH, 0);
+  std::vector<uint32_t> opaquePixels = std::vector<uint32_t>(size_t(kRowStride) * kH, 0);
+  PlatSurface picture = RasterCreateSurface(20, 12);   // own pixels, copied from
+  PlatSurface doubled = RasterCreateSurface(20, 12);   // at 2 device pixels a pixel
+  PlatFont font = TestFont(14);
+
+  OpaqueLent() {
+    RasterSetSurfaceScale(doubled, 2.0);
+    for (PlatSurface from : {picture, doubled}) {
+      uint32_t* p = RasterSurfacePixelsToWrite(from);
+      int32_t w = 0, h = 0;
+      RasterSurfaceDeviceSize(from, &w, &h);
+      for (int32_t i = 0; i < w * h; ++i) p[i] = i % 3 ? 0x123456u : 0x00FF00u;
+    }
+    PlatBrush yellow = PlatCreateSolidBrush(PlatRgb(255, 255, 0));
+    PlatRect half{0, 0, kW / 2, kH};
+    PlatFillRect(opaque, &half, yellow);  // drawn before the loan: carried over
+    PlatFillRect(left, &half, yellow);
+    PlatDeleteBrush(yellow);
+    RasterBorrowPixels(left, leftPixels.data(), kRowStride, LentTopByte::Left);
+    RasterBorrowPixels(opaque, opaquePixels.data(), kRowStride, LentTopByte::Opaque);
+  }
+  ~OpaqueLent() override {
+    for (PlatSurface s : {left, opaque, picture, doubled}) PlatDeleteSurface(s);
+    PlatDeleteFont(font);
+  }
+  // Pixels of the surface's area in the opaque buffer without 0xFF on top.
+  int WithoutAlpha() const {
+    int without = 0;
+    for (int32_t y = 0; y < kH; ++y) {
+      for (int32_t x = 0; x < kW; ++x) without += (opaquePixels[size_t(y) * kRowStride + x] >> 24) != 0xFF;
+    }
+    return without;
+  }
+  int DifferentColours() const {
+    int different = 0;
+    for (int32_t y = 0; y < kH; ++y) {
+      for (int32_t x = 0; x < kW; ++x) different += RasterPixel(left, x, y) != RasterPixel(opaque, x, y);
+    }
+    return different;
+  }
+};
+
+TEST_F(OpaqueLent, EveryWayOfWritingPixelsSetsTheAlphaByteAndKeepsTheColours) {
+  EXPECT_EQ(WithoutAlpha(), 0) << "the pixels carried over when lent";
+  EXPECT_EQ(DifferentColours(), 0);
+  const std::u16string text = u"\u05D1\u05B8\u05E8 Ab";
+  struct Case {
+    const char* what;
+    std::function<void(OpaqueLent&, PlatSurface)> draw;
+  } cases[] = {
+      {"a fill across both colours",
+       [](OpaqueLent&, PlatSurface s) {
+         PlatRect r{5, 3, 50, 9};
+         PlatFillRect(s, &r, PlatStockBrush(PlatBlackBrush));
+       }},
+      {"an outlined rectangle in a pen and a brush",
+       [](OpaqueLent&, PlatSurface s) {
+         PlatPen pen = PlatCreatePen(PlatRgb(200, 0, 0));
+         PlatPen oldPen = PlatSelectPen(s, pen);
+         PlatRectangle(s, 20, 10, 60, 28);
+         PlatSelectPen(s, oldPen);
+         PlatDeletePen(pen);
+       }},
+      {"transparent text: ink blended over white, over yellow and over black",
+       [&text](OpaqueLent& f, PlatSurface s) {
+         PlatSelectFont(s, f.font);
+         PlatSetBackMode(s, PlatTransparent);
+         PlatSetTextColour(s, PlatRgb(0, 0, 160));
+         for (int32_t x : {2, 24, 40}) PlatDrawTextAt(s, x, 2, nullptr, text.data(), int32_t(text.size()));
+       }},
+      {"opaque text in another colour",
+       [&text](OpaqueLent& f, PlatSurface s) {
+         PlatSelectFont(s, f.font);
+         PlatSetBackMode(s, PlatOpaque);
+         PlatSetTextColour(s, PlatRgb(255, 255, 255));
+         PlatSetBackColour(s, PlatRgb(0, 128, 0));
+         PlatDrawTextAt(s, 10, 14, nullptr, text.data(), int32_t(text.size()));
+       }},
+      {"a copy from a surface of its own pixels",
+       [](OpaqueLent& f, PlatSurface s) { PlatCopySurface(s, 30, 4, 20, 12, f.picture, 0, 0); }},
+      {"a copy from a surface of another scale, resampled",
+       [](OpaqueLent& f, PlatSurface s) { PlatCopySurface(s, 2, 16, 20, 12, f.doubled, 0, 0); }},
+      {"the surface copied onto itself, as a pane scrolls",
+       [](OpaqueLent&, PlatSurface s) { PlatCopySurface(s, 0, -5, kW, kH, s, 0, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.draw(*this, left);
+    c.draw(*this, opaque);
+    EXPECT_EQ(WithoutAlpha(), 0);
+    EXPECT_EQ(DifferentColours(), 0);
+  }
+  // Taken back, and resized while lent: own pixels keep their top byte clear.
+  PlatSurface resized = RasterCreateSurface(kW, kH);
+  std::vector<uint32_t> more(size_t(kRowStride) * kH, 0);
+  RasterBorrowPixels(resized, more.data(), kRowStride, LentTopByte::Opaque);
+  ASSERT_TRUE(RasterResizeSurface(resized, kW + 3, kH));
+  ASSERT_TRUE(RasterUseOwnPixels(opaque));
+  for (PlatSurface own : {opaque, resized}) {
+    const uint32_t* p = RasterSurfacePixels(own);
+    int set = 0;
+    for (int32_t y = 0; y < kH; ++y) {
+      for (int32_t x = 0; x < kW; ++x) set += (p[size_t(y) * RasterSurfaceStride(own) + x] >> 24) != 0;
+    }
+    EXPECT_EQ(set, 0);
+  }
+  PlatDeleteSurface(resized);
+  EXPECT_EQ(DifferentColours(), 0) << "the colours come back with the pixels";
 }
 
 }  // namespace

@@ -156,6 +156,41 @@ TEST(SearchDialog, OnADesktopItsTitleIsSearch) {
   PlatHeadlessSetDesktop(false);
 }
 
+// On a desktop the option boxes and Find All show below the keyboard at every
+// window size, also where the grown dialog stands out of a small window; the
+// device's dialog keeps its size and shows none of them.
+TEST(SearchDialog, OnADesktopTheOptionControlsShowAtEveryWindowSize) {
+  struct Case {
+    const char* what;
+    bool desktop;
+    int32_t width, height;
+  } cases[] = {
+      {"a desktop window of the device's size, narrower than the grown dialog", true, 240, 294},
+      {"a desktop window larger than the grown dialog", true, 480, 640},
+      {"the device", false, 240, 294},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlatTestReset();
+    InstallSearchBook();
+    PlatHeadlessSetDesktop(c.desktop);
+    PlatHeadlessRequireWindowSize(c.width, c.height);
+    RunReader({[] { PlatTestCommand(CmdSearch); },
+               [&] {
+                 ASSERT_TRUE(DialogOpen());
+                 for (int id : {FinalLettersBoxId, SpellingBoxId, FindAllButtonId}) {
+                   EXPECT_EQ(PlatIsWindowVisible(PlatGetDialogItem(Dialog(), id)), c.desktop) << "control " << id;
+                 }
+                 const PlatRect shown = PlatTestWindowRect(Dialog());
+                 if (c.desktop) {
+                   EXPECT_GE(shown.right - shown.left, 300);
+                 }
+                 PlatTestKey(PlatVkEscape);
+               }});
+  }
+  PlatHeadlessSetDesktop(false);
+}
+
 TEST(SearchDialog, AnEmptyFieldStoresAnEmptyPatternAndClosesWithoutASearch) {
   InstallSearchBook();
   RunReader({[] { SetPattern("xx"); },

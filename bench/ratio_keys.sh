@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Page Down / Page Up in the reader's real Qt window (under Xvfb, X11 with
+# shared memory) at a device pixel ratio of 2 against 1, on the same device
+# pixels: 960 x 500 at ratio 2 (QT_SCALE_FACTOR=2) and 1920 x 1000 at ratio 1.
+# For each: the CPU time of all the reader's threads per key
+# (/proc/PID/task/*/schedstat), keys 20 ms apart and back to back, 300
+# alternating keys from the top of the first lesson, and the reader's RssAnon
+# after them, with whether the window draws straight into Qt's store (the
+# surface then holds no pixels of its own: RssAnon stays within a few MiB of
+# ratio 1's instead of growing by a device-sized surface, 7.3 MiB). Rounds
+# alternate the ratios; medians are printed with every run.
+#
+#   bench/ratio_keys.sh [KEYS] [ROUNDS]   # default 300 keys, 3 rounds
+#   BUILD=dir: the reader of another build (dir/app/tamrivel)
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$root/build/release}
+keys=${1:-300}
+rounds=${2:-3}
+
+if [ -z "${DISPLAY:-}" ]; then
+  XVFB_SCREEN=2048x1280x24 exec "$root/tests/qt/with_xvfb.sh" "$0" "$@"
+fi
+[ -n "${BUILD:-}" ] || cmake --build "$build" --target tamrivel >/dev/null
+
+work=$(mktemp -d /tmp/tamrivel-ratio-keys-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+reader=$build/app/tamrivel
+
+. "$root/bench/window_probe.sh"
+
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
+
+# "<us a key> <RssAnon kB>" of a window at ratio $1, size $2, keys $3 ms apart.
+ratio_run() {
+  local folder pid window before after rss list=()
+  folder=$(mktemp -d "$work/run-XXXXXX")
+  printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
+    '[HKEY_CURRENT_USER\Software\Brindlewood\Tamrivel (Oskendal)]' '"FontName"="David CLM"' \
+    '"FollowText"=dword:00000001' >"$folder/registry.reg"
+  QT_SCALE_FACTOR=$1 XDG_RUNTIME_DIR=$folder "$reader" --config "$folder" --size "$2" >"$folder/log" 2>&1 &
+  pid=$!
+  window=$(window_of "$pid" '^Tamrivel')
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  sleep 1
+  for ((i = 0; i < keys; i += 2)); do list+=(Next Prior); done
+  before=$(cpu_ns "$pid")
+  xdotool key --delay "$3" "${list[@]}"
+  sleep 0.5
+  after=$(cpu_ns "$pid")
+  rss=$(rss_anon "$pid")
+  xdotool key ctrl+q
+  wait "$pid" || { echo "the reader failed:" >&2; cat "$folder/log" >&2; }
+  echo "$(((after - before) / 1000 / keys)) $rss"
+}
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+for gap in ${RATIO_GAPS:-20 0}; do
+  : >"$work/one"
+  : >"$work/two"
+  for ((r = 0; r < rounds; ++r)); do
+    ratio_run 1 1920x1000 "$gap" >>"$work/one"
+    ratio_run 2 960x500 "$gap" >>"$work/two"
+  done
+  o=$(cut -d' ' -f1 "$work/one" | median)
+  t=$(cut -d' ' -f1 "$work/two" | median)
+  om=$(cut -d' ' -f2 "$work/one" | median)
+  tm=$(cut -d' ' -f2 "$work/two" | median)
+  echo "keys $gap ms apart, 1920x1000 device pixels: ratio 2 $t us a key, ratio 1 $o us a key," \
+    "ratio $(awk -v t="$t" -v o="$o" 'BEGIN { printf "%.2f", (o > 0) ? t / o : 0 }');" \
+    "RssAnon ratio 2 $tm kB, ratio 1 $om kB" \
+    "(ratio 2 runs: $(cut -d' ' -f1 "$work/two" | tr '\n' ' '); ratio 1: $(cut -d' ' -f1 "$work/one" | tr '\n' ' '))"
+done
