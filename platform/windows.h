@@ -276,19 +276,37 @@ void PlatSetAccessibleView(PlatWindow window, int part, int32_t visibleStart, in
                            bool active);
 // The units of the part's text that are selected; start == end: none.
 void PlatSetAccessibleSelection(PlatWindow window, int part, int32_t start, int32_t end);
+// Where the part's letters on the screen are drawn: each box holds the units
+// [start, end) of its text (a letter with its points), in the client area, in
+// the text's order; units without a box have none. Told after the view.
+struct PlatCharacterBox {
+  int32_t start, end;
+  PlatRect box;
+};
+void PlatSetAccessibleBoxes(PlatWindow window, int part, const PlatCharacterBox* boxes, int32_t count);
 // A short message a screen reader speaks at once, wherever the focus is (the
-// note that came to a pane's top), in reading order (copied); each message
+// note that came to a pane's top, a search hit), in reading order (copied); each message
 // is spoken anew, the same text too.
 //
 //   PlatAnnounce(window, u"15. ...");
 void PlatAnnounce(PlatWindow window, const char16_t* text);
+// What a row of such a list is: an entry, or a group that opens and closes.
+enum PlatListRow : uint8_t { PlatRowItem = 0, PlatRowGroupClosed = 1, PlatRowGroupOpen = 2 };
 // A list the reader draws itself (the index), told the same way: its place,
-// its name, the text of each shown row in reading order (copied) and the row
-// the keyboard's highlight is on (-1: none). No rows removes the part.
+// its name, the text of each shown row in reading order (copied), what each
+// row is (none: every row an entry) and the row the keyboard's highlight is on
+// (-1: none). No rows removes the part.
 //
-//   PlatSetAccessibleList(dialog, 0, &listRect, u"Sections", titles, count, 3);
+//   PlatSetAccessibleList(dialog, 0, &listRect, u"Sections", titles, kinds, count, 3);
 void PlatSetAccessibleList(PlatWindow window, int part, const PlatRect* area, const char16_t* name,
-                           const char16_t* const* rows, int32_t count, int32_t highlighted);
+                           const char16_t* const* rows, const PlatListRow* kinds, int32_t count,
+                           int32_t highlighted);
+// An edit box whose units are not its reading (the search pattern, kept in
+// stored order and in the code base's letters), told as the text a screen
+// reader should read: its name, the text in reading order (copied), the caret
+// and the selection in units of that text (start == end: none).
+void PlatSetAccessibleField(PlatWindow field, const char16_t* name, const char16_t* text, int32_t caret,
+                            int32_t selectionStart, int32_t selectionEnd);
 
 // Modal dialogs from templates (resources of type PlatResDialog are
 // PlatDialogTemplate records). Positions and sizes are dialog units: x in

@@ -1,7 +1,8 @@
 #pragma once
 // What a screen reader is told of the index list: each shown entry a row named
-// by its title (Unicode letters and marks in reading order), and the row the
-// keyboard's highlight is on. Only while a screen reader listens.
+// by its title (Unicode letters and marks in reading order), whether it is a
+// group shown open or closed, and the row the keyboard's highlight is on. Only
+// while a screen reader listens.
 //
 //   TellIndexToScreenReader(dialog, list, listRect);   // after a paint or a move
 

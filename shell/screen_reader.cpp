@@ -12,6 +12,8 @@
 #include "platform/windows.h"
 #include "shell/copy_lesson.h"
 #include "shell/reader_state.h"
+#include "shell/spoken_boxes.h"
+#include "view/character_boxes.h"
 #include "view/paint.h"
 #include "view/selection.h"
 #include "view/text_view.h"
@@ -26,6 +28,7 @@ struct ToldText {
   PlatRect area{};
   std::vector<uint32_t> recordOffsets;  // each record's offset in the lesson
   std::vector<int32_t> lineStarts;      // each record's first unit, then the end
+  std::u16string spoken;                // the text told
 };
 
 ToldText Told[2];
@@ -61,7 +64,7 @@ void TellText(PlatWindow window, int part, const TextView* pane, const char16_t*
                              : PlatRect{};
   const LessonText* lesson = pane ? pane->Text : nullptr;
   if (told.told && window == told.window && lesson == told.lesson && SameArea(area, told.area)) return;
-  told = ToldText{window, lesson, true, area, {}, {}};
+  told = ToldText{window, lesson, true, area, {}, {}, {}};
   if (!lesson) {
     PlatSetAccessibleText(window, part, nullptr, nullptr, nullptr);
     return;
@@ -74,10 +77,10 @@ void TellText(PlatWindow window, int part, const TextView* pane, const char16_t*
   const PlainTextResult result = LessonToPlainText(lesson, ExportReading(UnicodeReading), plain, size);
   ShowPlainTextProblem(result);
   if (result != PlainTextResult::Written) plain[0] = 0;
-  const std::u16string spoken = SpeakableText(plain);
+  told.spoken = SpeakableText(plain);
   PlatFree(plain);
-  FindRecordLines(told, spoken.c_str(), int32_t(spoken.size()));
-  PlatSetAccessibleText(window, part, &area, name, spoken.c_str());
+  FindRecordLines(told, told.spoken.c_str(), int32_t(told.spoken.size()));
+  PlatSetAccessibleText(window, part, &area, name, told.spoken.c_str());
 }
 
 // The record line that holds a text offset.
@@ -105,6 +108,9 @@ void TellView(PlatWindow window, int part, TextView* pane) {
   const size_t to = RecordAt(told, last->offset);
   PlatSetAccessibleView(window, part, told.lineStarts[from], told.lineStarts[std::min(to + 1, told.lineStarts.size() - 1)],
                         pane == ActivePane());
+  // Where its letters are drawn, for a magnifier to follow the speech.
+  const std::vector<PlatCharacterBox> boxes = SpokenBoxes(pane->Text, told.spoken, told.lineStarts, ShownCharacterBoxes(pane));
+  PlatSetAccessibleBoxes(window, part, boxes.data(), int32_t(boxes.size()));
 }
 
 // The units of the spoken text before reading offset `at`: the text of the

@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "search/find_pattern.h"
 #include "shell/active_pane.h"
+#include "shell/hit_announcement.h"
 #include "shell/lesson_loading.h"
 #include "shell/navigation.h"
 #include "shell/panes.h"
@@ -46,6 +47,7 @@ int ShowMatch(PlatWindow owner, const Match& match) {
   RepaintPanes(Reader.windows.main, RepaintBoth);
   UpdateBookmarkCheck(owner, CheckMode::Set);
   ShowHeadingBox(pane);
+  AnnounceHit(pane, match.last);
   return 1;
 }
 

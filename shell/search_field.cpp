@@ -6,6 +6,7 @@
 #include "platform/heap.h"
 #include "platform/windows.h"
 #include "search/search_keyboard.h"
+#include "shell/pattern_screen_reader.h"
 #include "shell/reader_state.h"
 #include "shell/reading_settings.h"
 #include "text/display_map.h"
@@ -127,11 +128,40 @@ bool TypedUnit(PlatWindow field, char16_t unit) {
   return true;
 }
 
-PlatResult PatternFieldProc(PlatWindow field, unsigned message, PlatWParam wParam,
-                            PlatLParam lParam) {
+PlatResult HandlePatternField(PlatWindow field, unsigned message, PlatWParam wParam,
+                              PlatLParam lParam) {
   if (message == PlatWmChar && TypedUnit(field, char16_t(wParam))) return 0;
   if (message == PlatWmKeyDown && EditingKey(field, unsigned(wParam))) return 0;
   return PlatCallWindowProc(g_fieldDefault, field, message, wParam, lParam);
+}
+
+// The messages after which the field's text or caret may have changed.
+bool MayEdit(unsigned message) {
+  switch (message) {
+    case PlatWmChar:
+    case PlatWmKeyDown:
+    case PlatWmSetText:
+    case PlatWmSetFocus:
+    case PlatWmLButtonUp:
+    case PlatEmSetSel:
+    case PlatEmReplaceSel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+PlatResult PatternFieldProc(PlatWindow field, unsigned message, PlatWParam wParam,
+                            PlatLParam lParam) {
+  // Telling the screen reader reads the field, through this handler again.
+  static bool telling = false;
+  const PlatResult result = HandlePatternField(field, message, wParam, lParam);
+  if (!telling && MayEdit(message)) {
+    telling = true;
+    TellPatternToScreenReader(field);
+    telling = false;
+  }
+  return result;
 }
 
 }  // namespace
@@ -139,6 +169,7 @@ PlatResult PatternFieldProc(PlatWindow field, unsigned message, PlatWParam wPara
 void TakeOverPatternField(PlatWindow field) {
   PlatWindowProc before = PlatSubclassWindow(field, PatternFieldProc);
   if (before && before != PatternFieldProc) g_fieldDefault = before;
+  TellPatternToScreenReader(field);
 }
 
 void TypeIntoPatternField(PlatWindow field, char16_t unit) { (void)Insert(field, unit); }

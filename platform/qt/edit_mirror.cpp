@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/qt/accessible_panes.h"
 #include "platform/qt/mirror_common.h"
 #include "platform/raster/surface.h"
 
@@ -57,6 +58,7 @@ class LineEditMirror : public ControlMirror {
 class RasterEditView : public QWidget {
  public:
   RasterEditView(PlatWindowRec* w, QWidget* parent) : QWidget(parent), control_(w) {
+    MarkAccessibleField(this, w);
     setFocusPolicy(Qt::StrongFocus);
   }
 

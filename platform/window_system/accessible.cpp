@@ -32,6 +32,7 @@ void PlatSetAccessibleText(PlatWindow window, int part, const PlatRect* area, co
     p.name = name ? name : u"";
     p.text = text;
     p.visibleStart = p.visibleEnd = 0;
+    p.boxes.clear();
   }
   Tell(w, part);
 }
@@ -82,8 +83,18 @@ RecordedAnnouncement PlatTestAnnouncement(PlatWindow window) {
   return w ? RecordedAnnouncement{w->announcement, w->announcementCount} : RecordedAnnouncement{};
 }
 
+void PlatSetAccessibleBoxes(PlatWindow window, int part, const PlatCharacterBox* boxes, int32_t count) {
+  PlatWindowRec* w = LiveWindow(window);
+  if (!w) return;
+  auto it = w->accessible.find(part);
+  if (it == w->accessible.end()) return;
+  // Where the letters are changes no event: a screen reader asks for it.
+  it->second.boxes.assign(boxes, boxes + (boxes ? std::max(0, count) : 0));
+}
+
 void PlatSetAccessibleList(PlatWindow window, int part, const PlatRect* area, const char16_t* name,
-                           const char16_t* const* rows, int32_t count, int32_t highlighted) {
+                           const char16_t* const* rows, const PlatListRow* kinds, int32_t count,
+                           int32_t highlighted) {
   PlatWindowRec* w = LiveWindow(window);
   if (!w) return;
   if (!rows || count <= 0) {
@@ -91,14 +102,37 @@ void PlatSetAccessibleList(PlatWindow window, int part, const PlatRect* area, co
   } else {
     AccessiblePart& p = w->accessible[part];
     std::vector<std::u16string> given(rows, rows + count);
+    std::vector<PlatListRow> givenKinds = kinds ? std::vector<PlatListRow>(kinds, kinds + count)
+                                                : std::vector<PlatListRow>(size_t(count), PlatRowItem);
     const int32_t chosen = highlighted >= 0 && highlighted < count ? highlighted : -1;
-    if (p.isList && p.rows == given && p.highlighted == chosen) return;
+    if (p.isList && p.rows == given && p.kinds == givenKinds && p.highlighted == chosen) return;
     if (area) p.area = *area;
     p.name = name ? name : u"";
     p.isList = true;
     p.rows = std::move(given);
+    p.kinds = std::move(givenKinds);
     p.highlighted = chosen;
     p.active = true;
   }
   Tell(w, part);
+}
+
+void PlatSetAccessibleField(PlatWindow field, const char16_t* name, const char16_t* text, int32_t caret,
+                            int32_t selectionStart, int32_t selectionEnd) {
+  PlatWindowRec* w = LiveWindow(field);
+  if (!w || !text) return;
+  AccessiblePart told;
+  told.name = name ? name : u"";
+  told.text = text;
+  const int32_t size = int32_t(told.text.size());
+  told.visibleStart = told.visibleEnd = std::clamp(caret, 0, size);
+  told.selectionStart = std::clamp(std::min(selectionStart, selectionEnd), 0, size);
+  told.selectionEnd = std::clamp(std::max(selectionStart, selectionEnd), 0, size);
+  told.active = true;
+  AccessiblePart& p = w->accessible[0];
+  if (p.name == told.name && p.text == told.text && p.visibleStart == told.visibleStart &&
+      p.selectionStart == told.selectionStart && p.selectionEnd == told.selectionEnd)
+    return;
+  p = std::move(told);
+  Tell(w, 0);
 }

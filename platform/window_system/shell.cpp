@@ -226,6 +226,7 @@ bool PlatBarShowNote(PlatWindow bar, const char16_t* text, uint32_t milliseconds
   b->barNoteMilliseconds = milliseconds;
   ++b->barNoteCount;
   Changed(bar);
+  PlatAnnounce(TopLevelOf(bar), text);
   return true;
 }
 

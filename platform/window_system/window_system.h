@@ -79,10 +79,12 @@ struct AccessiblePart {
   std::u16string name, text;
   int32_t visibleStart = 0, visibleEnd = 0;
   int32_t selectionStart = 0, selectionEnd = 0;  // equal: nothing selected
+  std::vector<PlatCharacterBox> boxes;            // of the units on the screen
   bool active = false;
   // A list instead of a text: its rows and the highlighted one (-1: none).
   bool isList = false;
   std::vector<std::u16string> rows;
+  std::vector<PlatListRow> kinds;  // one a row
   int32_t highlighted = -1;
 };
 

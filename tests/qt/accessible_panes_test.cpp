@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -20,6 +22,7 @@
 #include "platform/qt/qt_testing.h"
 #include "platform/qt/window_widgets.h"
 #include "platform/window_system/headless.h"
+#include "platform/window_system/window_system.h"
 #include "settings/registry_settings.h"
 #include "shell/reader_main.h"
 #include "shell/reader_state.h"
@@ -52,14 +55,16 @@ std::vector<QAccessibleInterface*> Panes(PlatWindow main) {
   return out;
 }
 
-// The units the pane has on the screen: from the caret to the unit at the
-// pane's bottom-left corner.
+// The units the pane has on the screen: from the caret to the last unit with
+// a place on the screen.
 QString Shown(QAccessibleInterface* pane) {
   QAccessibleTextInterface* text = pane->textInterface();
-  const QRect area = pane->rect();
   const int start = text->cursorPosition();
-  const int end = text->offsetAtPoint(area.bottomLeft());
-  return text->text(start, end + 1);
+  int last = start - 1;
+  for (int at = start; at < text->characterCount(); ++at) {
+    if (!text->characterRect(at).isEmpty()) last = at;
+  }
+  return text->text(start, last + 1);
 }
 
 using AccessiblePanes = OffscreenReader;
@@ -167,6 +172,49 @@ TEST_F(AccessiblePanes, TheActivePaneIsTheFocusInTheWindowsPlace) {
   if (keyboard) {
     EXPECT_EQ(top->focusChild(), panes[1]);
   }
+}
+
+// A magnifier follows the letters: every unit on the screen has the box the
+// pane draws its letter in, in the screen's device pixels (Qt's own are
+// independent of them), a letter's marks in the letter's box; the point in a
+// box gives its letter back. At a device pixel ratio of 1 and of 2.
+void ExpectExtentsInDevicePixels(PlatWindow main, double ratio) {
+  ASSERT_NE(main, nullptr);
+  QtTestSettle();
+  QWidget* top = TopWidget(main);
+  ASSERT_DOUBLE_EQ(top->devicePixelRatioF(), ratio);
+  std::vector<QAccessibleInterface*> panes = Panes(main);
+  ASSERT_EQ(panes.size(), 2u);
+  QAccessibleTextInterface* text = panes[0]->textInterface();
+  const std::vector<PlatCharacterBox>& boxes = LiveWindow(main)->accessible.at(0).boxes;
+  ASSERT_GT(boxes.size(), 100u);
+  const QPoint screen = top->screen()->geometry().topLeft();
+  const QPoint client = top->mapToGlobal(QPoint(0, 0)) - screen;
+  auto device = [&](int at) { return int(std::lround(at * ratio)); };
+  const TextView* upper = Reader.panes.upper;
+  const QRect pane(screen.x() + device(client.x() + upper->Left), screen.y() + device(client.y() + upper->Top),
+                   device(upper->Width), device(upper->Height));
+  EXPECT_EQ(panes[0]->rect(), pane);
+  for (const PlatCharacterBox& box : boxes) {
+    const QRect drawn(screen.x() + device(client.x() + box.box.left), screen.y() + device(client.y() + box.box.top),
+                      device(box.box.right - box.box.left), device(box.box.bottom - box.box.top));
+    for (int unit = box.start; unit < box.end; ++unit) ASSERT_EQ(text->characterRect(unit), drawn) << "unit " << unit;
+    EXPECT_TRUE(pane.contains(drawn)) << box.start;
+    if (!drawn.isEmpty()) {
+      EXPECT_EQ(text->offsetAtPoint(drawn.center()), box.start);
+    }
+  }
+  EXPECT_TRUE(text->characterRect(text->characterCount() - 1).isEmpty()) << "the lesson's end is not on the screen";
+}
+
+TEST_F(AccessiblePanes, CharacterExtentsAreTheDrawnLettersInDevicePixels) {
+  ExpectExtentsInDevicePixels(StartReader("extents", [] { QAccessible::setActive(true); }), 1.0);
+}
+
+TEST_F(AccessiblePanes, CharacterExtentsAreTheDrawnLettersInDevicePixelsOnAScaledScreen) {
+  setenv("QT_SCALE_FACTOR", "2", 1);
+  ExpectExtentsInDevicePixels(StartReader("extents2", [] { QAccessible::setActive(true); }), 2.0);
+  unsetenv("QT_SCALE_FACTOR");
 }
 
 }  // namespace

@@ -5,7 +5,10 @@ Finds the reader among the desktop's applications, walks its tree to the two
 panes, reads each pane's text and caret, then presses keys (xdotool) and
 waits for the events a screen reader speaks from: the caret moving after
 Page Down, the focus going to the lower pane after F6, the note that came to
-the lower pane's top shown as a notification, a selection made with Shift+End.
+the lower pane's top shown as a notification, a selection made with Shift+End,
+the index's rows and its groups opening and closing, Copy's note and a search
+hit spoken as notifications, the search field's Hebrew as it is typed, and
+"Not Found!" as an alert.
 Prints one line per check; exit 0 when all hold, 1 otherwise.
 """
 import subprocess
@@ -59,7 +62,7 @@ events = []
 
 def on_event(event):
     try:
-        role = event.source.getRole() if event.source and event.type.startswith("object:state-changed:showing") else None
+        role = event.source.getRole() if event.source else None
         events.append((event.type, event.source.name if event.source else "", event.detail1, role))
     except Exception:  # an object gone meanwhile
         pass
@@ -88,6 +91,27 @@ def key(window, keysym):
     subprocess.run(["xdotool", "key", "--window", window, keysym], check=False)
 
 
+def keyboard_window():
+    """The X window with the keyboard: a dialog while one is open."""
+    out = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout.strip()
+    return out or "0"
+
+
+def named_window(title, seconds=5.0):
+    """The X window with this title, as soon as it is there."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        out = subprocess.run(["xdotool", "search", "--name", "^%s$" % title], capture_output=True, text=True).stdout.split()
+        if out:
+            return out[-1]
+        time.sleep(0.1)
+    return keyboard_window()
+
+
+def type_text(window, text):
+    subprocess.run(["xdotool", "type", "--window", window, "--delay", "60", text], check=False)
+
+
 def main():
     window = sys.argv[1]
     app, frame = find_reader()
@@ -110,9 +134,24 @@ def main():
         check("language:he" in attributes, "%s says its language is Hebrew (%r)" % (name, attributes))
         line, start, end = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)
         check(len(line.strip()) > 0 and start == 0, "%s gives its first line (%r)" % (name, line[:30]))
+        # Where the first letters are drawn: inside the pane, on its top line,
+        # the first letter's marks in its box, the next letter left of it
+        # (Hebrew reads from the right).
+        px, py, pw, ph = panes[name].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        first = text.getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+        x0, y0, w0, h0 = first
+        check(w0 > 0 and h0 > 0 and px <= x0 and x0 + w0 <= px + pw and py <= y0 and y0 + h0 <= py + ph // 4,
+              "%s's first letter has its box on the top line (%s in %s)" % (name, first, (px, py, pw, ph)))
+        letter = next(i for i in range(1, len(content)) if not 0x0591 <= ord(content[i]) <= 0x05C7)
+        marks = [text.getCharacterExtents(i, pyatspi.DESKTOP_COORDS) for i in range(1, letter)]
+        check(all(tuple(m) == tuple(first) for m in marks), "%s's first letter's marks share its box (%d)" % (name, len(marks)))
+        x1, y1, w1, h1 = text.getCharacterExtents(letter, pyatspi.DESKTOP_COORDS)
+        check(y1 == y0 and x1 + w1 <= x0, "%s's next letter stands left of the first (%s)" % (name, (x1, y1, w1, h1)))
 
     listener = pyatspi.Registry
-    for kind in ("object:text-caret-moved", "focus:", "object:state-changed:focused", "object:state-changed:showing"):
+    for kind in ("object:text-caret-moved", "focus:", "object:state-changed:focused",
+                 "object:state-changed:expanded", "object:state-changed:showing",
+                 "object:text-changed", "window:activate"):
         listener.registerEventListener(on_event, kind)
     pump(0.5)
 
@@ -220,10 +259,161 @@ def main():
     pump(1.0)
     after = [i for i, row in enumerate(sections) if row.getState().contains(pyatspi.STATE_SELECTED)]
     check(len(after) == 1 and after != selected, "Down selects the next row: %s -> %s" % (selected, after))
-    key(window, "Escape")
+    check_groups(window, sections)
+    key(keyboard_window(), "Escape")
     pump(0.5)
 
+    check_announcements(window, app)
     return 1 if failures else 0
+
+
+def states(row):
+    return row.getState()
+
+
+def check_groups(window, sections):
+    """A group is an expandable row, expanded or collapsed; Right opens the
+    highlighted group and Left closes it, and each change is an event."""
+    rows = list(sections)
+    groups = [i for i, row in enumerate(rows) if states(row).contains(pyatspi.STATE_EXPANDABLE)]
+    check(len(groups) > 0, "the index has groups, told as expandable rows: %s" % groups)
+    if not groups:
+        return
+    check(all(states(rows[i]).contains(pyatspi.STATE_EXPANDED) != states(rows[i]).contains(pyatspi.STATE_COLLAPSED)
+              for i in groups), "each group is either expanded or collapsed")
+    check(not any(states(row).contains(pyatspi.STATE_EXPANDABLE) for i, row in enumerate(rows) if i not in groups),
+          "no section of its own is expandable")
+    group = groups[0]
+    name = rows[group].name
+    key(keyboard_window(), "Home")
+    for _ in range(group):
+        key(keyboard_window(), "Down")
+    pump(0.5)
+    was_open = states(rows[group]).contains(pyatspi.STATE_EXPANDED)
+    events.clear()
+    key(keyboard_window(), "Left" if was_open else "Right")
+    change = wait_for("object:state-changed:expanded", name)
+    check(change is not None and change[2] == (0 if was_open else 1),
+          "%s the group sends its expanded state: %s" % ("closing" if was_open else "opening", change))
+    check(states(list(sections)[group]).contains(pyatspi.STATE_EXPANDED) != was_open,
+          "the group's state is the new one")
+    events.clear()
+    key(keyboard_window(), "Right" if was_open else "Left")
+    back = wait_for("object:state-changed:expanded", name)
+    check(back is not None and back[2] == (1 if was_open else 0), "and back again: %s" % (back,))
+
+
+def notification(prefix, seconds=10.0):
+    """The text of the first notification shown whose text starts with prefix."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pump(0.1)
+        for e in events:
+            if e[0] == "object:state-changed:showing" and e[2] == 1 and e[3] == pyatspi.ROLE_NOTIFICATION and e[1].startswith(prefix):
+                return e[1]
+    return None
+
+
+def hebrew(text):
+    return any(0x05D0 <= ord(c) <= 0x05EA for c in text)
+
+
+def find_role(app, role, name=None, seconds=10.0):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pump(0.2)
+        for top in app:
+            if top is None:
+                continue
+            for node in walk(top):
+                if node.getRole() == role and (name is None or node.name == name):
+                    return node
+    return None
+
+
+def find_alert_saying(app, text, seconds=10.0):
+    """A shown alert window or dialog with a label holding text."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pump(0.2)
+        for top in app:
+            if top is None or top.getRole() not in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
+                continue
+            if not top.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            if any(text in (n.name or "") for n in walk(top)):
+                return top
+    return None
+
+
+def open_search(window, app):
+    """Alt+F3 from the reader's window: the search dialog's pattern field and
+    the dialog's X window. Without a window manager the reader's window has
+    the keyboard again only when given it, and its first key may go to taking
+    it: Alt+F3 is pressed until the dialog is there."""
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+    for _ in range(3):
+        key(window, "alt+F3")
+        field = find_role(app, pyatspi.ROLE_TEXT, "Search pattern", 3.0)
+        if field is not None:
+            return field, named_window("Search")
+    return None, None
+
+
+def check_announcements(window, app):
+    """The Copy note, a search hit and "Not Found!" reach the screen reader,
+    and the search field reads as the Hebrew typed into it."""
+    events.clear()
+    key(window, "ctrl+c")
+    note = notification("Copied")
+    check(note is not None and hebrew(note), "Copy's note is spoken as a notification: %r" % note)
+
+    events.clear()
+    field, search = open_search(window, app)
+    check(field is not None, "the search dialog has a text field for the pattern")
+    if field is None:
+        return
+    typed = "\u05e9\u05dc\u05d5\u05dd"  # shalom, in reading order
+    key(search, "ctrl+a")
+    type_text(search, typed)
+    pump(1.0)
+    text = field.queryText()
+    check(text.getText(0, -1) == typed, "the field reads the Hebrew typed, in reading order: %r" % text.getText(0, -1))
+    check(text.caretOffset == len(typed), "its caret follows the typing (%d)" % text.caretOffset)
+    inserted = [e for e in events if e[0].startswith("object:text-changed:insert") and e[1] == "Search pattern"]
+    check(len(inserted) >= len(typed), "each letter typed is a text change (%d)" % len(inserted))
+    carets = [e for e in events if e[0] == "object:text-caret-moved" and e[1] == "Search pattern"]
+    check(len(carets) >= len(typed), "and a caret move (%d)" % len(carets))
+    events.clear()
+    key(search, "Return")
+    said = notification("")
+    check(said is not None and hebrew(said) and ": " in said, "a hit is spoken with its lesson's title and line: %r" % said)
+
+    field, search = open_search(window, app)
+    check(field is not None, "the search dialog opens again")
+    if field is None:
+        return
+    key(search, "ctrl+a")
+    type_text(search, "\u05e5\u05e5\u05e5\u05e5")  # four final tsadis: found nowhere
+    pump(0.5)
+    # OK pressed through its action, as a screen reader's user may press it.
+    events.clear()
+    ok = [n for n in walk(field.parent) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK"]
+    check(len(ok) == 1, "the dialog has its OK button")
+    if not ok:
+        return
+    ok[0].queryAction().doAction(0)
+    box = find_alert_saying(app, "Not Found!")
+    check(box is not None, "\"Not Found!\" is an alert")
+    activated = wait_for("window:activate", box.name if box else "")
+    check(activated is not None and activated[3] == pyatspi.ROLE_ALERT,
+          "the alert is activated, which a screen reader reads out: %s" % (activated,))
+    focus = [e for e in events if e[0].startswith("focus:")]
+    check(bool(focus) and focus[-1][1] == "OK", "and its OK button has the keyboard: %s" % focus)
+    key(keyboard_window(), "Return")
+    pump(0.5)
+    key(search, "Escape")
+    pump(0.5)
 
 
 if __name__ == "__main__":
