@@ -42,7 +42,7 @@ TEST(ShellResources, GoPopupItemsInOrder) {
   std::vector<Item> items = PopupItems(0, &title);
   EXPECT_EQ(title, u"&Go");
   const std::vector<Item> expected = {
-      {CmdAbout, u"&About"},
+      {CmdAbout, u"&About\tF1"},
       {CmdCheckForUpdates, u"Check For &Updates"},
       {0, u""},
       {CmdFont, u"F&ont\x08" u"Ctrl+F"},
@@ -50,8 +50,8 @@ TEST(ShellResources, GoPopupItemsInOrder) {
       {0, u""},
       {CmdIndex, u"&Index\x08" u"Ctrl+D"},
       {CmdBookmark, u"&Bookmark"},
-      {CmdPreviousLesson, u"&Previous Article"},
-      {CmdNextLesson, u"&Next Article"},
+      {CmdPreviousLesson, u"&Previous Article\tLeft"},
+      {CmdNextLesson, u"&Next Article\tRight"},
       {0, u""},
       {CmdSearch, u"&Search\x08" u"Alt+F3"},
       {CmdSearchAgain, u"Search A&gain\x08" u"F3"},
