@@ -49,7 +49,7 @@ constexpr MenuItemTemplate kGoCopyItems[] = {
     {Separator, 0, nullptr},
     {0, CmdSelectAll, u"Select A&ll\bCtrl+A"},
     {0, CmdCopy, u"&Copy\bCtrl+C"},
-    {0, CmdAppend, u"&Append to ClipBoard\bCtrl+E"},
+    {0, CmdAppend, u"Append &to ClipBoard\bCtrl+E"},
     {0, CmdCopyWithSource, u"Copy with Sou&rce\bCtrl+Shift+C"},
 };
 // The device's menu has no View popup: how Copy takes the points is chosen
