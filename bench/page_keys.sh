@@ -14,6 +14,8 @@
 #
 #   bench/page_keys.sh [KEYS] [ROUNDS]   # default 300 keys, 3 rounds
 #   PAGE_SIZE=1920x1000 (default), PAGE_NIGHT=1 for night colours, PAGE_GAPS="20" one way only
+#   PAGE_NIGHT=both: day and night colours in turn, round by round, and the
+#   night figures against the day's of the same run
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/release}
@@ -30,6 +32,9 @@ work=$(mktemp -d /tmp/tamrivel-page-keys-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 reader=$build/app/tamrivel
 
+# The palette of the runs: 1 for night colours (set by night_runs below).
+night=${PAGE_NIGHT:+1}
+
 settings() {
   local folder
   folder=$(mktemp -d "$work/run-XXXXXX")
@@ -37,7 +42,7 @@ settings() {
     printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
       '[HKEY_CURRENT_USER\Software\Brindlewood\Tamrivel (Oskendal)]' '"FontName"="David CLM"' \
       '"FollowText"=dword:00000001'
-    [ -z "${PAGE_NIGHT:-}" ] || echo '"NightColours"=dword:00000001'
+    [ -z "$night" ] || echo '"NightColours"=dword:00000001'
   } >"$folder/registry.reg"
   echo "$folder"
 }
@@ -92,6 +97,24 @@ headless_run() {
 }
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }'; }
+
+if [ "${PAGE_NIGHT:-}" = both ]; then
+  for gap in ${PAGE_GAPS:-0 20}; do
+    for file in day night dayh nighth; do : >"$work/$file"; done
+    for ((r = 0; r < rounds; ++r)); do
+      night="" window_run "$gap" >>"$work/day"
+      night=1 window_run "$gap" >>"$work/night"
+      night="" headless_run "$gap" >>"$work/dayh"
+      night=1 headless_run "$gap" >>"$work/nighth"
+    done
+    d=$(median <"$work/day") n=$(median <"$work/night") dh=$(median <"$work/dayh") nh=$(median <"$work/nighth")
+    echo "keys ${gap} ms apart at $size: window day $d us, night $n us a key: night $(ratio "$n" "$d")x day;" \
+      "headless day $dh us, night $nh us: $(ratio "$nh" "$dh")x" \
+      "(window day: $(tr '\n' ' ' <"$work/day"); night: $(tr '\n' ' ' <"$work/night"))"
+  done
+  exit 0
+fi
 
 for gap in ${PAGE_GAPS:-0 20}; do
   : >"$work/window" >"$work/headless"

@@ -255,10 +255,11 @@ enum PlatSystemMetric : int {
 };
 int32_t PlatGetSystemMetrics(int metric);
 
-// How a top-level window's client surface reaches the screen: as drawn, or
-// through the night palette (dark background, light text; every colour moved
-// by one fixed map, so that colours told apart by day stay apart). The
-// surface itself keeps the colours drawn; screenshots show the palette.
+// The colours a top-level window and the windows it owns are shown in: as
+// drawn, or in the night palette (dark background, light text; every colour
+// moved by one fixed map, so that colours told apart by day stay apart). The
+// reader draws in day colours either way; at night its surfaces hold their
+// images, and the windows are painted again in them.
 enum PlatScreenPalette : int { PlatPaletteDay = 0, PlatPaletteNight = 1 };
 void PlatSetScreenPalette(PlatWindow window, int palette);
 

@@ -199,8 +199,9 @@ void PaintSurfaceArea(QPainter& p, PlatSurface surface, const QRect& area, int p
   QImage image = DeviceImageOfSurface(surface);
   const QRect shown = area & QRect(0, 0, sw, sh);
   const QRect pixels = DeviceRect(shown, ratio) & image.rect();
-  if (!pixels.isEmpty() && palette == PlatPaletteNight) {
-    // Only the area repainted goes through the palette; the surface keeps its colours.
+  if (!pixels.isEmpty() && palette == PlatPaletteNight && RasterSurfaceColours(surface) == RasterColours::Day) {
+    // A surface drawn in day colours (a box's own, made for one paint): only
+    // the area repainted goes through the palette.
     QImage part = OpaqueCopy(image, pixels);
     for (int y = 0; y < part.height(); ++y) {
       RasterNightPixels(reinterpret_cast<uint32_t*>(part.scanLine(y)), size_t(part.width()));

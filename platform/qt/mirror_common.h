@@ -49,7 +49,8 @@ QImage ImageOfSurface(PlatSurface surface, int width, int height);
 // All of a surface's device pixels as a Qt image (not copied).
 QImage DeviceImageOfSurface(PlatSurface surface);
 // Draws the part of a surface that `area` (widget coordinates, logical, the
-// surface at the origin) covers, through the palette (PlatScreenPalette), and
+// surface at the origin) covers, through the palette (PlatScreenPalette) when
+// the surface holds day colours (else as it is: it was drawn in them), and
 // white (the palette's) only where the area reaches past the surface. A
 // surface at the painter's device pixel ratio lands one pixel a pixel.
 void PaintSurfaceArea(QPainter& p, PlatSurface surface, const QRect& area,

@@ -206,7 +206,8 @@ class TopView : public QWidget {
     if (bar_) SyncOwnScrollBar(bar_, window_, QRect(width() - Bar(), 0, Bar(), height() - Strip()));
     setEnabled(window_->enabled);
     if (palette_ != window_->palette) {
-      // The store shows night colours mapped from the surface's day ones.
+      // The whole window repaints in the new colours, and that paint lends
+      // the store again.
       loan_.End(window_->surface);
       palette_ = window_->palette;
       // Qt's own parts of every window (menus, bars, dialogs, boxes) follow
@@ -230,8 +231,9 @@ class TopView : public QWidget {
     }
     const QRect clientRect(0, 0, client.right, client.bottom);
     const QRect clientArea = e->rect() & clientRect;
-    // Only the main window in day colours draws straight into the store.
-    const bool mayLend = window_->kind == ControlKind::None && palette_ == PlatPaletteDay;
+    // Only the main window draws straight into the store, in either palette:
+    // its surface holds the colours shown.
+    const bool mayLend = window_->kind == ControlKind::None;
     if (!loan_.Paint(p, window_->surface, clientRect, e->region(), mayLend)) {
       PaintSurfaceArea(p, window_->surface, clientArea, palette_);
     }

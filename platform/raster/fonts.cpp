@@ -11,6 +11,7 @@
 
 #include "platform/raster/advance_cache.h"
 #include "platform/raster/font.h"
+#include "platform/raster/night_ink.h"
 #include "platform/raster/records.h"
 #include "platform/raster/test_face_internal.h"
 
@@ -33,6 +34,8 @@ std::list<RasterFace*>& IdleFaces() {  // oldest first
 }
 
 void CloseFace(RasterFace* face) {
+  // Night surfaces refer to the coverage of their last glyphs.
+  RasterForgetInkEverywhere();
   auto& live = LiveFaces();
   live.erase(std::remove(live.begin(), live.end(), face), live.end());
   if (!face->test) {

@@ -6,8 +6,11 @@
 
 #include "platform/platform.h"
 #include "platform/raster/known_cells.h"
+#include "platform/raster/night_palette.h"
+#include "platform/raster/surface.h"
 
 struct RasterFace;
+struct RasterInkMemory;  // night_ink.cpp
 
 struct PlatPenRec {
   PlatColour colour;
@@ -31,6 +34,17 @@ struct PlatFontRec {
   PlatFontRequest request{};  // what the font was made from
 };
 
+// The last few colours a night surface was filled with, as held and by day:
+// ink blended over one of them is worked out from its day colour, as it would
+// have been drawn by day and then mapped.
+constexpr int RasterPapersKept = 8;
+struct RasterPapers {
+  uint32_t held[RasterPapersKept];
+  uint32_t day[RasterPapersKept];
+  int count = 0;
+  int next = 0;  // the entry the next new colour replaces
+};
+
 struct PlatSurfaceRec {
   uint32_t* pixels;  // 0x00RRGGBB, `stride` words per row
   bool borrowed;     // the pixels belong to a front end (its screen buffer): never freed here
@@ -47,7 +61,11 @@ struct PlatSurfaceRec {
   PlatColour backColour;
   int backMode;
   PlatRect changed;          // bounds of the pixels written since a front end last took them
-  uint32_t lastFill;         // the last fill thicker than a rule (white at first): text's usual background
+  RasterColours colours;     // what the pixels hold: day colours or their night images
+  uint32_t lastFill;         // the last fill thicker than a rule (white at first), as held: text's usual background
+  uint32_t lastFillDay;      // the same fill's day colour
+  RasterPapers papers;       // a night surface's recent fills
+  RasterInkMemory* ink;      // a night surface's last glyphs (night_ink.h); none at first
   RasterKnownCells cells;    // which cells hold one colour: fills skip them
   PlatSurfaceRec* nextLive;  // every live surface, so deleting an object can
   PlatSurfaceRec* prevLive;  // unselect it wherever it is still selected
@@ -56,6 +74,9 @@ struct PlatSurfaceRec {
 struct PlatBitmapRec {
   PlatSurface image;
 };
+
+// The first of every live surface, the others following by nextLive.
+PlatSurface RasterFirstLiveSurface();
 
 // The objects a fresh surface starts with.
 PlatPen RasterDefaultPen();
@@ -74,6 +95,22 @@ const PlatFontRec* RasterFontInUse(PlatSurface surface);
 void RasterForgetPen(PlatPen pen);
 void RasterForgetBrush(PlatBrush brush);
 void RasterForgetFont(PlatFont font);
+
+// The pixel a surface holds for a day colour's pixel.
+inline uint32_t RasterHeld(const PlatSurfaceRec* s, uint32_t dayPixel) {
+  return s->colours == RasterColours::Night ? RasterNightPixel(dayPixel) : dayPixel;
+}
+// The day colour of a held pixel when it is one of the night surface's recent
+// fills; false when not known.
+bool RasterPaperByDay(const PlatSurfaceRec* s, uint32_t held, uint32_t* day);
+// Keeps a night surface's fill colour for RasterPaperByDay.
+void RasterRememberPaper(PlatSurfaceRec* s, uint32_t held, uint32_t day);
+// Whether a copy from `source` to `target` maps the pixels: day ones copied
+// onto a night surface. Night pixels copied onto a day surface stay as they
+// are (the palette cannot be undone).
+inline bool RasterCopyMaps(const PlatSurfaceRec* source, const PlatSurfaceRec* target) {
+  return source->colours == RasterColours::Day && target->colours == RasterColours::Night;
+}
 
 // A logical edge, or a logical rectangle, in the surface's device pixels.
 inline int64_t RasterToDevice(const PlatSurfaceRec* s, int64_t v) {
@@ -102,7 +139,7 @@ inline PlatRect RasterIntersect(const PlatRect& a, const PlatRect& b) {
   return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
           a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
 }
-// Fills an already clipped rectangle with one pixel value.
+// Fills an already clipped rectangle with a day colour's pixel (as held).
 void RasterFillClipped(PlatSurface surface, const PlatRect& clipped, uint32_t pixel);
 // Adds an already clipped, written rectangle to the surface's changed bounds,
 // and forgets its cells (see known_cells.h).

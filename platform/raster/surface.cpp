@@ -8,6 +8,7 @@
 #include <new>
 
 #include "platform/raster/large_pages.h"
+#include "platform/raster/night_ink.h"
 #include "platform/raster/records.h"
 
 namespace {
@@ -30,9 +31,10 @@ uint32_t* NewPixels(int32_t width, int32_t height) {
   return pixels;
 }
 
-uint32_t* NewWhitePixels(int32_t width, int32_t height) {
+// New pixels of one colour: white paper as the surface holds it.
+uint32_t* NewPaperPixels(int32_t width, int32_t height, uint32_t paper) {
   uint32_t* pixels = NewPixels(width, height);
-  if (pixels) std::fill(pixels, pixels + size_t(width) * size_t(height), kWhite);
+  if (pixels) std::fill(pixels, pixels + size_t(width) * size_t(height), paper);
   return pixels;
 }
 
@@ -64,7 +66,7 @@ void CopyWithTop(uint32_t* to, const uint32_t* from, int64_t count, uint32_t top
 
 PlatSurface RasterCreateSurface(int32_t width, int32_t height) {
   if (!SizeAcceptable(width, height)) return nullptr;
-  uint32_t* pixels = NewWhitePixels(width, height);
+  uint32_t* pixels = NewPaperPixels(width, height, kWhite);
   if (!pixels) return nullptr;
   PlatSurfaceRec* s = new (std::nothrow) PlatSurfaceRec{};
   if (!s) {
@@ -76,7 +78,8 @@ PlatSurface RasterCreateSurface(int32_t width, int32_t height) {
   s->height = s->logicalHeight = height;
   s->stride = width;
   s->scale = 1.0;
-  s->lastFill = 0xFFFFFF;
+  s->colours = RasterColours::Day;
+  s->lastFill = s->lastFillDay = kWhite;
   s->font = nullptr;
   s->pen = RasterDefaultPen();
   s->brush = RasterDefaultBrush();
@@ -106,9 +109,10 @@ bool Reallocate(PlatSurface s, int32_t deviceWidth, int32_t deviceHeight, bool k
     uint32_t* row = pixels + size_t(y) * deviceWidth;
     const int32_t kept = y < h ? w : 0;
     if (kept) CopyClear(row, s->pixels + size_t(y) * s->stride, kept);
-    std::fill(row + kept, row + deviceWidth, kWhite);
+    std::fill(row + kept, row + deviceWidth, RasterHeld(s, kWhite));
   }
   FreePixels(s);
+  RasterForgetAllInk(s);
   s->pixels = pixels;
   s->width = deviceWidth;
   s->height = deviceHeight;
@@ -154,6 +158,7 @@ void RasterBorrowPixels(PlatSurface s, uint32_t* pixels, int32_t stride, LentTop
     CopyWithTop(pixels + size_t(y) * stride, s->pixels + size_t(y) * s->stride, s->width, top);
   }
   FreePixels(s);
+  RasterForgetAllInk(s);
   s->pixels = pixels;
   s->stride = stride;
   s->borrowed = true;
@@ -163,7 +168,11 @@ void RasterBorrowPixels(PlatSurface s, uint32_t* pixels, int32_t stride, LentTop
 }
 
 void RasterLenderWrote(PlatSurface s, const PlatRect& r) {
-  if (s && s->borrowed) RasterForgetCells(s, RasterClip(s, RasterToDevice(s, r)));
+  if (s && s->borrowed) {
+    const PlatRect written = RasterClip(s, RasterToDevice(s, r));
+    RasterForgetCells(s, written);
+    RasterForgetInk(s, written);
+  }
 }
 
 bool RasterDrawsInto(PlatSurface s, const uint32_t* pixels) {
@@ -172,7 +181,8 @@ bool RasterDrawsInto(PlatSurface s, const uint32_t* pixels) {
 
 bool RasterUseOwnPixels(PlatSurface s, bool keep) {
   if (!s || !s->borrowed) return true;
-  uint32_t* pixels = NewWhitePixels(s->width, s->height);
+  RasterForgetAllInk(s);
+  uint32_t* pixels = NewPaperPixels(s->width, s->height, RasterHeld(s, kWhite));
   if (!pixels) {
     s->pixels = &g_noPixels;
     s->borrowed = false;
@@ -198,11 +208,13 @@ bool RasterUseOwnPixels(PlatSurface s, bool keep) {
 
 PlatSurface PlatCreateMemorySurface(PlatSurface compatible, int32_t width, int32_t height) {
   PlatSurface s = RasterCreateSurface(width, height);
-  // Drawn at the same device resolution as the surface it goes to.
+  // Drawn at the same device resolution, and in the same colours, as the
+  // surface it goes to.
   if (s && compatible && !RasterSetSurfaceScale(s, compatible->scale)) {
     PlatDeleteSurface(s);
     return nullptr;
   }
+  if (s && compatible) RasterSetSurfaceColours(s, compatible->colours);
   return s;
 }
 
@@ -213,8 +225,11 @@ void PlatDeleteSurface(PlatSurface s) {
   if (s->nextLive) s->nextLive->prevLive = s->prevLive;
   FreePixels(s);
   RasterFreeCells(&s->cells);
+  RasterFreeInk(s);
   delete s;
 }
+
+PlatSurface RasterFirstLiveSurface() { return g_liveSurfaces; }
 
 size_t RasterLiveSurfaces() {
   size_t count = 0;
@@ -240,6 +255,7 @@ const uint32_t* RasterSurfacePixels(PlatSurface s) { return s ? s->pixels : null
 uint32_t* RasterSurfacePixelsToWrite(PlatSurface s) {
   if (!s) return nullptr;
   RasterForgetCells(s, {0, 0, s->width, s->height});
+  RasterForgetAllInk(s);
   return s->pixels;
 }
 int32_t RasterSurfaceStride(PlatSurface s) { return s ? s->stride : 0; }
@@ -295,13 +311,19 @@ bool RasterTakeChanged(PlatSurface s, PlatRect* changed) {
   return any;
 }
 
-void RasterFillClipped(PlatSurface s, const PlatRect& r, uint32_t pixel) {
+void RasterFillClipped(PlatSurface s, const PlatRect& r, uint32_t dayPixel) {
   if (RasterEmpty(r)) return;
   GrowChanged(s, r);
+  RasterForgetInk(s, r);
+  const uint32_t pixel = RasterHeld(s, dayPixel);
   // Rules, outlines and underlines are a pixel or two thick and drawn after the
   // background they stand on: text that follows still lands on that background.
   const int32_t thinFill = 3 * int32_t(std::ceil(s->scale));
-  if (r.right - r.left > thinFill && r.bottom - r.top > thinFill) s->lastFill = pixel;
+  if (r.right - r.left > thinFill && r.bottom - r.top > thinFill) {
+    s->lastFill = pixel;
+    s->lastFillDay = dayPixel;
+  }
+  if (s->colours == RasterColours::Night) RasterRememberPaper(s, pixel, dayPixel);
   RasterFillKnown(s, r, pixel);
 }
 
@@ -317,6 +339,7 @@ void CopyResampled(PlatSurface target, int32_t x, int32_t y, int32_t w, int32_t 
   const PlatRect area = RasterClip(target, to);
   if (RasterEmpty(area)) return;
   RasterMarkChanged(target, area);
+  RasterForgetInk(target, area);
   const double step = source->scale / target->scale;
   const double fromLeft = double(RasterToDevice(source, int64_t(sx)));
   const double fromTop = double(RasterToDevice(source, int64_t(sy)));
@@ -331,6 +354,7 @@ void CopyResampled(PlatSurface target, int32_t x, int32_t y, int32_t w, int32_t 
       const int64_t fx = int64_t(std::floor(fromLeft + (tx - to.left + 0.5) * step));
       if (fx >= 0 && fx < sourceRight) row[tx] = (from[fx] & 0x00FFFFFFu) | target->topByte;
     }
+    if (RasterCopyMaps(source, target)) RasterNightPixels(row + area.left, size_t(area.right - area.left));
   }
 }
 
@@ -364,17 +388,21 @@ void PlatCopySurface(PlatSurface target, int32_t x, int32_t y, int32_t w, int32_
   cw = std::min({cw, int64_t(source->width) - fx, int64_t(target->width) - tx});
   ch = std::min({ch, int64_t(source->height) - fy, int64_t(target->height) - ty});
   if (cw <= 0 || ch <= 0) return;
-  RasterMarkChanged(target, {int32_t(tx), int32_t(ty), int32_t(tx + cw), int32_t(ty + ch)});
+  const PlatRect written{int32_t(tx), int32_t(ty), int32_t(tx + cw), int32_t(ty + ch)};
+  RasterMarkChanged(target, written);
+  RasterForgetInk(target, written);
   // Rows go bottom-up when a surface is copied onto itself further down.
   bool upwards = target == source && ty > fy;
   // The top bytes are right as they are within one surface and between own pixels.
   const bool asTheyAre = target == source || target->topByte == source->topByte;
+  const bool maps = RasterCopyMaps(source, target);
   for (int64_t i = 0; i < ch; ++i) {
     int64_t row = upwards ? ch - 1 - i : i;
     uint32_t* to = target->pixels + size_t(ty + row) * target->stride + tx;
     const uint32_t* from = source->pixels + size_t(fy + row) * source->stride + fx;
     if (asTheyAre) std::memmove(to, from, size_t(cw) * sizeof(uint32_t));
     else CopyWithTop(to, from, cw, target->topByte);
+    if (maps) RasterNightPixels(to, size_t(cw));
   }
 }
 

@@ -21,6 +21,13 @@
 // RasterPixel and PNG areas are device pixels.
 //
 //   RasterSetSurfaceScale(s, 2.0);    // 240 x 268 logical, 480 x 536 pixels
+//
+// A surface holds day colours, as the reader asks for them, or their images
+// under the night palette (night_palette.h): a night surface maps every colour
+// as it draws it (fills, ink, copies from day surfaces, its white paper), so
+// its pixels are what the screen shows and nothing maps them afterwards.
+//
+//   RasterSetSurfaceColours(s, RasterColours::Night);
 
 #include <cstdint>
 #include <string>
@@ -28,13 +35,27 @@
 
 #include "platform/platform.h"
 
-// A surface of width x height pixels, all white, with the default state (no font
+// A surface of width x height pixels, all white, in day colours, with the default state (no font
 // of its own, black one-pixel pen, white brush, black text on white, opaque).
 // None when a size is negative or too large to allocate.
 PlatSurface RasterCreateSurface(int32_t width, int32_t height);
 // Gives the surface a new (logical) size, keeping its state, its scale and the pixels of the area both
 // sizes share; new pixels are white. False (surface unchanged) when out of memory.
 bool RasterResizeSurface(PlatSurface surface, int32_t width, int32_t height);
+
+// The colours a surface's pixels hold.
+enum class RasterColours { Day, Night };
+// From now on the surface draws in those colours. Day to night maps the pixels
+// it holds in place (the image they would have been drawn as); night to day
+// cannot be undone, so the surface turns white and counts as drawn whole: its
+// owner paints it again. A new surface holds day colours.
+void RasterSetSurfaceColours(PlatSurface surface, RasterColours colours);
+[[nodiscard]] RasterColours RasterSurfaceColours(PlatSurface surface);
+
+// How many pixels of ink night surfaces have blended over a colour whose day
+// colour was not known (in night colours, perhaps a step off the day's ink
+// mapped): tests of pixel equality check that it stays put.
+[[nodiscard]] size_t RasterNightInkGuesses();
 
 // A front end that shows the surface from a 32-bit buffer of its own can lend
 // that buffer, so that the pixels are kept once. The surface copies what it
@@ -85,7 +106,8 @@ const uint32_t* RasterSurfacePixels(PlatSurface surface);
 // hold one colour, so its next fills write every pixel again.
 uint32_t* RasterSurfacePixelsToWrite(PlatSurface surface);
 int32_t RasterSurfaceStride(PlatSurface surface);  // in pixels
-// The pixel at (x, y) as 0x00RRGGBB; 0 outside the surface.
+// The pixel at (x, y) as 0x00RRGGBB, as held (a night surface's night
+// colours); 0 outside the surface.
 uint32_t RasterPixel(PlatSurface surface, int32_t x, int32_t y);
 
 constexpr uint32_t RasterPixelFromColour(PlatColour colour) {

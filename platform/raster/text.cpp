@@ -26,7 +26,9 @@
 #include <algorithm>
 
 #include "platform/raster/font.h"
+#include "platform/raster/ink_blend.h"
 #include "platform/raster/mark_table.h"
+#include "platform/raster/night_ink.h"
 #include "platform/raster/records.h"
 #include "platform/raster/surface.h"
 
@@ -42,66 +44,78 @@ int64_t RunExtent(RasterFace* face, const char16_t* units, int32_t count) {
   return width;
 }
 
-// c * a + d * (255 - a) per channel, divided by 255 with rounding; red and blue
-// share one multiplication (each lane stays below 2^16).
-inline uint32_t Blend(uint32_t d, uint32_t c, uint32_t a) {
-  uint32_t na = 255 - a;
-  uint32_t rb = (c & 0xFF00FFu) * a + (d & 0xFF00FFu) * na + 0x800080u;
-  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-  uint32_t g = (c & 0xFF00u) * a + (d & 0xFF00u) * na + 0x8000u;
-  g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
-  return rb | g;
-}
+// RasterInkOver for every coverage over one background pixel, as the surface
+// holds the result. Text mostly lands on the colour of the surface's last fill
+// thicker than a rule (lastFill): there a look-up takes the place of the
+// multiplications and of the branches on the coverage, which real glyphs
+// mispredict often. On a night surface each entry is the night image of the
+// day blend, so the ink there is exactly the day's ink mapped.
+//
+// A few tables, as a page's text changes colour (titles, notes) and paper.
+constexpr int kInkTables = 6;
 
-// Ink of coverage `a` in `colour` over the pixel `d`.
-inline uint32_t InkOver(uint32_t d, uint32_t colour, uint32_t a) {
-  if (a == 255) return colour;
-  return a ? Blend(d, colour, a) : d;
-}
-
-// InkOver for every coverage over one background pixel. Text mostly lands on
-// the colour of the surface's last fill thicker than a rule (lastFill): there
-// a look-up takes the place of the multiplications and of the branches on the
-// coverage, which real glyphs mispredict often.
-struct InkTable {
-  uint32_t colour = 0, base = 0;
-  bool made = false;
-  uint32_t pixel[256];
-};
-
-const InkTable& InkTableFor(uint32_t colour, uint32_t base) {
-  thread_local InkTable table;
-  if (!table.made || table.colour != colour || table.base != base) {
-    for (uint32_t a = 0; a < 256; ++a) table.pixel[a] = InkOver(base, colour, a);
-    table.colour = colour;
-    table.base = base;
-    table.made = true;
+const RasterInkTable& InkTableFor(const PlatSurfaceRec* s, uint32_t colour, uint32_t base) {
+  thread_local RasterInkTable tables[kInkTables];
+  thread_local int next = 0;
+  for (const RasterInkTable& t : tables) {
+    if (t.made && t.dayColour == colour && t.dayBase == base && t.colours == s->colours) return t;
   }
+  RasterInkTable& table = tables[next];
+  next = (next + 1) % kInkTables;
+  for (uint32_t a = 0; a < 256; ++a) {
+    table.dayPixel[a] = RasterInkOver(base, colour, a);
+    table.pixel[a] = RasterHeld(s, table.dayPixel[a]);
+  }
+  table.dayColour = colour;
+  table.dayBase = base;
+  table.colours = s->colours;
+  table.colour = RasterHeld(s, colour);
+  table.base = RasterHeld(s, base);
+  table.made = true;
   return table;
 }
 
-void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& glyph,
-              int32_t x, int32_t y, const PlatRect& clip, const InkTable& ink) {
-  PlatRect box{x, y, x + glyph.inkWidth, y + glyph.inkHeight};
-  PlatRect area = RasterIntersect(box, clip);
-  if (RasterEmpty(area)) return;
-  RasterMarkChanged(surface, area);
+// The glyph's coverage over the area's rows: the table over its paper, else
+// `offPaper(d, a, x, y)` for the pixel d at device (x, y).
+template <typename OffPaper>
+void BlendRows(PlatSurface surface, const uint8_t* src, size_t srcStep, const PlatRect& area,
+               const RasterInkTable& ink, OffPaper offPaper) {
   // Held in locals: the pixel stores could otherwise alias the table, the
   // glyph and the surface's fields, which would then be read again each pixel.
-  const uint32_t colour = ink.colour, base = ink.base, top = surface->topByte;
+  const uint32_t base = ink.base, top = surface->topByte;
   const uint32_t* const table = ink.pixel;
-  const size_t srcStep = size_t(glyph.inkWidth), dstStep = size_t(surface->stride);
+  const size_t dstStep = size_t(surface->stride);
   const int32_t w = area.right - area.left;
-  const uint8_t* src = RasterGlyphCoverage(face, glyph) + size_t(area.top - y) * srcStep +
-                       size_t(area.left - x);
   uint32_t* dst = surface->pixels + size_t(area.top) * dstStep + size_t(area.left);
-  for (int32_t rows = area.bottom - area.top; rows > 0; --rows, src += srcStep, dst += dstStep) {
+  for (int32_t y = area.top; y < area.bottom; ++y, src += srcStep, dst += dstStep) {
     for (int32_t i = 0; i < w; ++i) {
       const uint32_t d = dst[i];
       // The top byte is left out: a front end that lent the surface its
       // pixels may want it set.
-      dst[i] = ((d & 0x00FFFFFFu) == base ? table[src[i]] : InkOver(d, colour, src[i])) | top;
+      dst[i] = ((d & 0x00FFFFFFu) == base ? table[src[i]] : offPaper(d, uint32_t(src[i]), area.left + i, y)) | top;
     }
+  }
+}
+
+void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& glyph,
+              int32_t x, int32_t y, const PlatRect& clip, const RasterInkTable& ink) {
+  PlatRect box{x, y, x + glyph.inkWidth, y + glyph.inkHeight};
+  PlatRect area = RasterIntersect(box, clip);
+  if (RasterEmpty(area)) return;
+  RasterMarkChanged(surface, area);
+  const size_t srcStep = size_t(glyph.inkWidth);
+  const uint8_t* src = RasterGlyphCoverage(face, glyph) + size_t(area.top - y) * srcStep +
+                       size_t(area.left - x);
+  if (surface->colours == RasterColours::Day) {
+    const uint32_t colour = ink.colour;
+    BlendRows(surface, src, srcStep, area, ink,
+              [colour](uint32_t d, uint32_t a, int32_t, int32_t) { return RasterInkOver(d, colour, a); });
+  } else {
+    const RasterNightGlyph kept = RasterKeepNightGlyph(surface, face, glyph, x, y, area, ink);
+    BlendRows(surface, src, srcStep, area, ink, [surface, &ink](uint32_t d, uint32_t a, int32_t px, int32_t py) {
+      return RasterNightInkOffPaper(surface, px, py, d, a, ink);
+    });
+    if (kept == RasterNightGlyph::TooLarge) RasterForgetInk(surface, area);
   }
 }
 
@@ -130,7 +144,7 @@ struct Pen {
   PlatSurface surface;
   RasterFace* drawn;
   const PlatRect& clip;
-  const InkTable& ink;
+  const RasterInkTable& ink;
   int32_t baseline;
 
   void Ink(const RasterGlyph& g, int64_t x, int32_t dy) const {
@@ -174,7 +188,7 @@ void DrawRun(PlatSurface surface, const PlatFontRec* font, const char16_t* units
   RasterFace* face = font->face;
   RasterFace* drawn = RasterDrawingFace(font, surface);
   uint32_t colour = RasterPixelFromColour(surface->textColour);
-  const Pen pen{surface, drawn, clip, InkTableFor(colour, surface->lastFill),
+  const Pen pen{surface, drawn, clip, InkTableFor(surface, colour, surface->lastFillDay),
                 Device(surface, top + face->ascent)};
   const RasterMarkTable* marks = RasterFaceMarks(drawn);
   int64_t at = x;

@@ -1,10 +1,9 @@
 // The client area as a person would see it without a screen: the window's
 // surface with its visible controls drawn over it in plain shapes, all of it
-// through the window's palette, for screenshots and pixel tests.
+// in the window's palette, for screenshots and pixel tests.
 
 #include <algorithm>
 
-#include "platform/raster/night_palette.h"
 #include "platform/raster/surface.h"
 #include "platform/window_system/headless.h"
 #include "platform/window_system/window_system.h"
@@ -15,9 +14,9 @@ constexpr PlatColour kFace = PlatRgb(212, 208, 200);
 constexpr PlatColour kShadow = PlatRgb(128, 128, 128);
 constexpr PlatColour kTrough = PlatRgb(236, 236, 236);
 constexpr PlatColour kSelection = PlatRgb(0, 0, 128);
-// At night the whole picture goes through the palette, which turns dark into
-// light: a chosen row and a caption are drawn light, with dark text, and come
-// out dark with light text.
+// At night the whole picture is drawn in the night palette, which turns dark
+// into light: a chosen row and a caption are drawn light, with dark text, and
+// come out dark with light text.
 constexpr PlatColour kNightSelection = PlatRgb(173, 214, 255);
 constexpr int32_t kArrow = 13;
 
@@ -27,7 +26,7 @@ constexpr int32_t kArrow = 13;
 struct ControlPainter {
   PlatSurface target;
   PlatFont font;
-  int palette;  // what the picture goes through afterwards
+  int palette;  // the colours the target draws in
   PlatColour Selection() const { return palette == PlatPaletteNight ? kNightSelection : kSelection; }
   PlatColour OnSelection() const { return palette == PlatPaletteNight ? PlatRgb(0, 0, 0) : PlatRgb(255, 255, 255); }
 };
@@ -340,24 +339,20 @@ PlatTestImage PlatTestWindowImage(PlatWindow window) {
     shown = nullptr;
   }
   if (!shown) return image;
+  // The palette applies to the whole window: what it draws, its controls and
+  // the dialogs and boxes in front of it.
+  const int palette = ScreenPaletteOf(w);
+  RasterSetSurfaceColours(shown, palette == PlatPaletteNight ? RasterColours::Night : RasterColours::Day);
   int32_t width = 0, height = 0;
   RasterSurfaceDeviceSize(shown, &width, &height);
   if (w->surface) PlatCopySurface(shown, 0, 0, client.right, client.bottom, w->surface, 0, 0);
   PlatFontRequest request{};
   request.height = 12;
   request.weight = PlatWeightNormal;
-  ControlPainter p{shown, PlatCreateFont(&request), ScreenPaletteOf(w)};
+  ControlPainter p{shown, PlatCreateFont(&request), palette};
   DrawChildren(p, w, 0, 0);
   if (IsTopLevel(w) && w->kind != ControlKind::Dialog) DrawWindowsInFront(p, w);
   if (p.font) PlatDeleteFont(p.font);
-  // The palette applies to the whole window: what it draws, its controls and
-  // the dialogs and boxes in front of it.
-  if (p.palette == PlatPaletteNight) {
-    uint32_t* pixels = RasterSurfacePixelsToWrite(shown);
-    for (int32_t y = 0; y < height; ++y) {
-      RasterNightPixels(pixels + size_t(y) * size_t(RasterSurfaceStride(shown)), size_t(width));
-    }
-  }
   image.width = width;
   image.height = height;
   image.pixels.resize(size_t(image.width) * size_t(image.height));

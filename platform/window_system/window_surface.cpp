@@ -14,12 +14,18 @@ void ClientSize(const PlatWindowRec* w, int32_t* width, int32_t* height) {
   *height = std::max<int32_t>(1, w->rect.bottom - w->rect.top);
 }
 
+// A window's surface draws in the colours its top-level window is shown in.
+RasterColours ColoursOf(const PlatWindowRec* w) {
+  return ScreenPaletteOf(w) == PlatPaletteNight ? RasterColours::Night : RasterColours::Day;
+}
+
 void MakeSurface(PlatWindowRec* w) {
   int32_t width, height;
   ClientSize(w, &width, &height);
   w->surface = RasterCreateSurface(width, height);
   // A ratio the surface cannot take leaves it at one device pixel a pixel.
   if (w->surface) (void)RasterSetSurfaceScale(w->surface, PixelRatioOf(w));
+  if (w->surface) RasterSetSurfaceColours(w->surface, ColoursOf(w));
   w->surfaceWidth = w->surface ? width : 0;
   w->surfaceHeight = w->surface ? height : 0;
 }
@@ -47,6 +53,16 @@ void Release(PlatWindowRec* w) {
   PlatDeleteSurface(w->surface);
   w->surface = nullptr;
   w->surfaceWidth = w->surfaceHeight = 0;
+}
+
+// The window and its controls draw in their new colours from now on, and
+// paint again: a surface leaving night colours is left white.
+void FollowPalette(PlatWindowRec* w) {
+  if (w->surface) RasterSetSurfaceColours(w->surface, ColoursOf(w));
+  PlatInvalidateRect(w, nullptr, true);
+  for (PlatWindow child : w->children) {
+    if (PlatWindowRec* c = LiveWindow(child)) FollowPalette(c);
+  }
 }
 
 bool Erase(PlatWindowRec* w, PlatSurface surface) {
@@ -85,7 +101,7 @@ void SetPixelRatio(PlatWindow top, double ratio) {
 PlatSurface PlatGetSurface(PlatWindow window) {
   PlatWindowRec* w = LiveWindow(window);
   if (!w) return nullptr;
-  g_surfaceHooks = {Fit, Release, Erase};
+  g_surfaceHooks = {Fit, Release, Erase, FollowPalette};
   if (!w->surface) MakeSurface(w);
   else Fit(w);
   return w->surface;

@@ -264,6 +264,7 @@ struct SurfaceHooks {
   void (*fit)(PlatWindowRec* w);                        // follow the client size
   void (*release)(PlatWindowRec* w);                    // the window is gone
   bool (*erase)(PlatWindowRec* w, PlatSurface surface);  // the class background
+  void (*palette)(PlatWindowRec* w);  // a top-level window's palette changed
 };
 extern SurfaceHooks g_surfaceHooks;
 inline void EnsureSurface(PlatWindowRec* w) {

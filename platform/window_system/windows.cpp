@@ -160,13 +160,16 @@ void SetScreenReader(bool listening) {
 void PlatSetScreenPalette(PlatWindow window, int palette) {
   PlatWindowRec* w = LiveWindow(window);
   if (!w || !IsTopLevel(w)) return;
+  const int before = w->palette;
   w->palette = palette == PlatPaletteNight ? PlatPaletteNight : PlatPaletteDay;
+  if (w->palette != before && g_surfaceHooks.palette) g_surfaceHooks.palette(w);
   Changed(w);
   // The windows it owns (an open dialog) follow.
   for (PlatWindow other : TopLevelWindows()) {
     PlatWindowRec* o = LiveWindow(other);
     if (o && o != w && o->parent && TopLevelOf(o->parent) == w && o->palette != w->palette) {
       o->palette = w->palette;
+      if (g_surfaceHooks.palette) g_surfaceHooks.palette(o);
       Changed(o);
     }
   }

@@ -1,6 +1,6 @@
 // The View menu in the running reader: zoom through the font dialog's sizes
 // with the text at the top kept there, points off with search and Copy
-// unchanged, the night palette over unchanged pixels, the margins and their
+// unchanged, the night palette drawn as the day's pixels mapped, the margins and their
 // defaults, full screen, and the menu's marks.
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "content/content_resource.h"
 #include "content/lesson_text.h"
 #include "platform/raster/night_palette.h"
+#include "platform/raster/surface.h"
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "shell/bars.h"
@@ -231,9 +232,11 @@ TEST(NightColours, ThePanesPixelsAreThePalettesImageOfTheDays) {
       for (int32_t x = 0; x < 200; ++x) out.push_back(SurfacePixel(x, y));
     return out;
   };
+  size_t guesses = 0;
   RunReader({[&] {
                day = PlatTestWindowImage(Reader.windows.main);
                surfaceBefore = surfacePixels();
+               guesses = RasterNightInkGuesses();
                Choose(CmdNightColours);
              },
              [&] {
@@ -241,7 +244,13 @@ TEST(NightColours, ThePanesPixelsAreThePalettesImageOfTheDays) {
                surfaceAfter = surfacePixels();
              }});
   ASSERT_EQ(day.width, night.width);
-  EXPECT_EQ(surfaceAfter, surfaceBefore) << "the reader's own colours are not changed";
+  // The window's surface is drawn in the night palette, not mapped afterwards:
+  // its pixels are already what the screen shows.
+  ASSERT_EQ(surfaceAfter.size(), surfaceBefore.size());
+  for (size_t i = 0; i < surfaceAfter.size(); ++i) {
+    ASSERT_EQ(surfaceAfter[i], RasterNightPixel(surfaceBefore[i])) << "surface pixel " << i;
+  }
+  EXPECT_EQ(RasterNightInkGuesses(), guesses) << "every blend knew the day colour under its ink";
   // Both panes, their band included; not the bar and scroll bars over them.
   for (int32_t y = Reader.windows.barHeight + 1; y < day.height; ++y) {
     for (int32_t x = 0; x < day.width - 16; ++x) {
