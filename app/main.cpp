@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/version.h"
+#include "platform/common/address_space.h"
 #include "platform/common/out_of_memory.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_front_end.h"
@@ -60,6 +61,7 @@ bool WantQt(const CommandLine& options) {
 int main(int argc, char** argv) {
   // Memory running out where nothing catches it ends with a line, not a raw abort.
   EndRunOnUncaughtErrors();
+  FitHeapsToAddressLimit();
   CommandLine options;
   std::string error;
   if (!ParseCommandLine(argc, argv, &options, &error)) {
@@ -87,6 +89,12 @@ int main(int argc, char** argv) {
   else if (qt) PlatHeadlessSetWindowSize(kDesktopWidth, kDesktopHeight);
   else PlatHeadlessSetWindowSize(options.width, options.height);
   if (qt) {
+    // Qt and fontconfig fault or hang where memory runs out under them: a start
+    // without room for them ends here, before they run, with nothing written.
+    if (!RoomForWindowStart()) {
+      std::fputs("tamrivel: There is not enough memory, aborting\n", stderr);
+      return 1;
+    }
     // A display that cannot be opened ends the program here, with a message.
     QtFrontEndStart(&argc, argv);
     if (options.startupTime) {

@@ -17,7 +17,7 @@ namespace {
 // Qt's raster engine hands a fill of 96 rows or more to its thread pool, and
 // waking the pool's threads costs far more than filling a bar 13 pixels wide.
 // The bar is painted in bands of fewer rows, each a paint of its own.
-constexpr int kBandRows = 64;
+constexpr int kBandRows = 95;
 
 // The region cut into horizontal bands of at most kBandRows rows; the bar's
 // parts span its width, so each row of a band is one span of a fill.

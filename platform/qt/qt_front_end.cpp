@@ -30,6 +30,7 @@
 #include "platform/qt/open_display.h"
 #include "platform/qt/open_url.h"
 #include "platform/qt/problem_boxes.h"
+#include "platform/qt/session_bus.h"
 #include "platform/qt/screen_palette.h"
 #include "platform/qt/system_clipboard.h"
 #include "platform/qt/window_widgets.h"
@@ -255,6 +256,7 @@ void UseAdvanceFile() {
 }  // namespace
 
 bool QtFrontEndStart(int* argc, char** argv) {
+  const SessionBusForStart bus = NameSessionBusForStart();
   g_app = OpenDisplay(argc, argv);
   StartFontconfigLoad();
   UseAdvanceFile();
@@ -265,7 +267,8 @@ bool QtFrontEndStart(int* argc, char** argv) {
   // A desktop has no device task bar; windows start at the top of the screen.
   PlatHeadlessSetTaskBar(false);
   PlatHeadlessSetDesktop(true);
-  InstallAccessiblePanes();
+  InstallAccessiblePanes();  // Qt's accessibility bridge connects to the session bus here
+  RestoreSessionBusName(bus);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect room = screen->availableGeometry();
     PlatHeadlessSetRealScreen(room.width(), room.height());

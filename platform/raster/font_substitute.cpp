@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/common/problem_report.h"
+#include "platform/raster/fontconfig_misses.h"
 
 namespace {
 
@@ -26,5 +27,14 @@ void RasterReportSubstitute(const std::string& asked, FcPattern* font, bool forH
   reported->insert(asked);
   std::string what = forHebrew ? "no installed font named \"" + asked + "\" has Hebrew letters"
                                : "no installed font is named \"" + asked + "\"";
-  PlatReportProblem(what + "; the reader uses \"" + first + "\" instead.");
+  what += "; the reader uses \"" + first + "\" instead.";
+  // The font may be installed and left out of fontconfig's cache.
+  const FontFilesMissed missed = FontFilesFontconfigMisses(nullptr);
+  if (missed.count > 0) {
+    what += missed.count == 1 ? " Fontconfig's font cache leaves out the font file " + missed.example
+                              : " Fontconfig's font cache leaves out " + std::to_string(missed.count) +
+                                    " font files of its folders, such as " + missed.example;
+    what += ", as a program short of memory can leave it; \"fc-cache -f\" reads the font folders again.";
+  }
+  PlatReportProblem(what);
 }

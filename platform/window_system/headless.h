@@ -82,7 +82,8 @@ void PlatTestCommand(int command);
 void PlatTestClick(int id);
 // Entry `index` of list box `listId` of the dialog in front, chosen as a click would.
 void PlatTestPick(int listId, int index);
-// Lets time pass; a front end goes on showing and taking input meanwhile.
+// Lets time pass (headless too: the thread sleeps); a front end goes on
+// showing and taking input meanwhile.
 void PlatTestWait(int32_t milliseconds);
 // Ends a scripted run through `exitCommand` on `main`: an open message box is
 // first answered as its close button would, a running dialog cancelled.

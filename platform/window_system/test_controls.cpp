@@ -3,7 +3,9 @@
 // windows, menus and bars back.
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
+#include <thread>
 
 #include "platform/testing.h"
 #include "platform/window_system/front_end.h"
@@ -240,8 +242,15 @@ void PlatTestPick(int listId, int index) {
 }
 
 void PlatTestWait(int32_t milliseconds) {
+  if (milliseconds <= 0) return;
   const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
-  if (frontEnd && frontEnd->pause && milliseconds > 0) frontEnd->pause(milliseconds);
+  if (frontEnd && frontEnd->pause) {
+    frontEnd->pause(milliseconds);
+    return;
+  }
+  // Headless nothing is shown meanwhile, but the time passes as asked, so
+  // keys a pause apart find the machine as a person's keys would.
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 namespace {

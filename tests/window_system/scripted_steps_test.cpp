@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/window_system/headless.h"
@@ -156,6 +157,15 @@ TEST(ScriptedSteps, WithoutHoldingABoxIsAnsweredOkAtOnce) {
   EXPECT_EQ(g_seen.boxAnswer, PlatIdOk);
   ASSERT_EQ(PlatTestMessageBoxes().size(), 1u);
   EXPECT_EQ(PlatTestMessageBoxes()[0].text, u"Keep it?");
+}
+
+// Regression: headless, a scripted pause took no time at all, so keys given a
+// pause apart (as a benchmark of keys a person's pace apart sends them) came
+// back to back.
+TEST(ScriptedSteps, AHeadlessPauseLetsItsTimePass) {
+  const auto before = std::chrono::steady_clock::now();
+  PlatTestWait(30);
+  EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(30));
 }
 
 }  // namespace
