@@ -326,6 +326,10 @@ class TopView : public QWidget {
     // A window the reader opens beside its main window goes where it asks.
     if (!dialog && window_->parent && !isVisible()) move(window_->rect.left, window_->rect.top);
     show();
+    // The main window takes the keyboard as it comes up, as a window manager
+    // would give it: without one X leaves it under the pointer, and the menus'
+    // keys answer only in an active window.
+    if (!dialog && !window_->parent) activateWindow();
     if (!dialog) return;
     raise();
     activateWindow();
