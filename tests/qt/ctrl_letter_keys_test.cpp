@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QInputDevice>
 #include <QKeyEvent>
 
 namespace {
@@ -30,9 +31,11 @@ TEST(CtrlLetterKeys, AKeyOfAnotherScriptWithCtrlIsTheLatinLetterAtItsPlace) {
       {"Ctrl with Alt on a Hebrew letter is left alone", 0x05E9, Qt::ControlModifier | Qt::AltModifier, 38, 0x05E9},
       {"a key with no place (a made-up event) is left alone", 0x05E9, Qt::ControlModifier, 0, 0x05E9},
   };
+  // A keyboard of the test's own: Qt's default one would outlive the test.
+  const QInputDevice keyboard(QStringLiteral("test keyboard"), 1, QInputDevice::DeviceType::Keyboard);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.story);
-    const QKeyEvent press(QEvent::KeyPress, row.key, row.held, row.keycode, 0, 0, QString());
+    const QKeyEvent press(QEvent::KeyPress, row.key, row.held, row.keycode, 0, 0, QString(), false, 1, &keyboard);
     EXPECT_EQ(KeyWithCtrlLetter(&press), row.read);
   }
 }
