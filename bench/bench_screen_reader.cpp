@@ -16,8 +16,7 @@
 
 #include <chrono>
 
-#include "content/content_resource.h"
-#include "platform/heap.h"
+#include "bench/shown_lessons.h"
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "shell/navigation.h"
@@ -56,13 +55,7 @@ void ChapterStep(benchmark::State& state, Case c) {
     if (Reader.panes.upper) PaintFocusFrame(*Reader.panes.upper);
     if (Reader.panes.lower) PaintFocusFrame(*Reader.panes.lower);
     const auto hooked = Clock::now();
-    const int upper = Reader.stored.lesson;
-    LessonText* a = LoadLesson(upper, nullptr);
-    LessonText* b = LoadLesson(upper + 1, nullptr);
-    benchmark::DoNotOptimize(a);
-    benchmark::DoNotOptimize(b);
-    PlatFree(a);
-    PlatFree(b);
+    DecompressShownLessons();
     step += stepped - start;
     hooks += hooked - stepped;
     decompress += Clock::now() - hooked;

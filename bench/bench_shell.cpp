@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/real_text.h"
+#include "bench/shown_lessons.h"
 #include "content/content_resource.h"
 #include "platform/raster/mark_table.h"
 #include "platform/testing.h"
@@ -74,13 +75,7 @@ void LessonStep(benchmark::State& state, Case c) {
     benchmark::DoNotOptimize(NextLesson(window));
     const auto stepped = Clock::now();
     // The lessons the step has just loaded, decompressed again alone.
-    const int upper = Reader.stored.lesson;
-    LessonText* a = LoadLesson(upper, nullptr);
-    LessonText* b = LoadLesson(upper + 1, nullptr);
-    benchmark::DoNotOptimize(a);
-    benchmark::DoNotOptimize(b);
-    PlatFree(a);
-    PlatFree(b);
+    DecompressShownLessons();
     step += stepped - start;
     decompress += Clock::now() - stepped;
   }
