@@ -2,22 +2,15 @@
 
 #include <QAccessibleWidget>
 #include <QWidget>
-#include <algorithm>
 #include <string>
 
+#include "platform/qt/accessible_part_text.h"
 #include "platform/qt/mirror_common.h"
 #include "platform/qt/screen_pixels.h"
 #include "platform/qt/window_widgets.h"
 #include "platform/window_system/window_system.h"
 
 namespace {
-
-const AccessiblePart* PartOf(PlatWindow field, int part) {
-  PlatWindowRec* w = LiveWindow(field);
-  if (!w) return nullptr;
-  auto it = w->accessible.find(part);
-  return it == w->accessible.end() ? nullptr : &it->second;
-}
 
 // The text interface over what the reader told.
 class FieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -45,36 +38,15 @@ class FieldAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
                                            : QAccessibleWidget::interface_cast(t);
   }
 
-  void selection(int index, int* start, int* end) const override {
-    const AccessiblePart* p = PartOf(field_, 0);
-    const bool has = p && index == 0 && p->selectionStart < p->selectionEnd;
-    *start = has ? p->selectionStart : 0;
-    *end = has ? p->selectionEnd : 0;
-  }
-  int selectionCount() const override {
-    const AccessiblePart* p = PartOf(field_, 0);
-    return p && p->selectionStart < p->selectionEnd ? 1 : 0;
-  }
+  void selection(int index, int* start, int* end) const override { PartSelection(PartOf(field_, 0), index, start, end); }
+  int selectionCount() const override { return PartSelectionCount(PartOf(field_, 0)); }
   void addSelection(int, int) override {}
   void removeSelection(int) override {}
   void setSelection(int, int, int) override {}
-  int cursorPosition() const override {
-    const AccessiblePart* p = PartOf(field_, 0);
-    return p ? p->visibleStart : 0;
-  }
+  int cursorPosition() const override { return PartCursor(PartOf(field_, 0)); }
   void setCursorPosition(int) override {}
-  QString text(int start, int end) const override {
-    const AccessiblePart* p = PartOf(field_, 0);
-    if (!p) return QString();
-    const int size = int(p->text.size());
-    start = std::clamp(start, 0, size);
-    end = end < 0 ? size : std::clamp(end, start, size);
-    return QString::fromUtf16(p->text.data() + start, end - start);
-  }
-  int characterCount() const override {
-    const AccessiblePart* p = PartOf(field_, 0);
-    return p ? int(p->text.size()) : 0;
-  }
+  QString text(int start, int end) const override { return PartText(PartOf(field_, 0), start, end); }
+  int characterCount() const override { return PartCharacterCount(PartOf(field_, 0)); }
   QRect rect() const override {
     QWidget* top = widget()->window();
     return ScreenRectOf(top, QRect(widget()->mapTo(top, QPoint(0, 0)), widget()->size()));

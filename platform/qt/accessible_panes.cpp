@@ -12,6 +12,7 @@
 #include "platform/qt/accessible_announcement.h"
 #include "platform/qt/accessible_field.h"
 #include "platform/qt/atspi_state_signal.h"
+#include "platform/qt/accessible_part_text.h"
 #include "platform/qt/mirror_common.h"
 #include "platform/qt/screen_pixels.h"
 #include "platform/qt/window_widgets.h"
@@ -23,13 +24,6 @@ namespace {
 const char kRecordProperty[] = "tamrivelWindow";
 
 QRect ClientRect(const PlatRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-
-const AccessiblePart* PartOf(PlatWindow window, int part) {
-  PlatWindowRec* w = LiveWindow(window);
-  if (!w) return nullptr;
-  auto it = w->accessible.find(part);
-  return it == w->accessible.end() ? nullptr : &it->second;
-}
 
 // One row of a list part: its text as its name, selected and focused while
 // the keyboard's highlight is on it.
@@ -168,36 +162,15 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
 
   // The text interface: read only, the caret at the first unit shown, the
   // pane's selection as its one selection.
-  void selection(int index, int* start, int* end) const override {
-    const AccessiblePart* p = PartOf(window_, part_);
-    const bool has = p && index == 0 && p->selectionStart < p->selectionEnd;
-    *start = has ? p->selectionStart : 0;
-    *end = has ? p->selectionEnd : 0;
-  }
-  int selectionCount() const override {
-    const AccessiblePart* p = PartOf(window_, part_);
-    return p && p->selectionStart < p->selectionEnd ? 1 : 0;
-  }
+  void selection(int index, int* start, int* end) const override { PartSelection(PartOf(window_, part_), index, start, end); }
+  int selectionCount() const override { return PartSelectionCount(PartOf(window_, part_)); }
   void addSelection(int, int) override {}
   void removeSelection(int) override {}
   void setSelection(int, int, int) override {}
-  int cursorPosition() const override {
-    const AccessiblePart* p = PartOf(window_, part_);
-    return p ? p->visibleStart : 0;
-  }
+  int cursorPosition() const override { return PartCursor(PartOf(window_, part_)); }
   void setCursorPosition(int) override {}
-  QString text(int start, int end) const override {
-    const AccessiblePart* p = PartOf(window_, part_);
-    if (!p) return QString();
-    const int size = int(p->text.size());
-    start = std::clamp(start, 0, size);
-    end = end < 0 ? size : std::clamp(end, start, size);
-    return QString::fromUtf16(p->text.data() + start, end - start);
-  }
-  int characterCount() const override {
-    const AccessiblePart* p = PartOf(window_, part_);
-    return p ? int(p->text.size()) : 0;
-  }
+  QString text(int start, int end) const override { return PartText(PartOf(window_, part_), start, end); }
+  int characterCount() const override { return PartCharacterCount(PartOf(window_, part_)); }
   // A unit on the screen has the box its letter is drawn in. The others stand
   // where they would be, a pixel in size: one before the screen just above
   // the pane, one after it just below, one on the screen without a letter of
