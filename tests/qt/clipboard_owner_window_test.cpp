@@ -15,13 +15,11 @@
 
 #include "platform/platform.h"
 #include "platform/qt/bar_note.h"
-#include "platform/qt/qt_front_end.h"
 #include "platform/qt/qt_testing.h"
 #include "platform/qt/window_widgets.h"
-#include "settings/registry_settings.h"
-#include "shell/reader_main.h"
 #include "shell/shell_ids.h"
 #include "tests/qt/private_xvfb.h"
+#include "tests/qt/reader_over_qt.h"
 #include "tests/qt/x_clipboard_owner.h"
 
 namespace {
@@ -34,18 +32,11 @@ class ClipboardOwnerWindow : public PrivateXvfb {
     // No session bus: Qt's accessibility bridge would otherwise try to reach
     // one (and start one), which this test has no use for.
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-    if (!QtTestStartOnX(runtime_)) return nullptr;
-    started_ = true;
-    WriteSettingString(u"FontName", u"David CLM");
-    main_ = ReaderStart(nullptr, nullptr, PlatSwShowNormal);
+    main_ = reader_.Start(QtTestStartOnX, runtime_);
     return main_;
   }
   void TearDown() override {
-    if (main_) {
-      PlatDestroyWindow(main_);
-      QtTestSettle();
-    }
-    if (started_) QtFrontEndStop();
+    reader_.Stop();
     PrivateXvfb::TearDown();
   }
   std::u16string Note() const {
@@ -75,7 +66,7 @@ class ClipboardOwnerWindow : public PrivateXvfb {
   PlatWindow main_ = nullptr;
 
  private:
-  bool started_ = false;
+  ReaderOverQt reader_;
 };
 
 TEST_F(ClipboardOwnerWindow, AppendWaitsAboutASecondAtMostAndTheNoteSaysWhenTheOwnerWasSilent) {

@@ -5,12 +5,9 @@
 // nothing, so that Left and Right still move in the index and the search field.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QKeySequence>
-#include <QMenu>
 #include <QRegularExpression>
 #include <fstream>
 #include <sstream>
@@ -18,15 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/qt/qt_front_end.h"
 #include "shell/shell_ids.h"
+#include "tests/qt/offscreen_menu_bar.h"
 
 namespace {
-
-PlatResult Plain(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam) {
-  return PlatDefWindowProc(window, message, wParam, lParam);
-}
 
 QString WithoutParentheses(QString text) {
   return text.remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)"))).trimmed();
@@ -64,17 +56,6 @@ QKeySequence ReadmeKey(QString key) {
   return QKeySequence::fromString(key, QKeySequence::PortableText);
 }
 
-QAction* ActionLabelled(const QString& label) {
-  for (QWidget* widget : QApplication::allWidgets()) {
-    auto* menu = qobject_cast<QMenu*>(widget);
-    if (!menu) continue;
-    for (QAction* action : menu->actions()) {
-      if (action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')) == label) return action;
-    }
-  }
-  return nullptr;
-}
-
 // The key a menu item shows, as QMenu draws it: the text after a tab in its
 // label, else its shortcut.
 QKeySequence ShownKey(const QAction* action) {
@@ -83,23 +64,11 @@ QKeySequence ShownKey(const QAction* action) {
   return action->shortcut();
 }
 
-TEST(QtMenuKeyTexts, EveryKeyTheReadmeGivesAMenuItemIsTheKeyItShows) {
-  char runtime[] = "/tmp/tamrivel-keytexts-XXXXXX";
-  ASSERT_NE(mkdtemp(runtime), nullptr);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("XDG_RUNTIME_DIR", runtime, 1);
-  int argc = 1;
-  char name[] = "test_qt";
-  char* argv[] = {name, nullptr};
-  ASSERT_TRUE(QtFrontEndStart(&argc, argv));
-  const PlatWindowClass windowClass = {0, Plain, nullptr, 0, nullptr, u"KeyTextsTest"};
-  ASSERT_TRUE(PlatRegisterClass(&windowClass));
-  PlatWindow main = PlatCreateWindow(0, u"KeyTextsTest", u"Keys", PlatWsVisible, 0, 0, 480, 640, nullptr, 0,
-                                     nullptr, nullptr);
-  ASSERT_NE(main, nullptr);
-  PlatWindow bar = PlatCommandBarCreate(nullptr, main, 1);
+using QtMenuKeyTexts = OffscreenMenuBar;
+
+TEST_F(QtMenuKeyTexts, EveryKeyTheReadmeGivesAMenuItemIsTheKeyItShows) {
+  PlatWindow bar = StartMenuBar("keytexts", u"KeyTextsTest", DesktopMenuId, 480, 640);
   ASSERT_NE(bar, nullptr);
-  ASSERT_TRUE(PlatCommandBarInsertMenu(bar, nullptr, DesktopMenuId, 0));
   PlatCommandBarShow(bar, true);
   QCoreApplication::processEvents();
 
@@ -116,11 +85,6 @@ TEST(QtMenuKeyTexts, EveryKeyTheReadmeGivesAMenuItemIsTheKeyItShows) {
       EXPECT_TRUE(action->shortcuts().contains(ReadmeKey(key))) << "the key shown is not bound";
     }
   }
-
-  PlatDestroyWindow(main);
-  QCoreApplication::processEvents();
-  QtFrontEndStop();
-  EXPECT_EQ(std::system((std::string("rm -rf '") + runtime + "'").c_str()), 0);
 }
 
 }  // namespace

@@ -3,36 +3,14 @@
 // mark as a radio mark.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QMenu>
-#include <string>
 
 #include "platform/platform.h"
-#include "platform/qt/qt_front_end.h"
 #include "shell/shell_ids.h"
+#include "tests/qt/offscreen_menu_bar.h"
 
 namespace {
-
-
-PlatResult Plain(PlatWindow window, unsigned message, PlatWParam wParam, PlatLParam lParam) {
-  return PlatDefWindowProc(window, message, wParam, lParam);
-}
-
-// The action of the menu item with that label (without its '&' and the key
-// it shows after a tab).
-QAction* ActionLabelled(const QString& label) {
-  for (QWidget* widget : QApplication::allWidgets()) {
-    auto* menu = qobject_cast<QMenu*>(widget);
-    if (!menu) continue;
-    for (QAction* action : menu->actions()) {
-      if (action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')) == label) return action;
-    }
-  }
-  return nullptr;
-}
 
 struct Mark {
   bool shown, checked, radio;
@@ -43,24 +21,11 @@ Mark MarkOf(const QString& label) {
   return {action->isCheckable(), action->isChecked(), action->actionGroup() != nullptr};
 }
 
-TEST(QtMenuMarks, AnItemShowsTheMarkItsRecordHoldsAndNoEmptyBox) {
-  char runtime[] = "/tmp/tamrivel-marks-XXXXXX";
-  ASSERT_NE(mkdtemp(runtime), nullptr);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("XDG_RUNTIME_DIR", runtime, 1);
-  int argc = 1;
-  char name[] = "test_qt";
-  char* argv[] = {name, nullptr};
-  ASSERT_TRUE(QtFrontEndStart(&argc, argv));
+using QtMenuMarks = OffscreenMenuBar;
 
-  const PlatWindowClass windowClass = {0, Plain, nullptr, 0, nullptr, u"MarksTest"};
-  ASSERT_TRUE(PlatRegisterClass(&windowClass));
-  PlatWindow main = PlatCreateWindow(0, u"MarksTest", u"Marks", PlatWsVisible, 0, 0, 240, 294,
-                                     nullptr, 0, nullptr, nullptr);
-  ASSERT_NE(main, nullptr);
-  PlatWindow bar = PlatCommandBarCreate(nullptr, main, 1);
+TEST_F(QtMenuMarks, AnItemShowsTheMarkItsRecordHoldsAndNoEmptyBox) {
+  PlatWindow bar = StartMenuBar("marks", u"MarksTest", MenuResourceId, 240, 294);
   ASSERT_NE(bar, nullptr);
-  ASSERT_TRUE(PlatCommandBarInsertMenu(bar, nullptr, MenuResourceId, 0));
   PlatMenu menu = PlatCommandBarGetMenu(bar, 0);
   ASSERT_NE(menu, nullptr);
   PlatCheckMenuRadioItem(menu, BottomItemFirst, BottomItemLast, CmdBottomHalf, PlatMfByCommand);
@@ -94,12 +59,6 @@ TEST(QtMenuMarks, AnItemShowsTheMarkItsRecordHoldsAndNoEmptyBox) {
   QCoreApplication::processEvents();
   reverse = MarkOf(QStringLiteral("Reverse"));
   EXPECT_FALSE(reverse.shown || reverse.checked);
-
-  PlatDestroyWindow(main);
-  QCoreApplication::processEvents();
-  QtFrontEndStop();
-  std::string remove = std::string("rm -rf '") + runtime + "'";
-  EXPECT_EQ(std::system(remove.c_str()), 0);
 }
 
 }  // namespace

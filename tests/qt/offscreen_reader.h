@@ -14,10 +14,8 @@
 
 #include <string>
 
-#include "platform/qt/qt_front_end.h"
 #include "platform/qt/qt_testing.h"
-#include "settings/registry_settings.h"
-#include "shell/reader_main.h"
+#include "tests/qt/reader_over_qt.h"
 
 class OffscreenReader : public ::testing::Test {
  protected:
@@ -31,20 +29,11 @@ class OffscreenReader : public ::testing::Test {
       runtime_.clear();
       return nullptr;
     }
-    if (!QtTestStartOffscreen(runtime_)) return nullptr;
-    started_ = true;
-    if (beforeReader) beforeReader();
-    WriteSettingString(u"FontName", u"David CLM");
-    main_ = ReaderStart(nullptr, nullptr, PlatSwShowNormal);
-    return main_;
+    return reader_.Start(QtTestStartOffscreen, runtime_, beforeReader);
   }
 
   void TearDown() override {
-    if (main_) {
-      PlatDestroyWindow(main_);
-      QtTestSettle();
-    }
-    if (started_) QtFrontEndStop();
+    reader_.Stop();
     if (!runtime_.empty()) {
       std::string remove = "rm -rf '" + runtime_ + "'";
       EXPECT_EQ(std::system(remove.c_str()), 0);
@@ -53,6 +42,5 @@ class OffscreenReader : public ::testing::Test {
 
  private:
   std::string runtime_;
-  PlatWindow main_ = nullptr;
-  bool started_ = false;
+  ReaderOverQt reader_;
 };
