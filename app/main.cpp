@@ -88,13 +88,13 @@ int main(int argc, char** argv) {
   if (options.sizeGiven) PlatHeadlessRequireWindowSize(options.width, options.height);
   else if (qt) PlatHeadlessSetWindowSize(kDesktopWidth, kDesktopHeight);
   else PlatHeadlessSetWindowSize(options.width, options.height);
+  // Qt and fontconfig fault or hang where memory runs out under them: a start
+  // without room for them ends here, before they run, with nothing written.
+  if (!RoomToStart(qt ? StartKind::Window : StartKind::Headless)) {
+    std::fputs("tamrivel: There is not enough memory, aborting\n", stderr);
+    return 1;
+  }
   if (qt) {
-    // Qt and fontconfig fault or hang where memory runs out under them: a start
-    // without room for them ends here, before they run, with nothing written.
-    if (!RoomForWindowStart()) {
-      std::fputs("tamrivel: There is not enough memory, aborting\n", stderr);
-      return 1;
-    }
     // A display that cannot be opened ends the program here, with a message.
     QtFrontEndStart(&argc, argv);
     if (options.startupTime) {

@@ -24,7 +24,7 @@ packages=(
 # of what the package installs.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool xclip x11-apps x11-xkb-utils weston
+  xvfb xauth xdotool xclip x11-apps x11-utils x11-xkb-utils weston
   libreoffice-writer-nogui
   desktop-file-utils appstream man-db lintian
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi

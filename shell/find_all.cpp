@@ -198,6 +198,9 @@ void FindAllCommand(PlatWindow owner) {
     PlatSendDialogItemMessage(window, HitListId, PlatLbAddString, 0, reinterpret_cast<PlatLParam>(text.c_str()));
   }
   PlatSendDialogItemMessage(window, HitListId, PlatLbSetCurSel, 0, 0);
+  // In front with the keyboard, as a window opened by a key should be; without
+  // a window manager nobody else would give it the keyboard.
+  PlatSetForegroundWindow(window);
   PlatSetFocus(PlatGetDialogItem(window, HitListId));
 }
 

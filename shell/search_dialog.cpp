@@ -85,13 +85,13 @@ SearchPattern TypedPattern(PlatWindow dialog) {
   return MapFromDisplay(typed, reading.codeBase);
 }
 
-// Find All: the field's pattern stored, the dialog closed, every hit listed.
+// Find All: the field's pattern stored, the dialog closed; OpenSearchDialog
+// then lists every hit.
 void OnFindAll(PlatWindow dialog) {
   const SearchPattern pattern = TypedPattern(dialog);
   StorePattern(pattern);
   if (pattern.IsEmpty()) return;
-  CloseSearchDialog(dialog, PlatIdOk);
-  FindAllCommand(Reader.windows.main);
+  CloseSearchDialog(dialog, FindAllButtonId);
 }
 
 // Stores the field as the search pattern and searches.
@@ -123,7 +123,13 @@ void OpenSearchDialog(PlatWindow) {
   PlatResource resource = PlatFindResource(PlatResDialog, SearchDialogId);
   const auto* dialogTemplate = static_cast<const PlatDialogTemplate*>(PlatLoadResource(resource));
   if (!dialogTemplate) return;
-  PlatDialogBox(Reader.windows.instance, dialogTemplate, Reader.windows.main, RunSearchDialog, 0);
+  // The list opens once the dialog is gone: the end of a dialog gives its
+  // owner the keyboard and brings it to the front, which would cover a list
+  // opened while the dialog still stood.
+  if (PlatDialogBox(Reader.windows.instance, dialogTemplate, Reader.windows.main, RunSearchDialog, 0) ==
+      FindAllButtonId) {
+    FindAllCommand(Reader.windows.main);
+  }
 }
 
 void SearchAgainOrOpenSearch(PlatWindow window) {

@@ -14,6 +14,10 @@ namespace {
 // and fontconfig), with room to spare for a machine that gives Qt's painting
 // one thread more.
 constexpr size_t WindowStartBytes = size_t(150) << 20;
+// A run without a window: about 12 MB measured (fontconfig, which wrote a font
+// cache without the fonts it could not open when given less), with room to
+// spare for a larger screenshot.
+constexpr size_t HeadlessStartBytes = size_t(40) << 20;
 
 bool AddressSpaceLimited() {
   struct rlimit limit = {};
@@ -26,11 +30,12 @@ void FitHeapsToAddressLimit() {
   if (AddressSpaceLimited()) mallopt(M_ARENA_MAX, 1);
 }
 
-bool RoomForWindowStart() {
+bool RoomToStart(StartKind kind) {
+  const size_t bytes = kind == StartKind::Window ? WindowStartBytes : HeadlessStartBytes;
   // Asked for and given back untouched: it costs no memory, and fails exactly
   // when the limit (or a strict commitment count) leaves less room.
-  void* room = mmap(nullptr, WindowStartBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* room = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (room == MAP_FAILED) return false;
-  munmap(room, WindowStartBytes);
+  munmap(room, bytes);
   return true;
 }

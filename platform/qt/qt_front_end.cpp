@@ -157,9 +157,11 @@ void MessageBoxEnded(MessageBoxRec* record) {
   GiveBackFocus(record->owner);
 }
 
-// A scripted pause: Qt goes on painting and taking input.
+// A scripted pause: Qt goes on painting and taking input, and a problem met so
+// far is shown in its box, as when the reader waits for a person.
 void Pause(int milliseconds) {
   RefreshAll();
+  ShowQueuedProblems(TopWidget(MainWindowRecord()));
   QEventLoop loop;
   QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
   loop.exec();

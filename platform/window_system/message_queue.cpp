@@ -139,7 +139,16 @@ int PlatGetMessage(PlatMsg* msg) {
       return 1;
     }
     // Scripted input first (tests, the command line's inputs), then a person's.
-    if (RunScriptedInput()) continue;
+    if (RunScriptedInput()) {
+      // A step that ended the dialog in front hands its loop a message, so that
+      // the dialog closes before the next step, as after a person's click.
+      PlatWindowRec* dialog = LiveWindow(RunningDialog());
+      if (dialog && dialog->dialog.ended) {
+        *msg = {nullptr, PlatWmNull, 0, 0};
+        return 1;
+      }
+      continue;
+    }
     const PlatFrontEnd* frontEnd = PlatCurrentFrontEnd();
     if (frontEnd && frontEnd->waitForInput && frontEnd->waitForInput()) continue;
     return -1;

@@ -81,6 +81,12 @@ class ClipboardOwnerWindow : public PrivateXvfb {
 TEST_F(ClipboardOwnerWindow, AppendWaitsAboutASecondAtMostAndTheNoteSaysWhenTheOwnerWasSilent) {
   ASSERT_NE(StartReaderHere(), nullptr);
   QtTestSettle();
+  // The reader holds the clipboard first, as after a Copy: each owner below
+  // then takes it from the reader, which so learns the X server's time and can
+  // take it back (a request with an older time than the owner's is refused).
+  PlatPostMessage(main_, PlatWmCommand, CmdCopy, 0);
+  QtTestSettle();
+  ASSERT_TRUE(QGuiApplication::clipboard()->ownsClipboard());
   const std::string held = "held by another program";
   const std::u16string held16 = u"held by another program";
   const std::u16string silentNote = u"Copied alone: the clipboard's owner did not answer";

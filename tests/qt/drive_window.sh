@@ -34,6 +34,9 @@
 #   capture:FILE  what the X screen shows over the window in front (a dialog or
 #                 a message box), as an xwd dump to FILE (read by $SCREEN_GRAB)
 #   capturemain:FILE  what the X server holds in the main window, as an xwd dump
+#   stacking      the titles of the reader's shown windows, the one in front
+#                 first, to $config/stacking.log (the X server's order: with no
+#                 window manager nobody reparents them)
 #   shown:N       waits until N of the reader's windows besides the main window
 #                 (dialogs, message boxes, menus) are shown; the count goes to
 #                 $config/shown.log
@@ -185,6 +188,12 @@ for input in "$@"; do
       poll shown_now || echo "not $wanted windows shown" >&2
       popups >>"$config/shown.log"
       ;;
+    stacking)
+      : >"$config/stacking.log"
+      for id in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*("tamrivel" "tamrivel").*/\1/p'); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' &&
+          xdotool getwindowname "$id" >>"$config/stacking.log"
+      done ;;
     paste:*)
       file=${input#paste:}
       xclip -selection clipboard -i "$file" </dev/null >/dev/null 2>&1

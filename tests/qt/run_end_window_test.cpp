@@ -147,4 +147,19 @@ TEST_F(RunEnd, AnUnparsableSettingsFileUnderDoShowsTheWindowRunsTheStepsAndEnds)
   EXPECT_NE(TextOf(settings()).find("\"Lesson\"=dword:00000005"), std::string::npos) << TextOf(settings());
 }
 
+TEST_F(RunEnd, AStartUpBoxShowsDuringAScriptedWait) {
+  std::ofstream(settings()) << kSettingsHead << "\"FontName\"=\"NoSuchFontXYZ\"\n";
+  pid_t reader = StartReader({"--size=240x294", "--do", "wait:4000"});
+  ASSERT_TRUE(WaitForWindows(1)) << TextOf(log());
+  bool boxShown = false;
+  for (int tries = 0; tries < 60 && !boxShown; ++tries) {
+    boxShown = ReaderWindows().size() >= 2;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(boxShown) << "the main window and the box in front of it\n" << TextOf(log());
+  const int status = WaitForExit(reader, 30);
+  ASSERT_NE(status, -1) << "the run did not end\n" << TextOf(log());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TextOf(log());
+}
+
 }  // namespace

@@ -100,6 +100,25 @@ TEST(FindAll, TheListClosedF3SearchesAgainAsBefore) {
              }});
 }
 
+// The search dialog's Find All button once opened the list while the dialog
+// still stood; the dialog's end then brought the reader's window back to the
+// front and gave it the keyboard, over the list it had just opened.
+TEST(FindAll, FindAllButtonListIsInFrontAfterTheSearchDialogCloses) {
+  PlatHeadlessSetDesktop(true);
+  PlatHeadlessRequireWindowSize(480, 640);
+  InstallSearchBook();
+  RunReader({[] {
+               SetPattern("u");
+               PlatTestCommand(CmdSearch);
+             },
+             [] { PlatTestClick(FindAllButtonId); },
+             [] {
+               ASSERT_NE(FindAllWindow(), nullptr);
+               EXPECT_EQ(PlatGetForegroundWindow(), FindAllWindow());
+               EXPECT_EQ(PlatGetParent(PlatGetFocus()), FindAllWindow()) << "the keyboard is not in the list";
+             }});
+}
+
 // On a desktop the search dialog's check boxes store the options, which
 // Search Again and Find All then search with; its Find All button lists the
 // hits of the field's pattern.

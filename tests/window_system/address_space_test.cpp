@@ -27,9 +27,9 @@ size_t AddressSpaceNow() {
 }
 
 enum class Limit { None, Room };
-// Whether a child limited to what it has now plus `roomMb` finds room (no
-// limit at all for Limit::None).
-bool RoomFoundInChild(Limit limit, size_t roomMb) {
+// Whether a child limited to what it has now plus `roomMb` finds room for the
+// start (no limit at all for Limit::None).
+bool RoomFoundInChild(Limit limit, size_t roomMb, StartKind kind) {
   pid_t child = fork();
   if (child == 0) {
     if (limit == Limit::Room) {
@@ -38,7 +38,7 @@ bool RoomFoundInChild(Limit limit, size_t roomMb) {
       if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(3);
     }
     FitHeapsToAddressLimit();
-    _exit(RoomForWindowStart() ? 0 : 1);
+    _exit(RoomToStart(kind) ? 0 : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);
@@ -46,18 +46,21 @@ bool RoomFoundInChild(Limit limit, size_t roomMb) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-TEST(AddressSpace, AStartHasRoomForTheWindowOnlyWhenTheLimitLeavesEnough) {
+TEST(AddressSpace, AStartHasRoomOnlyWhenTheLimitLeavesEnough) {
   struct Case {
     const char* sentence;
     Limit limit;
     size_t roomMb;
+    StartKind kind;
     bool room;
   } cases[] = {
-      {"no limit: room", Limit::None, 0, true},
-      {"100 MB left: too little for Qt, fontconfig and their threads", Limit::Room, 100, false},
-      {"400 MB left: room", Limit::Room, 400, true},
+      {"no limit: room for the window", Limit::None, 0, StartKind::Window, true},
+      {"100 MB left: too little for Qt, fontconfig and their threads", Limit::Room, 100, StartKind::Window, false},
+      {"400 MB left: room for the window", Limit::Room, 400, StartKind::Window, true},
+      {"100 MB left: room for a run without a window", Limit::Room, 100, StartKind::Headless, true},
+      {"20 MB left: too little even without a window", Limit::Room, 20, StartKind::Headless, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(RoomFoundInChild(c.limit, c.roomMb), c.room) << c.sentence;
+  for (const Case& c : cases) EXPECT_EQ(RoomFoundInChild(c.limit, c.roomMb, c.kind), c.room) << c.sentence;
 }
 
 }  // namespace
