@@ -1,8 +1,12 @@
 #include "platform/qt/accessible_announcement.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include "platform/qt/mirror_common.h"
+#include "platform/qt/window_widgets.h"
 #include "platform/window_system/window_system.h"
 
 namespace {
@@ -38,19 +42,48 @@ QAccessible::State AnnouncementAccessible::state() const {
   return s;
 }
 
+namespace {
+
+void Show(QAccessible::Id id) {
+  QAccessibleInterface* shown = QAccessible::accessibleInterface(id);
+  if (!shown || !shown->isValid()) return;
+  QAccessibleEvent named(shown, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&named);
+  QAccessibleEvent show(shown, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&show);
+}
+
+// How long a message made under a dialog waits at most for its window.
+constexpr int kMostWaitMs = 2000;
+constexpr int kLookEveryMs = 50;
+
+// A message made while a dialog is open (a search hit found from the search
+// dialog) waits until the dialog has gone and its window has the keyboard
+// again: a screen reader speaks the focus coming back, which would cut the
+// message short.
+void ShowOnceWindowIsBack(QAccessible::Id id, QPointer<QWidget> top, int waited) {
+  const bool back = !QApplication::activeModalWidget() && (!top || top->isActiveWindow());
+  if (back || waited >= kMostWaitMs) {
+    // One turn more, after the focus event that came with it.
+    QTimer::singleShot(0, [id] { Show(id); });
+    return;
+  }
+  QTimer::singleShot(kLookEveryMs, [id, top, waited] { ShowOnceWindowIsBack(id, top, waited + kLookEveryMs); });
+}
+
+}  // namespace
+
 void AccessibleAnnounced(PlatWindow window) {
   if (!QAccessible::isActive()) return;
   QAccessibleInterface* note = AnnouncementOf(window);
   if (!note) return;
   const QAccessible::Id id = QAccessible::uniqueId(note);
+  QWidget* top = TopWidget(window);
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != top) {
+    ShowOnceWindowIsBack(id, top, 0);
+    return;
+  }
   // After the events of the same step (the panes' caret, a new text): a
   // screen reader speaks them in order, and each cuts the one before short.
-  QTimer::singleShot(0, [id] {
-    QAccessibleInterface* shown = QAccessible::accessibleInterface(id);
-    if (!shown || !shown->isValid()) return;
-    QAccessibleEvent named(shown, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&named);
-    QAccessibleEvent show(shown, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&show);
-  });
+  QTimer::singleShot(0, [id] { Show(id); });
 }

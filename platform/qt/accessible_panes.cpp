@@ -2,14 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
 #include <QPointer>
-#include <QScreen>
-#include <QtMath>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -17,7 +10,10 @@
 #include <vector>
 
 #include "platform/qt/accessible_announcement.h"
+#include "platform/qt/accessible_field.h"
+#include "platform/qt/atspi_state_signal.h"
 #include "platform/qt/mirror_common.h"
+#include "platform/qt/screen_pixels.h"
 #include "platform/qt/window_widgets.h"
 #include "platform/window_system/headless.h"
 #include "platform/window_system/window_system.h"
@@ -25,34 +21,6 @@
 namespace {
 
 const char kRecordProperty[] = "tamrivelWindow";
-
-// AT-SPI's clients (a magnifier, a screen reader's mouse review) take the
-// screen's device pixels, while Qt 6.4's bridge passes rectangles on in Qt's
-// device-independent ones; on a scaled screen the reader's own objects give
-// theirs in device pixels. A screen's top-left corner is the same in both.
-QPoint ScreenOrigin(const QWidget* top) {
-  const QScreen* screen = top->screen();
-  return screen ? screen->geometry().topLeft() : QPoint();
-}
-
-QRect ToScreen(const QWidget* top, const QRect& client) {
-  const QPoint global = top->mapToGlobal(client.topLeft());
-  const QPoint origin = ScreenOrigin(top);
-  const qreal ratio = top->devicePixelRatioF();
-  auto scale = [ratio](int from, int at) { return from + qRound((at - from) * ratio); };
-  const int left = scale(origin.x(), global.x()), top_ = scale(origin.y(), global.y());
-  const int right = scale(origin.x(), global.x() + client.width());
-  const int bottom = scale(origin.y(), global.y() + client.height());
-  return QRect(left, top_, right - left, bottom - top_);
-}
-
-// A point of the screen in device pixels, in the window's client area.
-QPoint FromScreen(const QWidget* top, const QPoint& screen) {
-  const QPoint origin = ScreenOrigin(top);
-  const qreal ratio = top->devicePixelRatioF();
-  const QPoint logical = origin + QPoint(qFloor((screen.x() - origin.x()) / ratio), qFloor((screen.y() - origin.y()) / ratio));
-  return top->mapFromGlobal(logical);
-}
 
 QRect ClientRect(const PlatRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
@@ -174,7 +142,7 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
   QRect rect() const override {
     const AccessiblePart* p = PartOf(window_, part_);
     if (!p || !top_) return QRect();
-    return ToScreen(top_, ClientRect(p->area));
+    return ScreenRectOf(top_, ClientRect(p->area));
   }
   QAccessible::Role role() const override {
     const AccessiblePart* p = PartOf(window_, part_);
@@ -230,19 +198,27 @@ class PaneAccessible : public QAccessibleInterface, public QAccessibleTextInterf
     const AccessiblePart* p = PartOf(window_, part_);
     return p ? int(p->text.size()) : 0;
   }
-  // A unit on the screen has the box its letter is drawn in; the others none.
+  // A unit on the screen has the box its letter is drawn in. The others stand
+  // where they would be, a pixel in size: one before the screen just above
+  // the pane, one after it just below, one on the screen without a letter of
+  // its own (a line's end) just left of the letter before it. A screen
+  // reader's review finds the units on the screen by these heights.
   QRect characterRect(int offset) const override {
     const AccessiblePart* p = PartOf(window_, part_);
-    if (!p || !top_) return QRect();
+    if (!p || !top_ || p->boxes.empty() || offset < 0 || offset >= int(p->text.size())) return QRect();
+    const QRect pane = ClientRect(p->area);
+    if (offset < p->boxes.front().start) return ScreenRectOf(top_, QRect(pane.left(), pane.top() - 1, 1, 1));
+    if (offset >= p->boxes.back().end) return ScreenRectOf(top_, QRect(pane.left(), pane.bottom() + 1, 1, 1));
     auto after = std::upper_bound(p->boxes.begin(), p->boxes.end(), offset,
                                   [](int at, const PlatCharacterBox& box) { return at < box.start; });
-    if (after == p->boxes.begin() || offset >= std::prev(after)->end) return QRect();
-    return ToScreen(top_, ClientRect(std::prev(after)->box));
+    const QRect letter = ClientRect(std::prev(after)->box);
+    if (offset < std::prev(after)->end) return ScreenRectOf(top_, letter);
+    return ScreenRectOf(top_, QRect(letter.left() - 1, letter.top(), 1, letter.height()));
   }
   int offsetAtPoint(const QPoint& point) const override {
     const AccessiblePart* p = PartOf(window_, part_);
     if (!p || !top_) return -1;
-    const QPoint at = FromScreen(top_, point);
+    const QPoint at = ClientPointOf(top_, point);
     for (const PlatCharacterBox& box : p->boxes) {
       if (ClientRect(box.box).contains(at)) return box.start;
     }
@@ -273,7 +249,7 @@ class TopAccessible : public QAccessibleWidget {
     if (announcement_) QAccessible::deleteAccessibleInterface(announcement_);
   }
   int childCount() const override { return QAccessibleWidget::childCount() + int(Parts().size()) + 1; }
-  QRect rect() const override { return ToScreen(widget(), widget()->rect()); }
+  QRect rect() const override { return ScreenRectOf(widget(), widget()->rect()); }
   // The active pane holds the focus in the window's place: one object only
   // claims it.
   QAccessible::State state() const override {
@@ -338,91 +314,10 @@ class TopAccessible : public QAccessibleWidget {
   mutable QAccessible::Id announcement_ = 0;
 };
 
-// An edit box the reader keeps in another order than it is read (the search
-// pattern): the text, caret and selection the reader told for it
-// (PlatSetAccessibleField) behind the text interface.
-class FieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
- public:
-  FieldAccessible(QWidget* widget, PlatWindow field)
-      : QAccessibleWidget(widget, QAccessible::EditableText), field_(field) {}
-  PlatWindow Field() const { return field_; }
-  // What a screen reader was last told.
-  std::u16string toldText;
-  int toldCaret = 0;
-
-  QString text(QAccessible::Text t) const override {
-    const AccessiblePart* p = PartOf(field_, 0);
-    return t == QAccessible::Name && p ? ToQt(p->name) : QAccessibleWidget::text(t);
-  }
-  QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.editable = true;
-    s.focusable = true;
-    s.selectableText = true;
-    return s;
-  }
-  void* interface_cast(QAccessible::InterfaceType t) override {
-    return t == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
-                                           : QAccessibleWidget::interface_cast(t);
-  }
-
-  void selection(int index, int* start, int* end) const override {
-    const AccessiblePart* p = PartOf(field_, 0);
-    const bool has = p && index == 0 && p->selectionStart < p->selectionEnd;
-    *start = has ? p->selectionStart : 0;
-    *end = has ? p->selectionEnd : 0;
-  }
-  int selectionCount() const override {
-    const AccessiblePart* p = PartOf(field_, 0);
-    return p && p->selectionStart < p->selectionEnd ? 1 : 0;
-  }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override {
-    const AccessiblePart* p = PartOf(field_, 0);
-    return p ? p->visibleStart : 0;
-  }
-  void setCursorPosition(int) override {}
-  QString text(int start, int end) const override {
-    const AccessiblePart* p = PartOf(field_, 0);
-    if (!p) return QString();
-    const int size = int(p->text.size());
-    start = std::clamp(start, 0, size);
-    end = end < 0 ? size : std::clamp(end, start, size);
-    return QString::fromUtf16(p->text.data() + start, end - start);
-  }
-  int characterCount() const override {
-    const AccessiblePart* p = PartOf(field_, 0);
-    return p ? int(p->text.size()) : 0;
-  }
-  QRect rect() const override {
-    QWidget* top = widget()->window();
-    return ToScreen(top, QRect(widget()->mapTo(top, QPoint(0, 0)), widget()->size()));
-  }
-  // The box's letters are drawn by the reader; the box as a whole stands for each.
-  QRect characterRect(int offset) const override {
-    return offset >= 0 && offset < characterCount() ? rect() : QRect();
-  }
-  int offsetAtPoint(const QPoint& point) const override { return rect().contains(point) ? cursorPosition() : -1; }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int, int* start, int* end) const override {
-    *start = 0;
-    *end = characterCount();
-    return QStringLiteral("language:he;");
-  }
-
- private:
-  PlatWindow field_;
-};
-
-const char kFieldProperty[] = "tamrivelField";
-
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
-  const QVariant field = widget->property(kFieldProperty);
-  if (field.isValid()) return new FieldAccessible(widget, reinterpret_cast<PlatWindow>(field.value<quintptr>()));
+  if (QAccessibleInterface* field = FieldAccessibleFor(widget)) return field;
   const QVariant record = widget->property(kRecordProperty);
   if (!record.isValid()) return nullptr;
   return new TopAccessible(widget, reinterpret_cast<PlatWindow>(record.value<quintptr>()));
@@ -477,28 +372,7 @@ void MarkAccessibleTop(QWidget* widget, PlatWindow window) {
   widget->setProperty(kRecordProperty, QVariant::fromValue(quintptr(window)));
 }
 
-void MarkAccessibleField(QWidget* widget, PlatWindow field) {
-  widget->setProperty(kFieldProperty, QVariant::fromValue(quintptr(field)));
-}
-
 namespace {
-
-// A state's change as AT-SPI sends it (object:state-changed:<state>), on the
-// connection Qt's bridge opened to the AT-SPI bus: Qt 6.4's bridge passes on
-// the change of a few states only, and of neither "expanded" nor "collapsed".
-void SendStateChanged(QAccessibleInterface* object, const QString& state, bool on) {
-  QDBusConnection bus(QStringLiteral("a11y"));
-  if (!bus.isConnected()) return;
-  const QString path = QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(object));
-  QDBusMessage signal =
-      QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
-  QDBusArgument application;
-  application.beginStructure();
-  application << bus.baseService() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
-  application.endStructure();
-  signal << state << int(on) << 0 << QVariant::fromValue(QDBusVariant(QVariant(0))) << QVariant::fromValue(application);
-  bus.send(signal);
-}
 
 // A group opened or closed: the row's new state, told through Qt as well as
 // straight to AT-SPI.
@@ -548,57 +422,10 @@ void TellListChange(PaneAccessible* list, const AccessiblePart& part) {
 
 }  // namespace
 
-namespace {
-
-// The field's widget among its window's children.
-FieldAccessible* FieldOf(PlatWindow field) {
-  QWidget* top = TopWidget(TopLevelOf(field));
-  if (!top) return nullptr;
-  for (QWidget* child : top->findChildren<QWidget*>()) {
-    if (child->property(kFieldProperty).value<quintptr>() == quintptr(field))
-      return dynamic_cast<FieldAccessible*>(QAccessible::queryAccessibleInterface(child));
-  }
-  return nullptr;
-}
-
-// What changed in the field since it was last told: the units taken out and
-// put in (typing: one letter in), then the caret.
-void TellFieldChange(FieldAccessible* field, const AccessiblePart& part) {
-  const std::u16string& was = field->toldText;
-  const std::u16string& is = part.text;
-  if (was != is) {
-    size_t head = 0;
-    while (head < was.size() && head < is.size() && was[head] == is[head]) ++head;
-    size_t tail = 0;
-    while (tail < was.size() - head && tail < is.size() - head && was[was.size() - 1 - tail] == is[is.size() - 1 - tail])
-      ++tail;
-    const QString removed = ToQt(was.substr(head, was.size() - head - tail));
-    const QString inserted = ToQt(is.substr(head, is.size() - head - tail));
-    field->toldText = is;
-    if (!removed.isEmpty()) {
-      QAccessibleTextRemoveEvent event(field, int(head), removed);
-      QAccessible::updateAccessibility(&event);
-    }
-    if (!inserted.isEmpty()) {
-      QAccessibleTextInsertEvent event(field, int(head), inserted);
-      QAccessible::updateAccessibility(&event);
-    }
-  }
-  if (part.visibleStart != field->toldCaret) {
-    field->toldCaret = part.visibleStart;
-    QAccessibleTextCursorEvent caret(field, part.visibleStart);
-    QAccessible::updateAccessibility(&caret);
-  }
-}
-
-}  // namespace
-
 void AccessiblePartChanged(PlatWindow window, int part) {
   if (!QAccessible::isActive()) return;
   if (PlatWindowRec* w = LiveWindow(window); w && !IsTopLevel(w)) {
-    FieldAccessible* field = FieldOf(window);
-    const AccessiblePart* p = PartOf(window, part);
-    if (field && p) TellFieldChange(field, *p);
+    AccessibleFieldChanged(window);
     return;
   }
   QWidget* top = TopWidget(window);

@@ -16,7 +16,4 @@ class QWidget;
 void InstallAccessiblePanes();
 // Gives the widget of a top-level window record its accessible parts.
 void MarkAccessibleTop(QWidget* widget, PlatWindow window);
-// Gives the widget of an edit box the text the reader tells for it
-// (PlatSetAccessibleField).
-void MarkAccessibleField(QWidget* widget, PlatWindow field);
 void AccessiblePartChanged(PlatWindow window, int part);

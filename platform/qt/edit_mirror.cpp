@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/qt/accessible_panes.h"
+#include "platform/qt/accessible_field.h"
 #include "platform/qt/mirror_common.h"
 #include "platform/raster/surface.h"
 

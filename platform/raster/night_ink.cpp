@@ -14,7 +14,6 @@
 
 #include <atomic>
 #include <new>
-#include <vector>
 
 #include "platform/raster/font.h"
 #include "platform/raster/night_palette.h"
@@ -23,11 +22,6 @@
 
 namespace {
 
-// Glyphs whose day colours are kept: a letter and the points over it, with
-// room for the glyphs before.
-constexpr unsigned kGlyphsKept = 8;
-// Larger glyphs (a heading at a large zoom) are not kept.
-constexpr size_t kMostPixelsKept = 128 * 128;
 // What a kept pixel's own day colour says when its glyph left it alone (look
 // at older glyphs) or drew a guess there, and when its coverage tells it.
 constexpr uint32_t kUnknown = 0xFF000000u;
@@ -36,25 +30,6 @@ constexpr uint32_t kFromCoverage = 0xFE000000u;
 std::atomic<size_t> g_guesses{0};
 
 }  // namespace
-
-// One glyph's area, its coverage there and the colours it was drawn in.
-struct RasterKeptGlyph {
-  PlatRect box{0, 0, 0, 0};  // empty: nothing kept
-  uint32_t dayColour = 0, dayBase = 0;
-  const RasterFace* face = nullptr;
-  uint32_t coverage = 0;  // where the glyph's coverage is in the face
-  int32_t inkWidth = 0;   // its rows' length there
-  int32_t x = 0, y = 0;   // where its ink box stood
-  // The day colour of each pixel not drawn over the paper (kFromCoverage for
-  // the others); empty when every pixel was.
-  std::vector<uint32_t> day;
-  bool ownDays = false;
-};
-
-struct RasterInkMemory {
-  RasterKeptGlyph glyphs[kGlyphsKept];
-  unsigned drawing = 0;  // the entry of the glyph drawn last (or being drawn)
-};
 
 namespace {
 
@@ -95,8 +70,8 @@ bool PaperByDay(const PlatSurfaceRec* s, uint32_t held, const RasterInkTable& in
 // else as paper.
 bool DayUnder(const PlatSurfaceRec* s, const RasterInkMemory& m, int32_t x, int32_t y, uint32_t held,
               const RasterInkTable& ink, uint32_t* day) {
-  for (unsigned k = 1; k < kGlyphsKept; ++k) {
-    const RasterKeptGlyph& g = m.glyphs[(m.drawing - k) % kGlyphsKept];
+  for (unsigned k = 1; k < kRasterGlyphsKept; ++k) {
+    const RasterKeptGlyph& g = m.glyphs[(m.drawing - k) % kRasterGlyphsKept];
     if (!Contains(g.box, x, y)) continue;
     const uint32_t kept = KeptDay(g, x, y);
     if (kept == kUnknown) continue;
@@ -110,28 +85,9 @@ bool DayUnder(const PlatSurfaceRec* s, const RasterInkMemory& m, int32_t x, int3
 
 }  // namespace
 
-RasterNightGlyph RasterKeepNightGlyph(PlatSurface s, const RasterFace* face, const RasterGlyph& glyph, int32_t x,
-                                      int32_t y, const PlatRect& area, const RasterInkTable& ink) {
+RasterInkMemory* RasterMakeInkMemory(PlatSurface s) {
   if (!s->ink) s->ink = new (std::nothrow) RasterInkMemory;
-  if (!s->ink) return RasterNightGlyph::Kept;
-  RasterInkMemory& m = *s->ink;
-  m.drawing = (m.drawing + 1) % kGlyphsKept;
-  RasterKeptGlyph& g = m.glyphs[m.drawing];
-  g.ownDays = false;
-  const size_t pixels = size_t(area.right - area.left) * size_t(area.bottom - area.top);
-  if (pixels > kMostPixelsKept) {
-    g.box = {0, 0, 0, 0};
-    return RasterNightGlyph::TooLarge;
-  }
-  g.box = area;
-  g.dayColour = ink.dayColour;
-  g.dayBase = ink.dayBase;
-  g.face = face;
-  g.coverage = glyph.coverage;
-  g.inkWidth = glyph.inkWidth;
-  g.x = x;
-  g.y = y;
-  return RasterNightGlyph::Kept;
+  return s->ink;
 }
 
 uint32_t RasterNightInkOffPaper(PlatSurface s, int32_t x, int32_t y, uint32_t d, uint32_t a,

@@ -111,7 +111,8 @@ void BlendInk(PlatSurface surface, const RasterFace* face, const RasterGlyph& gl
     BlendRows(surface, src, srcStep, area, ink,
               [colour](uint32_t d, uint32_t a, int32_t, int32_t) { return RasterInkOver(d, colour, a); });
   } else {
-    const RasterNightGlyph kept = RasterKeepNightGlyph(surface, face, glyph, x, y, area, ink);
+    const RasterNightGlyph kept = RasterKeepNightGlyph(surface->ink ? surface->ink : RasterMakeInkMemory(surface),
+                                                       face, glyph, x, y, area, ink);
     BlendRows(surface, src, srcStep, area, ink, [surface, &ink](uint32_t d, uint32_t a, int32_t px, int32_t py) {
       return RasterNightInkOffPaper(surface, px, py, d, a, ink);
     });

@@ -60,9 +60,11 @@ std::vector<QAccessibleInterface*> Panes(PlatWindow main) {
 QString Shown(QAccessibleInterface* pane) {
   QAccessibleTextInterface* text = pane->textInterface();
   const int start = text->cursorPosition();
+  const int bottom = pane->rect().bottom();
   int last = start - 1;
   for (int at = start; at < text->characterCount(); ++at) {
-    if (!text->characterRect(at).isEmpty()) last = at;
+    const QRect r = text->characterRect(at);
+    if (!r.isEmpty() && r.top() <= bottom) last = at;
   }
   return text->text(start, last + 1);
 }
@@ -204,7 +206,10 @@ void ExpectExtentsInDevicePixels(PlatWindow main, double ratio) {
       EXPECT_EQ(text->offsetAtPoint(drawn.center()), box.start);
     }
   }
-  EXPECT_TRUE(text->characterRect(text->characterCount() - 1).isEmpty()) << "the lesson's end is not on the screen";
+  // The units off the screen stand below it, where a screen reader's review
+  // looks for them.
+  EXPECT_GT(text->characterRect(text->characterCount() - 1).top(), pane.bottom()) << "the lesson's end";
+  EXPECT_GT(text->characterRect(boxes.back().end).top(), pane.bottom()) << "the first unit after the screen";
 }
 
 TEST_F(AccessiblePanes, CharacterExtentsAreTheDrawnLettersInDevicePixels) {

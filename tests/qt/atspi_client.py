@@ -164,6 +164,13 @@ def main():
           "the upper pane's caret is on the second page (%d of %d)" % (upper.caretOffset, upper.characterCount))
     line, start, end = upper.getTextAtOffset(upper.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)
     check(start == upper.caretOffset and line.strip(), "the line at the caret is the new top line (%r)" % line[:30])
+    # Flat review finds what is on the screen by the units' heights: those
+    # before the screen stand above the pane, those after it below.
+    px, py, pw, ph = panes["Upper pane"].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    before = upper.getCharacterExtents(upper.caretOffset - 1, pyatspi.DESKTOP_COORDS)
+    after = upper.getCharacterExtents(upper.characterCount - 1, pyatspi.DESKTOP_COORDS)
+    check(before[1] < py and after[1] >= py + ph,
+          "the units off the screen stand above and below the pane (%s, %s; pane %s)" % (before, after, (px, py, pw, ph)))
 
     # Following the text, the lower pane brings the note of the upper pane's
     # top; the note that came to its top is shown as a notification, named by
