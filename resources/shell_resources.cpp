@@ -18,11 +18,16 @@ constexpr uint16_t Separator = MenuItemSeparator;
 
 namespace {
 
+// An item's text is its label, then 0x08 and the key that the menu binds to
+// it, or a tab and a key the reader answers itself (F1, the arrows), which the
+// menu shows and leaves to the reader: bound, Left and Right would be taken
+// from the index and the search field.
+//
 // The Go popup, then the Bottom popup's items; the Bottom header itself differs
 // between the two menus (it ends the device's menu).
 constexpr MenuItemTemplate kGoPopup[] = {
     {Popup, 0, u"&Go"},
-    {0, CmdAbout, u"&About"},
+    {0, CmdAbout, u"&About\tF1"},
     {0, CmdCheckForUpdates, u"Check For &Updates"},
     {Separator, 0, nullptr},
     {0, CmdFont, u"F&ont\bCtrl+F"},
@@ -30,8 +35,8 @@ constexpr MenuItemTemplate kGoPopup[] = {
     {Separator, 0, nullptr},
     {0, CmdIndex, u"&Index\bCtrl+D"},
     {0, CmdBookmark, u"&Bookmark"},
-    {0, CmdPreviousLesson, u"&Previous Article"},
-    {0, CmdNextLesson, u"&Next Article"},
+    {0, CmdPreviousLesson, u"&Previous Article\tLeft"},
+    {0, CmdNextLesson, u"&Next Article\tRight"},
     {Separator, 0, nullptr},
     {0, CmdSearch, u"&Search\bAlt+F3"},
     {0, CmdSearchAgain, u"Search A&gain\bF3"},
@@ -44,7 +49,7 @@ constexpr MenuItemTemplate kGoCopyItems[] = {
     {Separator, 0, nullptr},
     {0, CmdSelectAll, u"Select A&ll\bCtrl+A"},
     {0, CmdCopy, u"&Copy\bCtrl+C"},
-    {0, CmdAppend, u"&Append to ClipBoard\bCtrl+E"},
+    {0, CmdAppend, u"Append &to ClipBoard\bCtrl+E"},
     {0, CmdCopyWithSource, u"Copy with Sou&rce\bCtrl+Shift+C"},
 };
 // The device's menu has no View popup: how Copy takes the points is chosen

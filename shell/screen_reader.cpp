@@ -106,10 +106,13 @@ void TellView(PlatWindow window, int part, TextView* pane) {
   }
   const size_t from = RecordAt(told, first.entry->offset);
   const size_t to = RecordAt(told, last->offset);
-  PlatSetAccessibleView(window, part, told.lineStarts[from], told.lineStarts[std::min(to + 1, told.lineStarts.size() - 1)],
-                        pane == ActivePane());
-  // Where its letters are drawn, for a magnifier to follow the speech.
+  // Where its letters are drawn, for a magnifier to follow the speech. The
+  // caret stands at the first of them, also where the top line is inside a
+  // paragraph that began above the pane; else at the top line's paragraph.
   const std::vector<PlatCharacterBox> boxes = SpokenBoxes(pane->Text, told.spoken, told.lineStarts, ShownCharacterBoxes(pane));
+  const int32_t end = told.lineStarts[std::min(to + 1, told.lineStarts.size() - 1)];
+  const int32_t caret = boxes.empty() ? told.lineStarts[from] : std::clamp(boxes.front().start, told.lineStarts[from], end);
+  PlatSetAccessibleView(window, part, caret, end, pane == ActivePane());
   PlatSetAccessibleBoxes(window, part, boxes.data(), int32_t(boxes.size()));
 }
 

@@ -339,6 +339,10 @@ class TopView : public QWidget {
     if (dialog && parentWidget()) PlaceOverOwner();
     if (!dialog && window_->parent && !isVisible()) PlaceAsAsked();
     show();
+    // The main window takes the keyboard as it comes up, as a window manager
+    // would give it: without one X leaves it under the pointer, and the menus'
+    // keys answer only in an active window.
+    if (!dialog && !window_->parent) activateWindow();
     if (!dialog) return;
     raise();
     activateWindow();

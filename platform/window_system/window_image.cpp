@@ -47,11 +47,12 @@ void Frame(PlatSurface s, int32_t l, int32_t t, int32_t r, int32_t b, PlatColour
   Fill(s, r - 1, t, r, b, colour);
 }
 
-// The label of a menu or button without its '&' marks and key text.
+// The label of a menu or button without its '&' marks and key text (after
+// 0x08 a key the menu binds, after a tab one it only shows).
 std::u16string Label(const std::u16string& text) {
   std::u16string out;
   for (char16_t c : text) {
-    if (c == 0x08) break;
+    if (c == 0x08 || c == u'\t') break;
     if (c != u'&') out += c;
   }
   return out;

@@ -45,6 +45,9 @@
 # DRIVE_AT_ONCE=1: the inputs go in the moment the window is shown, and keys
 # follow one another without waiting for the reader, as a person who types
 # straight after starting it.
+# DRIVE_UNFOCUSED=1: the driver does not give the keyboard to the window first;
+# it goes where the reader itself puts it (without a window manager, X gives
+# it to the window under the pointer, or to none).
 # Every wait polls with a generous limit, so a loaded machine only runs slower.
 # Exit 0 when the reader ended itself.
 set -u
@@ -104,7 +107,9 @@ if ! poll has_window; then
   kill "$pid" 2>/dev/null
   exit 3
 fi
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+if [ -z "${DRIVE_UNFOCUSED:-}" ]; then
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+fi
 [ -n "${DRIVE_AT_ONCE:-}" ] || settle
 terminate="" paused=""
 for input in "$@"; do

@@ -21,13 +21,14 @@ PlatResult Plain(PlatWindow window, unsigned message, PlatWParam wParam, PlatLPa
   return PlatDefWindowProc(window, message, wParam, lParam);
 }
 
-// The action of the menu item with that label (without its '&').
+// The action of the menu item with that label (without its '&' and the key
+// it shows after a tab).
 QAction* ActionLabelled(const QString& label) {
   for (QWidget* widget : QApplication::allWidgets()) {
     auto* menu = qobject_cast<QMenu*>(widget);
     if (!menu) continue;
     for (QAction* action : menu->actions()) {
-      if (QString(action->text()).remove(QLatin1Char('&')) == label) return action;
+      if (action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')) == label) return action;
     }
   }
   return nullptr;

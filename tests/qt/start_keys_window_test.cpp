@@ -3,6 +3,7 @@
 // the command bar is built as late as it can be.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "tests/qt/real_window_fixture.h"
 
@@ -24,6 +25,19 @@ TEST_F(RealWindow, KeysAToolButtonAndAltWorkStraightAfterStart) {
   EXPECT_EQ(Stored(qtConfig_, "TextMargin"), 0);
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), 3);
   EXPECT_EQ(Stored(qtConfig_, "Flags") & 0x800, 0x800) << "Reverse, chosen from the menu Alt opened";
+}
+
+// Without a window manager nobody gave the new window the keyboard: it went to
+// the window under the pointer, so with the pointer elsewhere no key reached
+// the reader, and with it over the window the plain keys did but no key of the
+// menus (Ctrl+N, Ctrl+Q) did, as those need a window that is active.
+TEST_F(RealWindow, RegressionTheWindowHadNoKeyboardWithoutAWindowManager) {
+  setenv("DRIVE_UNFOCUSED", "1", 1);
+  const int status = Drive("ctrl+n Next");
+  unsetenv("DRIVE_UNFOCUSED");
+  ASSERT_EQ(status, 0) << "Ctrl+Q did not end the reader\n" << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(Stored(qtConfig_, "NightColours"), 1);
+  EXPECT_GT(Stored(qtConfig_, "LastPosition"), 0) << "Page Down did not reach the reader";
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(ShellResources, GoPopupItemsInOrder) {
   std::vector<Item> items = PopupItems(0, &title);
   EXPECT_EQ(title, u"&Go");
   const std::vector<Item> expected = {
-      {CmdAbout, u"&About"},
+      {CmdAbout, u"&About\tF1"},
       {CmdCheckForUpdates, u"Check For &Updates"},
       {0, u""},
       {CmdFont, u"F&ont\x08" u"Ctrl+F"},
@@ -50,15 +50,15 @@ TEST(ShellResources, GoPopupItemsInOrder) {
       {0, u""},
       {CmdIndex, u"&Index\x08" u"Ctrl+D"},
       {CmdBookmark, u"&Bookmark"},
-      {CmdPreviousLesson, u"&Previous Article"},
-      {CmdNextLesson, u"&Next Article"},
+      {CmdPreviousLesson, u"&Previous Article\tLeft"},
+      {CmdNextLesson, u"&Next Article\tRight"},
       {0, u""},
       {CmdSearch, u"&Search\x08" u"Alt+F3"},
       {CmdSearchAgain, u"Search A&gain\x08" u"F3"},
       {0, u""},
       {CmdSelectAll, u"Select A&ll\x08" u"Ctrl+A"},
       {CmdCopy, u"&Copy\x08" u"Ctrl+C"},
-      {CmdAppend, u"&Append to ClipBoard\x08" u"Ctrl+E"},
+      {CmdAppend, u"Append &to ClipBoard\x08" u"Ctrl+E"},
       {CmdCopyWithSource, u"Copy with Sou&rce\x08" u"Ctrl+Shift+C"},
       {CmdCopyWithoutPoints, u"Copy &Without Points"},
       {0, u""},
@@ -86,6 +86,35 @@ TEST(ShellResources, RegressionTwoMenuItemsSentTheSameCommand) {
       if (id == 0) continue;  // popups and separators
       EXPECT_EQ(std::count(seen.begin(), seen.end(), id), 0) << "menu " << menu << ": command " << id << " twice";
       seen.push_back(id);
+    }
+  }
+}
+
+// About and Append to ClipBoard were both underlined at A: the letter then
+// only moved between them, and A in the open Go menu never opened About. In
+// each popup of either menu an underlined letter picks one item.
+TEST(ShellResources, RegressionAboutAndAppendShareTheirUnderlinedLetter) {
+  for (int menu : {MenuResourceId, DesktopMenuId}) {
+    PlatResource r = PlatFindResource(PlatResMenu, menu);
+    const auto* items = static_cast<const MenuItemTemplate*>(PlatLoadResource(r));
+    ASSERT_NE(items, nullptr);
+    const size_t count = PlatResourceSize(r) / sizeof(MenuItemTemplate);
+    std::u16string letters;  // of the popup being walked
+    for (size_t i = 0; i < count; ++i) {
+      const MenuItemTemplate& t = items[i];
+      if (t.flags & MenuItemPopup) {
+        letters.clear();
+        continue;
+      }
+      const std::u16string text = t.text ? t.text : u"";
+      const size_t mark = text.find(u'&');
+      if (mark != std::u16string::npos && mark + 1 < text.size()) {
+        char16_t letter = text[mark + 1];
+        if (letter >= u'A' && letter <= u'Z') letter = char16_t(letter - u'A' + u'a');
+        EXPECT_EQ(letters.find(letter), std::u16string::npos)
+            << "menu " << menu << ": item " << t.id << " shares its underlined letter";
+        letters += letter;
+      }
     }
   }
 }

@@ -68,13 +68,9 @@ void ExpectBoxesSpeakTheirLetters(TextView* pane, int part) {
   }
   EXPECT_EQ(next, told.boxes.size()) << "every box told is a letter drawn";
   EXPECT_LE(unspoken, letters.size() / 50) << "nearly every letter on the screen has its units";
-  // The caret stands at the start of the paragraph of the top line, which may
-  // have begun above the pane: the first letter drawn is in that paragraph.
-  const int32_t first = told.boxes.front().start;
-  EXPECT_GE(first, told.visibleStart);
-  EXPECT_EQ(told.text.substr(size_t(told.visibleStart), size_t(first - told.visibleStart)).find(u'\n'),
-            std::u16string::npos)
-      << "the first letter drawn is in the caret's paragraph";
+  // The caret stands at the first letter drawn, also where the top line is
+  // inside a paragraph that began above the pane.
+  EXPECT_EQ(told.boxes.front().start, told.visibleStart) << "the caret's letter is the first one drawn";
 }
 
 TEST(SpokenBoxes, EveryLetterOnTheScreenIsToldWhereItIsDrawnOnEveryLesson) {
