@@ -1,7 +1,6 @@
 #include "platform/qt/handle_repaint_scroll_bar.h"
 
 #include <QBackingStore>
-#include <QTransform>
 #include <QEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -9,14 +8,14 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <cmath>
 #include <vector>
 
 namespace {
 
 // Qt's raster engine hands a fill of 96 rows or more to its thread pool, and
 // waking the pool's threads costs far more than filling a bar 13 pixels wide.
-// The bar is painted in bands of fewer rows, each a paint of its own.
+// The bar is painted in bands of fewer rows, each a paint of its own (at one
+// device pixel a pixel; see PlainClip).
 constexpr int kBandRows = 95;
 
 // The region cut into horizontal bands of at most kBandRows rows; the bar's
@@ -92,18 +91,17 @@ class HandleRepaintScrollBar : public QScrollBar {
     QPainter(this).fillRect(e->rect(), palette().brush(backgroundRole()));
     QScrollBar::paintEvent(e);
   }
-  // Whether the engine paints into the window's backing store with the
-  // system clip Qt sets there at a whole device pixel ratio: the painted
-  // region itself, in the store's device pixels, with no transform of the
-  // engine's own (which a fractional ratio brings); a clip set there is then
-  // taken as given.
+  // Whether the engine paints into the window's backing store at one device
+  // pixel a pixel, with the system clip Qt sets there: the painted region
+  // itself, in the store's coordinates, so that a clip set there is taken as
+  // given. At other ratios the engine maps the clip through a transform of
+  // its own, and a band set there lands elsewhere (at 2 the bars went
+  // missing): the bar then paints in one piece.
   bool PlainClip(const QPaintEngine* engine, const QRegion& painted) const {
     QBackingStore* store = window()->backingStore();
     if (!engine || !store || engine->paintDevice() != store->paintDevice()) return false;
-    const double ratio = devicePixelRatioF();
-    if (ratio != std::floor(ratio)) return false;
-    const QRegion inWindow = painted.translated(mapTo(window(), QPoint(0, 0)));
-    return engine->systemClip() == QTransform::fromScale(ratio, ratio).map(inWindow);
+    if (devicePixelRatioF() != 1.0) return false;
+    return engine->systemClip() == painted.translated(mapTo(window(), QPoint(0, 0)));
   }
   // Fusion draws the handle's outline a pixel past its rectangle, into the
   // trough; two pixels leave room for any style's edge or shadow.

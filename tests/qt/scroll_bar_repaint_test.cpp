@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QWidget>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/qt/qt_testing.h"
@@ -177,6 +179,56 @@ TEST_F(QtScrollBarRepaint, APersonsClicksAndDragsOnTheBarScrollAndLeaveNothingSt
     else EXPECT_LT(bar->value(), before);
     EXPECT_EQ(StaleBarPixels(main), 0);
   }
+}
+
+// Pixels of any shown scroll bar where Qt's store (what the offscreen screen
+// shows, in device pixels) differs from the bar painted on its own, into an
+// image of its own (not the store, where the bar paints in bands): the bands
+// must come out as one paint would, at every ratio.
+int BarPixelsUnlikeItsOwnPaint(PlatWindow main) {
+  QBackingStore* store = TopWidget(main)->backingStore();
+  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return -1;
+  const QImage& pixels = *static_cast<const QImage*>(device);
+  const int ratio = qRound(pixels.devicePixelRatio());
+  int unlike = 0;
+  for (QScrollBar* bar : ShownBars(main)) {
+    const QPoint at = bar->mapTo(TopWidget(main), QPoint(0, 0)) * ratio;
+    const QImage shown = pixels.copy(QRect(at, bar->size() * ratio));
+    const QImage own = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.isNull() || own.size() != shown.size()) return -1;
+    for (int y = 0; y < own.height(); ++y) {
+      for (int x = 0; x < own.width(); ++x) unlike += (own.pixel(x, y) & 0xFFFFFFu) != (shown.pixel(x, y) & 0xFFFFFFu);
+    }
+  }
+  return unlike;
+}
+
+void ExpectBarsAsPaintedAlone(PlatWindow main) {
+  ASSERT_NE(main, nullptr);
+  PlatTestResize(480, 900);
+  QtTestSettle();
+  ASSERT_FALSE(ShownBars(main).empty());
+  EXPECT_EQ(BarPixelsUnlikeItsOwnPaint(main), 0) << "the first frame";
+  for (unsigned key : {PlatVkNext, PlatVkNext, PlatVkPrior, PlatVkEnd}) {
+    SCOPED_TRACE(key);
+    PlatTestKey(key);
+    QtTestSettle();
+    EXPECT_EQ(BarPixelsUnlikeItsOwnPaint(main), 0);
+  }
+}
+
+TEST_F(QtScrollBarRepaint, TheBarsOnTheScreenAreTheBarsPaintedAlone) {
+  ExpectBarsAsPaintedAlone(StartReader("bar-alone"));
+}
+
+// Regression: at a ratio of 2 the bands were clipped where Qt's engine did
+// not expect it, and the bars were missing from the window.
+TEST_F(QtScrollBarRepaint, AtScale2TheBarsOnTheScreenAreTheBarsPaintedAlone) {
+  setenv("QT_SCALE_FACTOR", "2", 1);
+  PlatWindow main = StartReader("bar-alone-scaled");
+  unsetenv("QT_SCALE_FACTOR");
+  ExpectBarsAsPaintedAlone(main);
 }
 
 }  // namespace
