@@ -142,9 +142,11 @@ BENCHMARK(BM_FillPaneBaseline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// What the Qt front end does to a repainted area in night colours, against the
-// copy it makes of that area anyway: a 1920 x 1080 frame tiled from the
-// reader's start screen at 480 x 640 (pointed text, titles, a rule, the band).
+// The night palette over a whole frame, as a window's surface turning to
+// night colours maps the pixels it holds (and a day picture copied onto a
+// night surface maps its own), against copying the frame: 1920 x 1080 tiled
+// from the reader's start screen at 480 x 640 (pointed text, titles, a rule,
+// the band). Painting at night maps nothing afterwards: see bench_night_colours.
 void BM_NightPaletteFrame(benchmark::State& state) {
   constexpr int32_t kWidth = 1920, kHeight = 1080;
   constexpr size_t kPixels = size_t(kWidth) * kHeight;

@@ -5,6 +5,7 @@
 # the floor that Qt alone takes.
 #
 #   bench/memory.sh          # under a private Xvfb when there is no DISPLAY
+#   MEMORY_NIGHT=1 bench/memory.sh   # the reader in night colours
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/release
@@ -26,9 +27,11 @@ reader_at() {
   local folder pid window
   folder=$(mktemp -d "$work/run-XXXXXX")
   # A font already chosen, so that no first-run font dialog takes the keys.
-  printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
-    '[HKEY_CURRENT_USER\Software\Brindlewood\Tamrivel (Oskendal)]' '"FontName"="David CLM"' \
-    >"$folder/registry.reg"
+  {
+    printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
+      '[HKEY_CURRENT_USER\Software\Brindlewood\Tamrivel (Oskendal)]' '"FontName"="David CLM"'
+    [ -z "${MEMORY_NIGHT:-}" ] || echo '"NightColours"=dword:00000001'
+  } >"$folder/registry.reg"
   XDG_RUNTIME_DIR=$folder "$build/app/tamrivel" --config "$folder" --size "$1" >"$folder/log" 2>&1 &
   pid=$!
   window=$(window_of "$pid" '^Tamrivel')
