@@ -8,26 +8,42 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTransform>
 #include <vector>
 
 namespace {
 
 // Qt's raster engine hands a fill of 96 rows or more to its thread pool, and
 // waking the pool's threads costs far more than filling a bar 13 pixels wide.
-// The bar is painted in bands of fewer rows, each a paint of its own (at one
-// device pixel a pixel; see PlainClip).
+// The bar is painted in bands of fewer device rows, each a paint of its own
+// under a narrower system clip (the clip every painter that begins on the
+// engine takes), so that its pixels are those of one paint.
 constexpr int kBandRows = 95;
 
-// The region cut into horizontal bands of at most kBandRows rows; the bar's
-// parts span its width, so each row of a band is one span of a fill.
-std::vector<QRegion> Bands(const QRegion& region) {
+// The region cut into horizontal bands of at most `rows` rows.
+std::vector<QRegion> Bands(const QRegion& region, int rows) {
   std::vector<QRegion> bands;
   const QRect box = region.boundingRect();
-  for (int top = box.top(); top <= box.bottom(); top += kBandRows) {
-    QRegion band = region & QRect(box.left(), top, box.width(), kBandRows);
+  for (int top = box.top(); top <= box.bottom(); top += rows) {
+    QRegion band = region & QRect(box.left(), top, box.width(), rows);
     if (!band.isEmpty()) bands.push_back(std::move(band));
   }
   return bands;
+}
+
+// How an engine takes the system clip it is given: in device pixels as they
+// are, or in logical ones that it maps through a scale of its own (as Qt sets
+// it up at a device pixel ratio of 2).
+enum class ClipSpace { Unknown, Device, Logical };
+
+// Finds out by giving the engine the clip it has, in each space in turn; it
+// is left with that clip (given in the space found).
+ClipSpace SpaceOf(QPaintEngine* engine, const QRegion& device, const QRegion& logical) {
+  engine->setSystemClip(logical);
+  if (engine->systemClip() == device) return ClipSpace::Logical;
+  engine->setSystemClip(device);
+  if (engine->systemClip() == device) return ClipSpace::Device;
+  return ClipSpace::Unknown;
 }
 
 class HandleRepaintScrollBar : public QScrollBar {
@@ -59,27 +75,36 @@ class HandleRepaintScrollBar : public QScrollBar {
     return handled;
   }
   void paintEvent(QPaintEvent* e) override {
-    // Qt set the engine's system clip (in device pixels) to what this paint
-    // covers; every painter that begins on the engine clips to it. Each band
-    // is painted as the whole would be, with a narrower system clip.
     QPaintEngine* engine = nullptr;
-    QRegion whole;
+    QRegion device;
     {
       QPainter probe(this);
-      if (PlainClip(probe.paintEngine(), e->region())) {
+      if (IntoStore(probe.paintEngine())) {
         engine = probe.paintEngine();
-        whole = engine->systemClip();
+        device = engine->systemClip();
       }
     }
-    const std::vector<QRegion> bands = Bands(whole);
-    if (bands.size() > 1) {
+    // The painted region in the window's logical pixels, and in the store's
+    // device pixels as Qt set the clip at a whole ratio.
+    const QRegion logical = e->region().translated(mapTo(window(), QPoint(0, 0)));
+    const double ratio = devicePixelRatioF();
+    const int whole = int(ratio);
+    const bool bandable = engine && whole >= 1 && ratio == whole && whole <= kBandRows &&
+                          device == QTransform::fromScale(whole, whole).map(logical);
+    // At one device pixel a pixel each row of a band is one span of a fill (the
+    // bar's parts span its width); at more, an outline is filled as a path,
+    // two spans a row.
+    const int rows = whole == 1 ? kBandRows : kBandRows / (2 * whole);
+    const std::vector<QRegion> bands = bandable ? Bands(logical, rows) : std::vector<QRegion>();
+    const ClipSpace space = bands.size() > 1 ? SpaceOf(engine, device, logical) : ClipSpace::Unknown;
+    if (space == ClipSpace::Unknown) {
+      PaintAll(e);
+    } else {
       for (const QRegion& band : bands) {
-        engine->setSystemClip(band);
+        engine->setSystemClip(space == ClipSpace::Logical ? band : QTransform::fromScale(whole, whole).map(band));
         PaintAll(e);
       }
-      engine->setSystemClip(whole);
-    } else {
-      PaintAll(e);
+      engine->setSystemClip(space == ClipSpace::Logical ? logical : device);
     }
     handle_ = Painted(SubControl(QStyle::SC_ScrollBarSlider));
   }
@@ -91,17 +116,11 @@ class HandleRepaintScrollBar : public QScrollBar {
     QPainter(this).fillRect(e->rect(), palette().brush(backgroundRole()));
     QScrollBar::paintEvent(e);
   }
-  // Whether the engine paints into the window's backing store at one device
-  // pixel a pixel, with the system clip Qt sets there: the painted region
-  // itself, in the store's coordinates, so that a clip set there is taken as
-  // given. At other ratios the engine maps the clip through a transform of
-  // its own, and a band set there lands elsewhere (at 2 the bars went
-  // missing): the bar then paints in one piece.
-  bool PlainClip(const QPaintEngine* engine, const QRegion& painted) const {
+  // Whether the engine paints into the window's backing store, where Qt sets
+  // the system clip to the painted region itself.
+  bool IntoStore(const QPaintEngine* engine) const {
     QBackingStore* store = window()->backingStore();
-    if (!engine || !store || engine->paintDevice() != store->paintDevice()) return false;
-    if (devicePixelRatioF() != 1.0) return false;
-    return engine->systemClip() == painted.translated(mapTo(window(), QPoint(0, 0)));
+    return engine && store && engine->paintDevice() == store->paintDevice();
   }
   // Fusion draws the handle's outline a pixel past its rectangle, into the
   // trough; two pixels leave room for any style's edge or shadow.

@@ -34,6 +34,7 @@
 #include <unordered_map>
 
 #include "platform/qt/accessible_panes.h"
+#include "platform/qt/ctrl_letter_keys.h"
 #include "platform/qt/menu_keys.h"
 #include "platform/qt/mirror_common.h"
 #include "platform/qt/own_scroll_bar.h"
@@ -73,7 +74,7 @@ void (*g_firstFrame)() = nullptr;
 bool g_firstFramePainted = false;
 
 unsigned VirtualKey(const QKeyEvent* e) {
-  int k = e->key();
+  const int k = KeyWithCtrlLetter(e);
   if (k >= Qt::Key_A && k <= Qt::Key_Z) return unsigned('A' + (k - Qt::Key_A));
   if (k >= Qt::Key_0 && k <= Qt::Key_9) return unsigned('0' + (k - Qt::Key_0));
   if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return unsigned(PlatVkF1 + (k - Qt::Key_F1));
@@ -103,7 +104,7 @@ unsigned VirtualKey(const QKeyEvent* e) {
 // text the platform attaches, so that an edit box can select all and paste as
 // on the desktop; otherwise the one UTF-16 unit of Qt's text, or 0.
 char16_t TypedUnit(const QKeyEvent* e) {
-  const int k = e->key();
+  const int k = KeyWithCtrlLetter(e);
   const Qt::KeyboardModifiers held = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   if (held == Qt::ControlModifier && k >= Qt::Key_A && k <= Qt::Key_Z) return char16_t(1 + (k - Qt::Key_A));
   return e->text().size() == 1 ? char16_t(e->text().at(0).unicode()) : 0;
@@ -438,6 +439,7 @@ class TopView : public QWidget {
   void keyPressEvent(QKeyEvent* e) override {
     altAlone_.Pressed(e);
     if (IsMenuKey(e) && OpenFirstMenu(this)) return;
+    if (TriggerCtrlLetterShortcut(e)) return;
     const char16_t unit = TypedUnit(e);
     const unsigned vk = KeyCode(e, unit);
     if (!vk) return QWidget::keyPressEvent(e);

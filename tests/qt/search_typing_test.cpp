@@ -27,14 +27,16 @@ namespace {
 
 // One key press as Qt delivers it to the widget that has the keyboard in the
 // window in front (the offscreen platform does not move Qt's focus there).
-void Press(int key, Qt::KeyboardModifiers held, const QString& text) {
+// A key's place on the keyboard (its xkb keycode) comes with it where a row
+// needs it.
+void Press(int key, Qt::KeyboardModifiers held, const QString& text, quint32 keycode = 0) {
   QWidget* window = QApplication::activeModalWidget();
   if (!window) window = QApplication::activeWindow();
   ASSERT_NE(window, nullptr);
   QWidget* to = window->focusWidget() ? window->focusWidget() : window;
-  QKeyEvent press(QEvent::KeyPress, key, held, text);
+  QKeyEvent press(QEvent::KeyPress, key, held, keycode, 0, 0, text);
   QApplication::sendEvent(to, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, held, text);
+  QKeyEvent release(QEvent::KeyRelease, key, held, keycode, 0, 0, text);
   QApplication::sendEvent(to, &release);
 }
 
@@ -42,7 +44,8 @@ void Press(int key, Qt::KeyboardModifiers held, const QString& text) {
 // the layout in use: a Hebrew letter its own key (Qt names the key by the
 // letter), a Latin letter or a sign the key of that character, Shift held for
 // * and ?. Control units stand for editing keys: \b Backspace, \x7f Delete,
-// \x02 Home, \x01 Ctrl+A, \x16 Ctrl+V.
+// \x02 Home, \x01 Ctrl+A, \x16 Ctrl+V; \x11 and \x12 Ctrl with the keys of A
+// and V on a Hebrew layout, which Qt names by their letters shin and he.
 void TypeKeys(const std::u16string& keys) {
   for (char16_t unit : keys) {
     switch (unit) {
@@ -51,6 +54,8 @@ void TypeKeys(const std::u16string& keys) {
       case 0x02: Press(Qt::Key_Home, Qt::NoModifier, QString()); break;
       case 0x01: Press(Qt::Key_A, Qt::ControlModifier, QString(QChar(0x01))); break;
       case 0x16: Press(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16))); break;
+      case 0x11: Press(0x05E9, Qt::ControlModifier, QStringLiteral("ש"), 38); break;
+      case 0x12: Press(0x05D4, Qt::ControlModifier, QStringLiteral("ה"), 55); break;
       default: {
         const QChar typed(unit);
         const bool shifted = unit == u'*' || unit == u'?';
@@ -102,6 +107,8 @@ TEST_F(QtSearchTyping, WhatTheDesktopKeyboardTypesBuildsThePatternAndFindsItsLes
       {"Delete at the reading start (Home) takes the first letter", true, u"", u"zbuss,\x02\x7f", u"נודדת", 3, false},
       {"Ctrl+A selects what was typed, and typing replaces it", true, u"", u"xx\x01nru.", u"מרוץ", 5, false},
       {"Ctrl+V types the clipboard's pointed word", true, u"נוֹדֶדֶת\n", u"\x16", u"נודדת", 3, false},
+      {"Ctrl with the key of A on a Hebrew layout selects all, as Ctrl+A", true, u"", u"xx\x11nru.", u"מרוץ", 5, false},
+      {"Ctrl with the key of V on a Hebrew layout pastes, as Ctrl+V", true, u"נוֹדֶדֶת\n", u"\x12", u"נודדת", 3, false},
       {"without LatinTypesHebrew Latin letters stay Latin", false, u"", u"buss,", u"buss,", 0, false},
   };
   PlatWindow main = StartReader("typing");

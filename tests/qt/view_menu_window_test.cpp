@@ -31,4 +31,19 @@ TEST_F(RealWindow, TheViewMenusKeysZoomAndToggle) {
   PlatDeleteSurface(shot);
 }
 
+// On a Hebrew keyboard layout Qt names the letter keys by their Hebrew
+// letters, so Ctrl with the key marked N (mem) or P (pe) was no menu key at
+// all. The layout is the X server's own (setxkbmap il), the keys its real ones;
+// the index's Ctrl+D is told by the dialog it opens.
+TEST_F(RealWindow, RegressionTheMenusCtrlKeysDidNothingOnAHebrewLayout) {
+  ASSERT_EQ(Drive("layout:il ctrl+hebrew_mem ctrl+hebrew_pe ctrl+hebrew_zade ctrl+hebrew_gimel shown:1 Escape "
+                  "layout:us"),
+            0)
+      << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(Stored(qtConfig_, "NightColours"), 1);
+  EXPECT_EQ(Stored(qtConfig_, "ShowPoints"), 0);
+  EXPECT_EQ(Stored(qtConfig_, "TextMargin"), 0) << "the desktop's margin, turned off";
+  EXPECT_EQ(ReadFile(qtConfig_ + "/shown.log"), "1\n") << "Ctrl+D opened no index";
+}
+
 }  // namespace

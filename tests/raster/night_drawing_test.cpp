@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/raster/font.h"
 #include "platform/raster/font_list.h"
 #include "platform/raster/ink_blend.h"
 #include "platform/raster/night_palette.h"
@@ -253,6 +254,26 @@ TEST(NightDrawing, InkOverAnEdgeWhoseDayColourIsLostIsAStepOffAtMostAndCounted) 
   });
   const size_t guesses = RasterNightInkGuesses();
   pair.Both([&](PlatSurface s) { Text(s, fonts.reading, 5, 29, kDagesh, kBlue); });
+  EXPECT_GT(RasterNightInkGuesses(), guesses);
+  EXPECT_LE(pair.LargestDifference(), 1);
+}
+
+// A night surface keeps its last glyphs by their place in their face's
+// coverage: a face closed since must not be read (the sanitizers of the test
+// build report such a read), and the ink over those glyphs is then a guess.
+TEST(NightDrawing, AGlyphKeptAtNightIsForgottenWhenItsFaceCloses) {
+  // Anti-aliased ink, which the test face's solid glyphs do not have.
+  if (!RasterFamilyInstalled(u"David CLM")) GTEST_SKIP() << "font not installed";
+  Pair pair;
+  PlatFontRequest request = FontRequest(u"David CLM", 31);
+  PlatFont once = PlatCreateFont(&request);
+  pair.Both([&](PlatSurface s) { Text(s, once, 10, 10, u"\u05E9", kBlack); });
+  PlatDeleteFont(once);
+  RasterCloseIdleFaces();
+  Fonts fonts;
+  const size_t guesses = RasterNightInkGuesses();
+  // The letter again over its edges, in a face of another size.
+  pair.Both([&](PlatSurface s) { Text(s, fonts.reading, 11, 12, u"\u05E9", kBlue); });
   EXPECT_GT(RasterNightInkGuesses(), guesses);
   EXPECT_LE(pair.LargestDifference(), 1);
 }
