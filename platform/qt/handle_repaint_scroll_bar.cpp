@@ -1,6 +1,5 @@
 #include "platform/qt/handle_repaint_scroll_bar.h"
 
-#include <QBackingStore>
 #include <QEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -10,6 +9,8 @@
 #include <QStyleOptionSlider>
 #include <QTransform>
 #include <vector>
+
+#include "platform/qt/mirror_common.h"
 
 namespace {
 
@@ -119,8 +120,8 @@ class HandleRepaintScrollBar : public QScrollBar {
   // Whether the engine paints into the window's backing store, where Qt sets
   // the system clip to the painted region itself.
   bool IntoStore(const QPaintEngine* engine) const {
-    QBackingStore* store = window()->backingStore();
-    return engine && store && engine->paintDevice() == store->paintDevice();
+    QPaintDevice* store = StorePaintDevice(window());
+    return engine && store && engine->paintDevice() == store;
   }
   // Fusion draws the handle's outline a pixel past its rectangle, into the
   // trough; two pixels leave room for any style's edge or shadow.

@@ -1,6 +1,7 @@
 #include "platform/qt/mirror_common.h"
 
 #include <QAbstractSlider>
+#include <QBackingStore>
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
@@ -110,6 +111,11 @@ QImage* OpaqueStoreOf(QPainter& p, QPoint* offset, double ratio) {
   }
   *offset = QPoint(int(t.dx()), int(t.dy()));
   return target;
+}
+
+QPaintDevice* StorePaintDevice(QWidget* window) {
+  QBackingStore* store = window ? window->backingStore() : nullptr;
+  return store && store->handle() && !store->size().isEmpty() ? store->paintDevice() : nullptr;
 }
 
 QRegion AllowedIn(QPainter& p, const QImage& target, const QRegion& area) {

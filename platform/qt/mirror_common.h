@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/window_system/window_system.h"
 
+class QPaintDevice;
 class QPainter;
 class QWidget;
 
@@ -59,6 +60,11 @@ void PaintSurfaceArea(QPainter& p, PlatSurface surface, const QRect& area,
 // `ratio` device pixels a logical one (Qt's backing store on a plain desktop),
 // with the painter's origin in it in device pixels; none anywhere else.
 QImage* OpaqueStoreOf(QPainter& p, QPoint* offset, double ratio = 1.0);
+// The paint device of a window's backing store; none without a store, or
+// before Qt first sized it (a window not shown yet, which a grab may still
+// paint): its device does not exist then, and at a device pixel ratio other
+// than 1 Qt's own accessor would read through a null one.
+QPaintDevice* StorePaintDevice(QWidget* window);
 // The part of `area` (image coordinates) inside the image and the clip Qt gave
 // the paint.
 QRegion AllowedIn(QPainter& p, const QImage& target, const QRegion& area);

@@ -13,6 +13,7 @@
 
 #include "platform/window_system/front_end.h"
 #include "platform/window_system/headless.h"
+#include "platform/qt/mirror_common.h"
 #include "platform/qt/qt_front_end.h"
 #include "platform/qt/window_widgets.h"
 #include "platform/raster/surface.h"
@@ -71,8 +72,7 @@ QImage QtTestScreenImage(PlatWindow window) {
 
 bool QtTestDrawsIntoStore(PlatWindow window) {
   QWidget* widget = TopWidget(window);
-  QBackingStore* store = widget ? widget->backingStore() : nullptr;
-  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  QPaintDevice* device = StorePaintDevice(widget);
   if (!device || device->devType() != QInternal::Image) return false;
   const auto* pixels = reinterpret_cast<const uint32_t*>(static_cast<QImage*>(device)->constBits());
   return RasterDrawsInto(PlatGetSurface(window), pixels);

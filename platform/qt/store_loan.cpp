@@ -109,8 +109,7 @@ void StoreLoan::ChildrenPaintOver(PlatSurface surface, const QRect& client) cons
 bool StoreLoan::Lent(PlatSurface surface) const { return bits_ && RasterDrawsInto(surface, bits_); }
 
 QImage* StoreLoan::HeldImage() const {
-  QBackingStore* store = bits_ ? top_->backingStore() : nullptr;
-  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  QPaintDevice* device = bits_ ? StorePaintDevice(top_) : nullptr;
   if (!device || device->devType() != QInternal::Image) return nullptr;
   auto* image = static_cast<QImage*>(device);
   if (image->constBits() != reinterpret_cast<const uchar*>(bits_) || image->size() != size_ ||
@@ -229,7 +228,7 @@ bool StoreLoan::CanLendTo(const QImage& target) const {
   const QWindow* window = top_->windowHandle();
   // The store's own image, kept at the window's size and not cleared to
   // transparent before each paint (as a window with alpha has it).
-  return StoreStaysPut() && store && store->paintDevice() == &target && store->size() == top_->size() &&
+  return StoreStaysPut() && store && StorePaintDevice(top_) == &target && store->size() == top_->size() &&
          window && !window->format().hasAlpha() &&
          !top_->testAttribute(Qt::WA_TranslucentBackground);
 }
@@ -253,8 +252,7 @@ void StoreLoan::ShowChanged(PlatSurface surface) {
 void StoreLoan::ChildPainting(QWidget* child) {
   if (g_probing) return;
   if (!child->property(kHasPainted).toBool()) child->setProperty(kHasPainted, true);
-  QBackingStore* store = top_->backingStore();
-  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  QPaintDevice* device = StorePaintDevice(top_);
   if (device && device->devType() == QInternal::Image) {
     childrenStore_ = static_cast<QImage*>(device)->constBits();
     childrenStoreSize_ = static_cast<QImage*>(device)->size();

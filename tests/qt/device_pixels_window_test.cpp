@@ -99,4 +99,18 @@ TEST_F(RealWindow, ThePanesOfAScaledScreenAreDrawnAtItsDevicePixels) {
   unsetenv("XVFB_SCREEN");
 }
 
+// Regression: at a scale of 2 a screenshot at close after a key crashed the
+// reader: the grab painted the window before Qt had ever sized its store, and
+// asking the store for its device then read through a null one.
+TEST_F(RealWindow, AtScale2AScreenshotAtCloseAfterAKeyIsWritten) {
+  const std::string shot = root_ + "/shot.png";
+  setenv("QT_SCALE_FACTOR", "2", 1);
+  const int status = Shell("ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR='" + runtime_ + "' timeout 60 '" + kWithXvfb +
+                           "' '" + kReader + "' --config '" + qtConfig_ + "' --do key:34 --screenshot '" + shot +
+                           "' >'" + root_ + "/log' 2>&1");
+  unsetenv("QT_SCALE_FACTOR");
+  EXPECT_EQ(status, 0) << ReadFile(root_ + "/log");
+  EXPECT_GT(PngSize(shot).first, 0u) << "no picture was written";
+}
+
 }  // namespace
