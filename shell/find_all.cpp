@@ -55,6 +55,13 @@ void LayOut(PlatWindow window, int32_t width, int32_t height) {
   }
 }
 
+// The list closed by Escape or its close button. The keyboard goes back to the
+// reader's window: without a window manager nobody else gives it back.
+void CloseList(PlatWindow window) {
+  PlatDestroyWindow(window);
+  PlatSetForegroundWindow(Reader.windows.main);
+}
+
 void ShowChosenRow(PlatWindow window) {
   const PlatResult row = PlatSendDialogItemMessage(window, HitListId, PlatLbGetCurSel, 0, 0);
   if (row >= 0) ShowFindAllRow(Reader.windows.main, int32_t(row));
@@ -73,7 +80,7 @@ PlatResult ListKeysProc(PlatWindow list, unsigned message, PlatWParam wParam, Pl
         StepFindAll(Reader.windows.main);
         return 0;
       case PlatVkEscape:
-        PlatDestroyWindow(window);
+        CloseList(window);
         return 0;
       default:
         break;
@@ -95,10 +102,10 @@ PlatResult ListWindowProc(PlatWindow window, unsigned message, PlatWParam wParam
       // A menu command or shortcut that reached this window is the reader's.
       return PlatSendMessage(Reader.windows.main, message, wParam, lParam);
     case PlatWmKeyDown:
-      if (wParam == PlatVkEscape) PlatDestroyWindow(window);
+      if (wParam == PlatVkEscape) CloseList(window);
       return 0;
     case PlatWmClose:
-      PlatDestroyWindow(window);
+      CloseList(window);
       return 0;
     case PlatWmDestroy:
       g_list = FindAllState{};

@@ -59,6 +59,16 @@ TEST_F(RealWindow, FindAllListTakesTheKeyboardWithoutAWindowManager) {
   }
 }
 
+// Without a window manager the keyboard stayed with the closed list: no key,
+// not even Ctrl+Q, reached the reader after Escape.
+TEST_F(RealWindow, RegressionClosingTheListLeftTheKeyboardNowhere) {
+  StoreSettings(qtConfig_, kWordAndNoMargin);
+  ASSERT_EQ(Drive("ctrl+shift+f shown:1 Escape shown:0 Next"), 0)
+      << "Ctrl+Q did not end the reader\n" << ReadFile(qtConfig_ + "/reader.log");
+  EXPECT_EQ(Stored(qtConfig_, "Lesson"), 1);
+  EXPECT_GT(Stored(qtConfig_, "LastPosition"), 0) << "Page Down did not reach the reader";
+}
+
 // The main window moved (by a person, or the window manager) was still placed,
 // for the list, where it had opened: moved to 560,306 of an 800 x 600 screen,
 // the list opened at 244,0, not beside it. Each place in turn in one run, so
