@@ -1,5 +1,6 @@
 #include "shell/find_all.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,24 +127,30 @@ void RegisterListClass() {
   registered = true;
 }
 
-// Beside the reader: right of its window where the screen has room, else left
-// of it, else at the screen's right edge over it.
+// Beside the reader where its window stands now: right of it where the screen
+// has room, else left of it, else over it at the screen's right edge; its top
+// level with the reader's, raised as far as its bottom needs to stay on the
+// screen; never larger than the screen.
 PlatRect BesideOwner(PlatWindow owner) {
   PlatRect at{};
   PlatGetWindowRect(owner, &at);
-  const int32_t screen = PlatGetSystemMetrics(PlatSmCxScreen);
+  const int32_t screenWidth = PlatGetSystemMetrics(PlatSmCxScreen);
+  const int32_t screenHeight = PlatGetSystemMetrics(PlatSmCyScreen);
+  const int32_t width = std::min(ListWidth, screenWidth), height = std::min(ListHeight, screenHeight);
   int32_t left = at.right + Margin;
-  if (left + ListWidth > screen) left = at.left - Margin - ListWidth >= 0 ? at.left - Margin - ListWidth : screen - ListWidth;
-  if (left < 0) left = 0;
-  return {left, at.top, left + ListWidth, at.top + ListHeight};
+  if (left + width > screenWidth) left = at.left - Margin - width >= 0 ? at.left - Margin - width : screenWidth - width;
+  left = std::clamp(left, 0, screenWidth - width);
+  const int32_t top = std::clamp(at.top, 0, screenHeight - height);
+  return {left, top, left + width, top + height};
 }
 
 PlatWindow OpenListWindow(PlatWindow owner) {
   if (PlatIsWindow(g_list.window)) return g_list.window;
   RegisterListClass();
   const PlatRect place = BesideOwner(owner);
-  PlatWindow window = PlatCreateWindow(0, ListClass, u"Find All", PlatWsVisible, place.left, place.top,
-                                       ListWidth, ListHeight, owner, 0, Reader.windows.instance, nullptr);
+  PlatWindow window =
+      PlatCreateWindow(0, ListClass, u"Find All", PlatWsVisible, place.left, place.top, place.right - place.left,
+                       place.bottom - place.top, owner, 0, Reader.windows.instance, nullptr);
   if (!window) return nullptr;
   PlatCreateWindow(0, PLAT_STATIC_CLASS, u"", PlatWsChild | PlatWsVisible | PlatSsLeft, 0, 0, 10, 10, window,
                    CountLabelId, Reader.windows.instance, nullptr);

@@ -17,6 +17,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -162,6 +163,19 @@ void WaitUntilPlaced(QWidget* window, const PlatWindowRec* record) {
   while (!handle->isExposed() && waited.elapsed() < 500) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
   }
+}
+
+// What the window manager adds around a window, told by one it has framed.
+QSize FrameAround(const QWidget* framed) {
+  return {std::max(0, framed->frameGeometry().width() - framed->geometry().width()),
+          std::max(0, framed->frameGeometry().height() - framed->geometry().height())};
+}
+
+// The top-left at which a frame of `outer` size stands within `room`, as near
+// `at` as it can; a frame larger than the room keeps its top-left in it.
+QPoint KeptWithin(QPoint at, QSize outer, const QRect& room) {
+  return {std::max(room.left(), std::min(at.x(), room.right() + 1 - outer.width())),
+          std::max(room.top(), std::min(at.y(), room.bottom() + 1 - outer.height()))};
 }
 
 // --- a top-level window: its client surface, its controls, a person's input
@@ -324,8 +338,7 @@ class TopView : public QWidget {
   void Show() {
     bool dialog = window_->kind == ControlKind::Dialog;
     if (dialog && parentWidget()) PlaceOverOwner();
-    // A window the reader opens beside its main window goes where it asks.
-    if (!dialog && window_->parent && !isVisible()) move(window_->rect.left, window_->rect.top);
+    if (!dialog && window_->parent && !isVisible()) PlaceAsAsked();
     show();
     // The main window takes the keyboard as it comes up, as a window manager
     // would give it: without one X leaves it under the pointer, and the menus'
@@ -356,10 +369,41 @@ class TopView : public QWidget {
     const int width = std::min(this->width(), room.width() - frameWidth);
     const int height = std::min(this->height(), room.height() - frameHeight);
     if (width != this->width() || height != this->height()) resize(width, height);
-    QPoint at = ownerFrame.center() - QPoint((width + frameWidth) / 2, (height + frameHeight) / 2);
-    at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - width - frameWidth));
-    at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - height - frameHeight));
-    move(at);
+    const QPoint at = ownerFrame.center() - QPoint((width + frameWidth) / 2, (height + frameHeight) / 2);
+    move(KeptWithin(at, QSize(width + frameWidth, height + frameHeight), room));
+  }
+  // A window the reader opens beside its main window goes where it asks (its
+  // client area; its frame around it as the main window's is around that
+  // one, before the window manager has framed it), kept wholly on the main
+  // window's screen with its frame.
+  void PlaceAsAsked() {
+    const QPoint at(window_->rect.left, window_->rect.top);
+    QWidget* owner = WidgetOf(TopLevelOf(window_->parent));
+    QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!owner || !screen) {
+      move(at);
+      return;
+    }
+    const QPoint frameAt = at - (owner->geometry().topLeft() - owner->frameGeometry().topLeft());
+    move(KeptWithin(frameAt, size() + FrameAround(owner), screen->availableGeometry()));
+  }
+  // The window's record follows the place it stands at on the screen, moved by
+  // a person or the window manager: the reader places what it opens beside
+  // the main window from its record. Only the place; nothing is repainted.
+  void FollowQtPlace() {
+    if (!LiveWindow(window_) || !isVisible()) return;
+    const QPoint at = geometry().topLeft();
+    const PlatRect r = window_->rect;
+    if (r.left == at.x() && r.top == at.y()) return;
+    SyncGuard guard;
+    ApplyRect(window_, {at.x(), at.y(), at.x() + (r.right - r.left), at.y() + (r.bottom - r.top)},
+              PlatSwpNoZOrder | PlatSwpNoActivate | PlatSwpNoRedraw);
+  }
+  void moveEvent(QMoveEvent*) override {
+    // A move made while the record is being shown (a window placed as it
+    // opens) is followed once that is done.
+    if (Syncing()) QTimer::singleShot(0, this, [this] { FollowQtPlace(); });
+    else FollowQtPlace();
   }
   void mousePressEvent(QMouseEvent* e) override {
     altAlone_.Interrupted();

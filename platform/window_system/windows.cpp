@@ -262,7 +262,9 @@ PlatWindow PlatCreateWindow(uint32_t exStyle, const char16_t* className, const c
       y = std::max(y, TaskBarHeight());
     }
   }
-  if (!(style & PlatWsChild) && c->kind == ControlKind::None) FitMainWindowSize(&width, &height);
+  // A window owned by another (a list beside the main window) keeps the size
+  // its owner asked for: only a main window takes the main window's size.
+  if (!(style & PlatWsChild) && !parent && c->kind == ControlKind::None) FitMainWindowSize(&width, &height);
   if (width < 0) width = 0;
   if (height < 0) height = 0;
   w->rect = {x, y, x + width, y + height};

@@ -1,9 +1,11 @@
-// Find All in the real window: the list opens beside the reader, Down twice and
-// Enter show its third hit, the same one that Search Again reaches with F3 three
-// times from the book's start.
+// Find All in the real window: the list opens beside the reader where it
+// stands, Down twice and Enter show its third hit, the same one that Search
+// Again reaches with F3 three times from the book's start.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "tests/qt/real_window_fixture.h"
@@ -65,6 +67,54 @@ TEST_F(RealWindow, RegressionClosingTheListLeftTheKeyboardNowhere) {
       << "Ctrl+Q did not end the reader\n" << ReadFile(qtConfig_ + "/reader.log");
   EXPECT_EQ(Stored(qtConfig_, "Lesson"), 1);
   EXPECT_GT(Stored(qtConfig_, "LastPosition"), 0) << "Page Down did not reach the reader";
+}
+
+// The main window moved (by a person, or the window manager) was still placed,
+// for the list, where it had opened: moved to 560,306 of an 800 x 600 screen,
+// the list opened at 244,0, not beside it. Each place in turn in one run, so
+// that every move after the first is followed too. The size the run stores
+// at its end stays the window's own.
+TEST_F(RealWindow, RegressionFindAllsListOpenedAwayFromAMovedWindow) {
+  constexpr int kScreenWidth = 800, kScreenHeight = 600, kWidth = 240, kHeight = 294;
+  screen_ = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+  struct Place {
+    const char* what;
+    int x, y;  // the main window's top-left after the move
+  } places[] = {
+      {"in the bottom right corner: the list left of it, raised to the screen's bottom", 560, 306},
+      {"at the top left: the list right of it", 0, 0},
+      {"partly off the bottom right: the list left of it, on the screen", 700, 500},
+      {"partly off the top left: the list right of it, on the screen", -100, -100},
+  };
+  StoreSettings(qtConfig_, kWordAndNoMargin);
+  std::string inputs;
+  for (const Place& p : places) {
+    const std::string dump = root_ + "/list-" + std::to_string(&p - places) + ".xwd";
+    std::remove(dump.c_str());
+    inputs += " move:" + std::to_string(p.x) + ":" + std::to_string(p.y) + " ctrl+shift+f shown:1 capture:" + dump +
+              " front Escape shown:0 mainfocus";
+  }
+  ASSERT_EQ(Drive(inputs), 0) << ReadFile(qtConfig_ + "/reader.log");
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.what);
+    const XwdPixels list = ReadXwd(ReadFile(root_ + "/list-" + std::to_string(&p - places) + ".xwd"));
+    ASSERT_GT(list.width, 0u) << "no list captured";
+    const int left = list.windowX, top = list.windowY;
+    const int right = left + int(list.windowWidth), bottom = top + int(list.windowHeight);
+    EXPECT_GE(left, 0);
+    EXPECT_GE(top, 0);
+    EXPECT_LE(right, kScreenWidth);
+    EXPECT_LE(bottom, kScreenHeight);
+    // Beside: touching neither side of the window, a few pixels from one, and
+    // level with some of it.
+    const int gap = std::max(left - (p.x + kWidth), p.x - right);
+    EXPECT_GE(gap, 0) << "over the window";
+    EXPECT_LE(gap, 8) << "away from the window";
+    EXPECT_LT(top, p.y + kHeight);
+    EXPECT_GT(bottom, std::max(p.y, 0));
+  }
+  EXPECT_EQ(Stored(qtConfig_, "WindowWidth"), kWidth);
+  EXPECT_EQ(Stored(qtConfig_, "WindowHeight"), kHeight);
 }
 
 }  // namespace

@@ -160,3 +160,46 @@ TEST(FindAll, TheSearchDialogsBoxesStoreTheOptionsAndItsButtonListsTheHits) {
 }
 
 }  // namespace
+
+// On a desktop the list opens beside the main window where it stands now,
+// whole on the screen: right of the window where there is room, else left of
+// it, else over it at the screen's right edge; raised where its bottom would
+// pass the screen's; never larger than the screen.
+TEST(FindAll, TheListOpensBesideTheWindowWhereItStandsAndWhollyOnTheScreen) {
+  struct Case {
+    const char* why;
+    int32_t screenWidth, screenHeight;
+    int32_t windowLeft, windowTop;  // where the main window (240 x 294) was moved
+    PlatRect list;
+  } cases[] = {
+      {"room on the right: right of the window, level with its top", 800, 600, 0, 0, {244, 0, 684, 480}},
+      {"no room on the right: left of it", 800, 600, 560, 40, {116, 40, 556, 520}},
+      {"near the screen's bottom: raised until its bottom is on the screen", 800, 600, 560, 306, {116, 120, 556, 600}},
+      {"room on neither side: over it at the screen's right edge", 800, 600, 300, 50, {360, 50, 800, 530}},
+      {"partly off the top left: right of it, its top on the screen", 800, 600, -100, -100, {144, 0, 584, 480}},
+      {"a screen smaller than the list: the whole screen", 400, 300, 0, 0, {0, 0, 400, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    PlatTestReset();
+    PlatHeadlessSetDesktop(true);
+    PlatHeadlessSetTaskBar(false);
+    PlatHeadlessSetRealScreen(c.screenWidth, c.screenHeight);
+    InstallSearchBook();
+    StoreNumber(u"Lesson", 1);
+    PlatRect list{};
+    RunReader({[&] {
+                 PlatMoveWindow(Reader.windows.main, c.windowLeft, c.windowTop, 240, 294, false);
+                 SetPattern("u");
+                 PlatTestCommand(CmdFindAll);
+               },
+               [&] {
+                 ASSERT_NE(FindAllWindow(), nullptr);
+                 PlatGetWindowRect(FindAllWindow(), &list);
+               }});
+    EXPECT_EQ(list.left, c.list.left);
+    EXPECT_EQ(list.top, c.list.top);
+    EXPECT_EQ(list.right, c.list.right);
+    EXPECT_EQ(list.bottom, c.list.bottom);
+  }
+}
