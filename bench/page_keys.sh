@@ -40,17 +40,14 @@ settings() {
 
 # Microseconds of CPU per key in the window, keys `$1` ms apart.
 window_run() {
-  local folder pid window before after list=()
+  local folder pid before after
   folder=$(settings)
   XDG_RUNTIME_DIR=$folder "$reader" --config "$folder" --size "$size" >"$folder/log" 2>&1 &
   pid=$!
-  window=$(window_of "$pid" '^Tamrivel')
-  focus_window "$window"
+  focus_window "$(window_of "$pid" '^Tamrivel')"
   sleep 1
-  for ((i = 0; i < keys; i += 2)); do list+=(Next Prior); done
   before=$(cpu_ns "$pid")
-  xdotool key --delay "$1" "${list[@]}"
-  sleep 0.5
+  page_down_up "$keys" "$1"
   after=$(cpu_ns "$pid")
   quit_reader "$pid" "$folder"
   # What the half second of waiting costs an idle window is left in: a few µs.

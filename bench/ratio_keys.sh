@@ -28,17 +28,14 @@ reader=$build/app/tamrivel
 
 # "<us a key> <RssAnon kB>" of a window at ratio $1, size $2, keys $3 ms apart.
 ratio_run() {
-  local folder pid window before after rss list=()
+  local folder pid before after rss
   folder=$(reader_folder "$work" '"FollowText"=dword:00000001')
   QT_SCALE_FACTOR=$1 XDG_RUNTIME_DIR=$folder "$reader" --config "$folder" --size "$2" >"$folder/log" 2>&1 &
   pid=$!
-  window=$(window_of "$pid" '^Tamrivel')
-  focus_window "$window"
+  focus_window "$(window_of "$pid" '^Tamrivel')"
   sleep 1
-  for ((i = 0; i < keys; i += 2)); do list+=(Next Prior); done
   before=$(cpu_ns "$pid")
-  xdotool key --delay "$3" "${list[@]}"
-  sleep 0.5
+  page_down_up "$keys" "$3"
   after=$(cpu_ns "$pid")
   rss=$(rss_anon "$pid")
   quit_reader "$pid" "$folder"

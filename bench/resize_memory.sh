@@ -30,11 +30,7 @@ for _ in $(seq 10); do xdotool key Next; done
 xdotool windowsize "$window" 1000 700; sleep 0.3
 xdotool windowsize "$window" 1280 800; sleep 1
 before=$(rss_anon "$pid")
-for i in $(seq "$resizes"); do
-  xdotool windowsize "$window" $((700 + (i * 37) % 1300)) $((500 + (i * 23) % 700))
-  sleep 0.02
-done
-xdotool windowsize "$window" 1280 800
+resize_through "$window" "$resizes"
 sleep 1.5
 after=$(rss_anon "$pid")
 echo "RssAnon at 1280x800 before $resizes resizes: $before kB; after: $after kB; grown by $((after - before)) kB"

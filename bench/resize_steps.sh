@@ -31,7 +31,7 @@ trap 'rm -rf "$work"' EXIT
 # Microseconds of CPU per resize step of the program started by "$@",
 # whose window's name matches $1.
 steps_run() {
-  local name=$1 folder pid window before after i
+  local name=$1 folder pid window before after
   shift
   folder=$(reader_folder "$work")
   XDG_RUNTIME_DIR=$folder "$@" --config "$folder" --size 1280x800 >"$folder/log" 2>&1 &
@@ -39,11 +39,7 @@ steps_run() {
   window=$(window_of "$pid" "$name")
   sleep 1
   before=$(cpu_ns "$pid")
-  for ((i = 1; i <= steps; i++)); do
-    xdotool windowsize "$window" $((700 + (i * 37) % 1300)) $((500 + (i * 23) % 700))
-    sleep 0.02
-  done
-  xdotool windowsize "$window" 1280 800
+  resize_through "$window" "$steps"
   sleep 0.5
   after=$(cpu_ns "$pid")
   kill "$pid"

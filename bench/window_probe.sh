@@ -10,6 +10,8 @@
 #   pid=$!
 #   window=$(window_of "$pid" '^Tamrivel')   # its visible window's id, or ""
 #   focus_window "$window"
+#   page_down_up 300 20                       # 300 keys 20 ms apart, the last painted
+#   resize_through "$window" 200              # 200 sizes, then 1280 x 800 again
 #   cpu_ns "$pid"                             # CPU of all its threads, ns
 #   rss_anon "$pid"                           # its RssAnon in kB
 #   quit_reader "$pid" "$folder"              # Ctrl+Q, its log shown if it failed
@@ -56,6 +58,26 @@ focus_window() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfo
 quit_reader() {
   xdotool key ctrl+q
   wait "$1" || { echo "the reader failed:" >&2; cat "$2/log" >&2; }
+}
+
+# $1 Page Down / Page Up in turn, $2 ms apart, to the window with the keyboard;
+# back half a second after the last, so that it has been painted.
+page_down_up() {
+  local list=() i
+  for ((i = 0; i < $1; i += 2)); do list+=(Next Prior); done
+  xdotool key --delay "$2" "${list[@]}"
+  sleep 0.5
+}
+
+# $2 live resizes of window $1 through sizes from 700 x 500 to 1999 x 1199,
+# 20 ms apart (each painted), then back to 1280 x 800.
+resize_through() {
+  local i
+  for ((i = 1; i <= $2; i++)); do
+    xdotool windowsize "$1" $((700 + (i * 37) % 1300)) $((500 + (i * 23) % 700))
+    sleep 0.02
+  done
+  xdotool windowsize "$1" 1280 800
 }
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
