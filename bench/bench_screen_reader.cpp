@@ -16,11 +16,11 @@
 
 #include <chrono>
 
+#include "bench/reader_window.h"
 #include "bench/shown_lessons.h"
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "shell/navigation.h"
-#include "shell/reader_main.h"
 #include "shell/reader_state.h"
 #include "shell/screen_reader.h"
 #include "view/focus_frame.h"
@@ -39,11 +39,8 @@ void ChapterStep(benchmark::State& state, Case c) {
   PlatHeadlessSetDesktop(true);
   PlatHeadlessSetScreenReader(c.listening == Listening::Yes);
   PlatHeadlessSetWindowSize(c.width, c.height);
-  PlatWindow window = ReaderStart(nullptr, nullptr, PlatSwShowNormal);
-  if (!window) {
-    state.SkipWithError("the main window could not be made");
-    return;
-  }
+  PlatWindow window = StartReaderWindow(state);
+  if (!window) return;
   using Clock = std::chrono::steady_clock;
   Clock::duration step{}, hooks{}, decompress{};
   for (auto _ : state) {
@@ -66,8 +63,7 @@ void ChapterStep(benchmark::State& state, Case c) {
   state.counters["hooks_us"] = us(hooks);
   state.counters["step_vs_without"] = double(step.count()) / double((step - hooks).count());
   state.counters["step_vs_decompress"] = double(step.count()) / double(decompress.count());
-  PlatDestroyWindow(window);
-  ReaderLoop();
+  CloseReaderWindow(window);
   PlatHeadlessSetScreenReader(false);
   PlatHeadlessSetDesktop(false);
 }

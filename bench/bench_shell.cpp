@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "bench/real_text.h"
+#include "bench/reader_window.h"
 #include "bench/shown_lessons.h"
 #include "content/content_resource.h"
 #include "platform/raster/mark_table.h"
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "shell/navigation.h"
-#include "shell/reader_main.h"
 #include "shell/reader_state.h"
 #include "tools/bookc/compressor.h"
 
@@ -63,11 +63,8 @@ void LessonStep(benchmark::State& state, Case c) {
     for (int n = 1; n <= 10; ++n) InstallLesson(n, texts[size_t(n - 1)]);
   }
   PlatHeadlessSetWindowSize(c.width, c.height);
-  PlatWindow window = ReaderStart(nullptr, nullptr, PlatSwShowNormal);
-  if (!window) {
-    state.SkipWithError("the main window could not be made");
-    return;
-  }
+  PlatWindow window = StartReaderWindow(state);
+  if (!window) return;
   using Clock = std::chrono::steady_clock;
   Clock::duration step{}, decompress{};
   for (auto _ : state) {
@@ -83,8 +80,7 @@ void LessonStep(benchmark::State& state, Case c) {
   state.counters["step_us"] = std::chrono::duration<double, std::micro>(step).count() / steps;
   state.counters["decompress_us"] = std::chrono::duration<double, std::micro>(decompress).count() / steps;
   state.counters["step_vs_decompress"] = double(step.count()) / double(decompress.count());
-  PlatDestroyWindow(window);
-  ReaderLoop();
+  CloseReaderWindow(window);
   RasterUseAnchors(RasterAnchors::Used);
 }
 BENCHMARK_CAPTURE(LessonStep, Book/240x294, Case{240, 294, false})->Unit(benchmark::kMicrosecond);

@@ -13,9 +13,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/release}
 runs=${1:-5}
 
-if [ -z "${DISPLAY:-}" ]; then
-  XVFB_SCREEN=2048x1280x24 exec "$root/tests/qt/with_xvfb.sh" "$0" "$@"
-fi
+. "$root/bench/window_probe.sh"
+on_display "$0" "$@"
 if [ -z "${BUILD:-}" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DREADER_TESTS=OFF -DREADER_BENCH=ON >/dev/null
   cmake --build "$build" --target tamrivel minimal_window >/dev/null
@@ -24,26 +23,19 @@ fi
 work=$(mktemp -d /tmp/tamrivel-font-dialog-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
-window_of() {
-  local tries=${3:-400} id=""
-  while [ -z "$id" ] && [ $((tries -= 1)) -gt 0 ]; do
-    id=$(xdotool search --pid "$1" --onlyvisible --name "$2" 2>/dev/null | head -1)
-    [ -n "$id" ] || sleep 0.002
-  done
-  echo "$id"
-}
+# Polled every 2 ms: the wall time to the dialog is measured by it.
+window_soon() { window_of "$1" "$2" "${3:-400}" 0.002; }
 
 # Opens the dialog titled `$2` in the running process `$1`; prints "wall-ms cpu-ms".
 open_dialog() {
   local pid=$1 title=$2 window start end before after
   window=$(xdotool search --pid "$pid" --onlyvisible --name "$3" | head -1)
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  focus_window "$window"
   sleep 1
   before=$(cpu_ns "$pid")
   start=$(date +%s%N)
   xdotool key ctrl+f
-  window_of "$pid" "$title" 4000 >/dev/null
+  window_soon "$pid" "$title" 4000 >/dev/null
   end=$(date +%s%N)
   sleep 0.5
   after=$(cpu_ns "$pid")
@@ -52,13 +44,10 @@ open_dialog() {
 
 reader_run() {
   local folder pid
-  folder=$(mktemp -d "$work/run-XXXXXX")
-  printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
-    '[HKEY_CURRENT_USER\Software\Brindlewood\Tamrivel (Oskendal)]' '"FontName"="David CLM"' \
-    >"$folder/registry.reg"
+  folder=$(reader_folder "$work")
   XDG_RUNTIME_DIR=$folder "$build/app/tamrivel" --config "$folder" --size 480x640 >"$folder/log" 2>&1 &
   pid=$!
-  window_of "$pid" '^Tamrivel' >/dev/null
+  window_soon "$pid" '^Tamrivel' >/dev/null
   open_dialog "$pid" '^Choose Font' '^Tamrivel'
   kill "$pid"
   wait "$pid" 2>/dev/null || true
@@ -68,13 +57,11 @@ qt_run() {
   local pid
   "$build/bench/minimal_window" --font-dialog --size 480x640 >/dev/null 2>&1 &
   pid=$!
-  window_of "$pid" '^minimal$' >/dev/null
+  window_soon "$pid" '^minimal$' >/dev/null
   open_dialog "$pid" '^Select Font' '^minimal$'
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 }
-
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 echo "font families: $(fc-list : family | sort -u | wc -l)"
 : >"$work/reader" >"$work/qt"
@@ -87,6 +74,6 @@ for what in wall cpu; do
   rw=$(awk -v c=$col '{ print $c }' "$work/reader" | median)
   qw=$(awk -v c=$col '{ print $c }' "$work/qt" | median)
   echo "first open, $what ms (median of $runs): Choose Font $rw, Qt's font dialog $qw," \
-    "ratio $(awk -v a="$rw" -v b="$qw" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }')"
+    "ratio $(ratio "$rw" "$qw")"
 done
 echo "runs (wall cpu): Choose Font: $(tr '\n' ';' <"$work/reader") Qt: $(tr '\n' ';' <"$work/qt")"

@@ -23,9 +23,8 @@ keys=${1:-300}
 rounds=${2:-3}
 size=${PAGE_SIZE:-1920x1000}
 
-if [ -z "${DISPLAY:-}" ]; then
-  XVFB_SCREEN=2048x1280x24 exec "$root/tests/qt/with_xvfb.sh" "$0" "$@"
-fi
+. "$root/bench/window_probe.sh"
+on_display "$0" "$@"
 [ -n "${BUILD:-}" ] || cmake --build "$build" --target tamrivel >/dev/null
 
 work=$(mktemp -d /tmp/tamrivel-page-keys-XXXXXX)
@@ -36,44 +35,21 @@ reader=$build/app/tamrivel
 night=${PAGE_NIGHT:+1}
 
 settings() {
-  local folder
-  folder=$(mktemp -d "$work/run-XXXXXX")
-  {
-    printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
-      '[HKEY_CURRENT_USER\Software\Brindlewood\Tamrivel (Oskendal)]' '"FontName"="David CLM"' \
-      '"FollowText"=dword:00000001'
-    [ -z "$night" ] || echo '"NightColours"=dword:00000001'
-  } >"$folder/registry.reg"
-  echo "$folder"
-}
-
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
-
-window_of() {
-  local tries=400 id=""
-  while [ -z "$id" ] && [ $((tries -= 1)) -gt 0 ]; do
-    id=$(xdotool search --pid "$1" --onlyvisible --name '^Tamrivel' 2>/dev/null | head -1)
-    [ -n "$id" ] || sleep 0.05
-  done
-  echo "$id"
+  reader_folder "$work" '"FollowText"=dword:00000001' ${night:+'"NightColours"=dword:00000001'}
 }
 
 # Microseconds of CPU per key in the window, keys `$1` ms apart.
 window_run() {
-  local folder pid window before after list=()
+  local folder pid before after
   folder=$(settings)
   XDG_RUNTIME_DIR=$folder "$reader" --config "$folder" --size "$size" >"$folder/log" 2>&1 &
   pid=$!
-  window=$(window_of "$pid")
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  focus_window "$(window_of "$pid" '^Tamrivel')"
   sleep 1
-  for ((i = 0; i < keys; i += 2)); do list+=(Next Prior); done
   before=$(cpu_ns "$pid")
-  xdotool key --delay "$1" "${list[@]}"
-  sleep 0.5
+  page_down_up "$keys" "$1"
   after=$(cpu_ns "$pid")
-  xdotool key ctrl+q
-  wait "$pid" || { echo "the reader failed:" >&2; cat "$folder/log" >&2; }
+  quit_reader "$pid" "$folder"
   # What the half second of waiting costs an idle window is left in: a few µs.
   echo $(((after - before) / 1000 / keys))
 }
@@ -95,9 +71,6 @@ headless_run() {
   some=$(headless_cpu "${list%,}")
   echo $(((some - none) * 1000 / keys))
 }
-
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }'; }
 
 if [ "${PAGE_NIGHT:-}" = both ]; then
   for gap in ${PAGE_GAPS:-0 20}; do
@@ -125,6 +98,6 @@ for gap in ${PAGE_GAPS:-0 20}; do
   w=$(median <"$work/window")
   h=$(median <"$work/headless")
   echo "keys ${gap} ms apart at $size${PAGE_NIGHT:+ (night)}: window $w us a key, headless $h us a key," \
-    "ratio $(awk -v w="$w" -v h="$h" 'BEGIN { printf "%.1f", (h > 0) ? w / h : 0 }')" \
+    "ratio $(ratio "$w" "$h" 1)" \
     "(window runs: $(tr '\n' ' ' <"$work/window"); headless: $(tr '\n' ' ' <"$work/headless"))"
 done

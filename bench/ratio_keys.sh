@@ -18,43 +18,29 @@ build=${BUILD:-$root/build/release}
 keys=${1:-300}
 rounds=${2:-3}
 
-if [ -z "${DISPLAY:-}" ]; then
-  XVFB_SCREEN=2048x1280x24 exec "$root/tests/qt/with_xvfb.sh" "$0" "$@"
-fi
+. "$root/bench/window_probe.sh"
+on_display "$0" "$@"
 [ -n "${BUILD:-}" ] || cmake --build "$build" --target tamrivel >/dev/null
 
 work=$(mktemp -d /tmp/tamrivel-ratio-keys-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 reader=$build/app/tamrivel
 
-. "$root/bench/window_probe.sh"
-
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
-
 # "<us a key> <RssAnon kB>" of a window at ratio $1, size $2, keys $3 ms apart.
 ratio_run() {
-  local folder pid window before after rss list=()
-  folder=$(mktemp -d "$work/run-XXXXXX")
-  printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
-    '[HKEY_CURRENT_USER\Software\Brindlewood\Tamrivel (Oskendal)]' '"FontName"="David CLM"' \
-    '"FollowText"=dword:00000001' >"$folder/registry.reg"
+  local folder pid before after rss
+  folder=$(reader_folder "$work" '"FollowText"=dword:00000001')
   QT_SCALE_FACTOR=$1 XDG_RUNTIME_DIR=$folder "$reader" --config "$folder" --size "$2" >"$folder/log" 2>&1 &
   pid=$!
-  window=$(window_of "$pid" '^Tamrivel')
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  focus_window "$(window_of "$pid" '^Tamrivel')"
   sleep 1
-  for ((i = 0; i < keys; i += 2)); do list+=(Next Prior); done
   before=$(cpu_ns "$pid")
-  xdotool key --delay "$3" "${list[@]}"
-  sleep 0.5
+  page_down_up "$keys" "$3"
   after=$(cpu_ns "$pid")
   rss=$(rss_anon "$pid")
-  xdotool key ctrl+q
-  wait "$pid" || { echo "the reader failed:" >&2; cat "$folder/log" >&2; }
+  quit_reader "$pid" "$folder"
   echo "$(((after - before) / 1000 / keys)) $rss"
 }
-
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 for gap in ${RATIO_GAPS:-20 0}; do
   : >"$work/one"
@@ -68,7 +54,7 @@ for gap in ${RATIO_GAPS:-20 0}; do
   om=$(cut -d' ' -f2 "$work/one" | median)
   tm=$(cut -d' ' -f2 "$work/two" | median)
   echo "keys $gap ms apart, 1920x1000 device pixels: ratio 2 $t us a key, ratio 1 $o us a key," \
-    "ratio $(awk -v t="$t" -v o="$o" 'BEGIN { printf "%.2f", (o > 0) ? t / o : 0 }');" \
+    "ratio $(ratio "$t" "$o");" \
     "RssAnon ratio 2 $tm kB, ratio 1 $om kB" \
     "(ratio 2 runs: $(cut -d' ' -f1 "$work/two" | tr '\n' ' '); ratio 1: $(cut -d' ' -f1 "$work/one" | tr '\n' ' '))"
 done

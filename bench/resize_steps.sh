@@ -18,9 +18,8 @@ build=${BUILD:-$root/build/release}
 steps=${1:-200}
 rounds=${2:-3}
 
-if [ -z "${DISPLAY:-}" ]; then
-  XVFB_SCREEN=2048x1280x24 exec "$root/tests/qt/with_xvfb.sh" "$0" "$@"
-fi
+. "$root/bench/window_probe.sh"
+on_display "$0" "$@"
 if [ -z "${BUILD:-}" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DREADER_BENCH=ON >/dev/null
   cmake --build "$build" --target tamrivel minimal_window >/dev/null
@@ -29,37 +28,24 @@ fi
 work=$(mktemp -d /tmp/tamrivel-resize-steps-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-. "$root/bench/window_probe.sh"
-
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
-
 # Microseconds of CPU per resize step of the program started by "$@",
 # whose window's name matches $1.
 steps_run() {
-  local name=$1 folder pid window before after i
+  local name=$1 folder pid window before after
   shift
-  folder=$(mktemp -d "$work/run-XXXXXX")
-  printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
-    '[HKEY_CURRENT_USER\Software\Brindlewood\Tamrivel (Oskendal)]' '"FontName"="David CLM"' \
-    >"$folder/registry.reg"
+  folder=$(reader_folder "$work")
   XDG_RUNTIME_DIR=$folder "$@" --config "$folder" --size 1280x800 >"$folder/log" 2>&1 &
   pid=$!
   window=$(window_of "$pid" "$name")
   sleep 1
   before=$(cpu_ns "$pid")
-  for ((i = 1; i <= steps; i++)); do
-    xdotool windowsize "$window" $((700 + (i * 37) % 1300)) $((500 + (i * 23) % 700))
-    sleep 0.02
-  done
-  xdotool windowsize "$window" 1280 800
+  resize_through "$window" "$steps"
   sleep 0.5
   after=$(cpu_ns "$pid")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   echo $(((after - before) / 1000 / (steps + 1)))
 }
-
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 : >"$work/reader"
 : >"$work/minimal"
@@ -70,5 +56,5 @@ done
 m=$(median <"$work/minimal")
 t=$(median <"$work/reader")
 echo "CPU per live-resize step ($steps steps): reader $t us, minimal window $m us," \
-  "ratio $(awk -v t="$t" -v m="$m" 'BEGIN { printf "%.2f", (m > 0) ? t / m : 0 }')" \
+  "ratio $(ratio "$t" "$m")" \
   "(reader runs: $(tr '\n' ' ' <"$work/reader"); minimal: $(tr '\n' ' ' <"$work/minimal"))"

@@ -15,10 +15,10 @@
 #include <chrono>
 #include <cstdint>
 
+#include "bench/reader_window.h"
 #include "platform/testing.h"
 #include "platform/window_system/headless.h"
 #include "settings/registry_settings.h"
-#include "shell/reader_main.h"
 
 // A step of the benchmark; `down` is its own state between calls.
 using BenchStep = void (*)(PlatWindow window, bool& down);
@@ -37,18 +37,9 @@ inline void PageKey(PlatWindow, bool& down) {
   PlatTestReset();
   PlatHeadlessSetWindowSize(width, height);
   WriteSettingString(u"FontName", u"David CLM");
-  PlatWindow window = ReaderStart(nullptr, nullptr, PlatSwShowNormal);
-  if (!window) {
-    state.SkipWithError("the main window could not be made");
-    return nullptr;
-  }
-  PlatTestPump();
+  PlatWindow window = StartReaderWindow(state);
+  if (window) PlatTestPump();
   return window;
-}
-
-inline void CloseReaderWindow(PlatWindow window) {
-  PlatDestroyWindow(window);
-  ReaderLoop();
 }
 
 // Microseconds a step each way, and the second's time over the first's.

@@ -13,10 +13,11 @@
 set -u
 reader=$(realpath "$1")
 folder=${2:-$(mktemp -d /tmp/tamrivel-orca-XXXXXX)}
+here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${ORCA_LOG_INNER:-}" ]; then
-  here=$(cd "$(dirname "$0")" && pwd)
   ORCA_LOG_INNER=1 exec "$here/../tests/qt/with_xvfb.sh" dbus-run-session -- "$0" "$reader" "$folder"
 fi
+. "$here/../tests/qt/reader_window.sh"
 mkdir -p "$folder/runtime" "$folder/orca" "$folder/config" "$folder/home/.config/speech-dispatcher"
 chmod 700 "$folder/runtime"
 export XDG_RUNTIME_DIR=$folder/runtime HOME=$folder/home GSETTINGS_BACKEND=memory
@@ -40,16 +41,10 @@ orca --replace --disable braille --disable main-window --disable splash-window -
   --debug-file "$folder/orca.log" >"$folder/orca.out" 2>&1 &
 pids+=($!)
 sleep 4
-printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Brindlewood\\Tamrivel (Oskendal)]\n"FontName"="DejaVu Sans"\n' \
-  >"$folder/config/registry.reg"
+store_reading_font "$folder/config"
 "$reader" --config "$folder/config" --size 480x640 >"$folder/reader.log" 2>&1 &
 pids+=($!)
-window=""
-for _ in $(seq 200); do
-  window=$(xdotool search --name '^Tamrivel \(Oskendal\)$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.05
-done
+window=$(main_window 200)
 [ -n "$window" ] || { echo "no window appeared"; kill "${pids[@]}"; exit 1; }
 xdotool windowactivate --sync "$window"
 sleep 3

@@ -45,16 +45,11 @@ dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.
   string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null ||
   skip "the AT-SPI bus refused screen reading"
 
-printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Brindlewood\\Tamrivel (Oskendal)]\n"FontName"="DejaVu Sans"\n' \
-  >"$folder/registry.reg"
+. "$here/reader_window.sh"
+store_reading_font "$folder"
 ASAN_OPTIONS=detect_leaks=0 "$reader" --config "$folder" --size 480x640 >"$folder/reader.log" 2>&1 &
 reader_pid=$!
-window=""
-for _ in $(seq 600); do
-  window=$(xdotool search --name '^Tamrivel \(Oskendal\)$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.05
-done
+window=$(main_window 600)
 status=1
 if [ -n "$window" ]; then
   xdotool windowfocus --sync "$window" 2>/dev/null
