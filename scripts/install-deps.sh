@@ -19,12 +19,12 @@ packages=(
   fonts-dejavu-core culmus
   xdg-utils
 )
-# The tests and benchmarks: their libraries, an X server and the tools that drive
+# The tests and benchmarks: their libraries, an X server, a window manager and the tools that drive
 # and read it, Writer to read copied RTF, and the desktop's and Debian's checkers
 # of what the package installs.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool xclip x11-apps x11-utils x11-xkb-utils weston
+  xvfb xauth xdotool xclip x11-apps x11-utils x11-xkb-utils weston openbox
   libreoffice-writer-nogui
   desktop-file-utils appstream man-db lintian
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi

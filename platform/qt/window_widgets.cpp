@@ -287,6 +287,11 @@ class TopView : public QWidget {
   }
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched == windowHandle()) {
+      if (e->type() == QEvent::Expose && !fitted_ && window_->kind == ControlKind::None && !window_->parent) {
+        fitted_ = true;
+        // Once the expose is handled: a new size inside it left the scroll bars unpainted.
+        QTimer::singleShot(0, this, [this] { FitOnScreen(); });
+      }
       // The window's own events come first: an expose or a size change syncs.
       if (e->type() == QEvent::PlatformSurface || e->type() == QEvent::WinIdChange) loan_.End(Surface());
       else loan_.BeforeQtPaints(Surface(), false);
@@ -405,6 +410,30 @@ class TopView : public QWidget {
     if (Syncing()) QTimer::singleShot(0, this, [this] { FollowQtPlace(); });
     else FollowQtPlace();
   }
+  // The main window's size leaves out the window manager's frame: on a small
+  // screen, or at a large scale, its lower end (the lower pane's last lines and
+  // scroll arrow) stood below the screen. Once it is on the screen with its
+  // frame, a window larger than the screen's free area is made smaller and
+  // moved into it.
+  void FitOnScreen() {
+    QScreen* screen = this->screen();
+    if (!screen || isFullScreen() || isMaximized()) return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int frameWidth = std::max(0, frame.width() - width());
+    const int frameHeight = std::max(0, frame.height() - height());
+    const int width = std::min(this->width(), room.width() - frameWidth);
+    const int height = std::min(this->height(), room.height() - frameHeight);
+    if (width == this->width() && height == this->height()) return;
+    resize(width, height);
+    move(std::clamp(frame.x(), room.left(), room.right() + 1 - width - frameWidth),
+         std::clamp(frame.y(), room.top(), room.bottom() + 1 - height - frameHeight));
+    // Painted whole once the new size has settled, the scroll bars with it.
+    QTimer::singleShot(0, this, [this] {
+      loan_.End(Surface());
+      update();
+    });
+  }
   void mousePressEvent(QMouseEvent* e) override {
     altAlone_.Interrupted();
     setFocus();
@@ -495,6 +524,7 @@ class TopView : public QWidget {
   PlatWindowRec* window_;
   StoreLoan loan_;
   QWindow* watchedWindow_ = nullptr;
+  bool fitted_ = false;  // the main window was held to the screen once it was shown
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QScrollBar* bar_ = nullptr;

@@ -2,6 +2,7 @@
 // window's size kept from one run to the next and held within the screen.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdio>
 #include <fstream>
@@ -73,6 +74,24 @@ TEST_F(RealWindow, AStoredSizeLargerThanTheScreenIsBroughtWithinIt) {
   EXPECT_LE(width, 1280u);
   EXPECT_LE(height, 1024u);
   EXPECT_EQ(Stored(qtConfig_, "WindowWidth"), long(width));
+}
+
+// The window's size left out the window manager's frame: on a small screen the
+// title bar pushed the window's lower end (the lower pane's last lines and its
+// scroll arrow) below the screen.
+TEST_F(RealWindow, RegressionTheFrameOnASmallScreenPushedTheWindowsEndOffIt) {
+  if (!Have("openbox")) GTEST_SKIP() << "openbox is missing";
+  screen_ = "800x600x24";
+  const std::string dump = root_ + "/main.xwd";
+  setenv("DRIVE_WINDOW_MANAGER", "openbox", 1);
+  const int status = Drive("capturemain:" + dump, "");
+  unsetenv("DRIVE_WINDOW_MANAGER");
+  ASSERT_EQ(status, 0) << ReadFile(qtConfig_ + "/reader.log");
+  const XwdPixels main = ReadXwd(ReadFile(dump));
+  ASSERT_GT(main.windowHeight, 0u);
+  EXPECT_GT(main.windowY, 0) << "no title bar above the window: the window manager did not frame it";
+  EXPECT_LE(main.windowY + int32_t(main.windowHeight), 600);
+  EXPECT_EQ(Stored(qtConfig_, "WindowHeight"), long(main.windowHeight)) << "the size kept is not the size shown";
 }
 
 }  // namespace

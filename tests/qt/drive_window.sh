@@ -48,11 +48,23 @@
 # DRIVE_UNFOCUSED=1: the driver does not give the keyboard to the window first;
 # it goes where the reader itself puts it (without a window manager, X gives
 # it to the window under the pointer, or to none).
+# DRIVE_WINDOW_MANAGER: a window manager (openbox) that frames the windows,
+# started before the reader and ended after it.
 # Every wait polls with a generous limit, so a loaded machine only runs slower.
 # Exit 0 when the reader ended itself.
 set -u
 reader=$1 config=$2 shot=$3
 shift 3
+manager=""
+if [ -n "${DRIVE_WINDOW_MANAGER:-}" ]; then
+  "$DRIVE_WINDOW_MANAGER" >"$config/window-manager.log" 2>&1 &
+  manager=$!
+  # It has taken the screen once the root names its check window.
+  for _ in $(seq 1200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+fi
 # shellcheck disable=SC2086
 "$reader" --config "$config" --screenshot "$shot" ${READER_OPTIONS:-} >"$config/reader.log" 2>&1 &
 pid=$!
@@ -233,6 +245,7 @@ if ! poll ended; then
 fi
 wait "$pid"
 status=$?
+[ -z "$manager" ] || kill "$manager" 2>/dev/null
 # A run ended by SIGKILL did not end itself, as it was asked.
 [ "${terminate:-}" = 9 ] && [ "$status" -eq 137 ] && exit 0
 exit "$status"
