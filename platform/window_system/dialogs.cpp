@@ -196,7 +196,12 @@ PlatResult PlatDialogBox(PlatModule module, const PlatDialogTemplate* t, PlatWin
   if (frontEnd && frontEnd->dialogEnded) frontEnd->dialogEnded(dialog);
   auto& running = RunningDialogs();
   running.erase(std::remove(running.begin(), running.end(), dialog), running.end());
-  if (o && LiveWindow(ownerTop)) o->enabled = true;
+  if (o && LiveWindow(ownerTop)) {
+    o->enabled = true;
+    // A front end that showed the owner disabled meanwhile (it may copy the
+    // record whenever the window moves) takes it up again.
+    Changed(ownerTop);
+  }
   if (LiveWindow(dialog)) {
     FreeImages(d);
     PlatDestroyWindow(dialog);

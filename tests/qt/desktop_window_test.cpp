@@ -94,4 +94,22 @@ TEST_F(RealWindow, RegressionTheFrameOnASmallScreenPushedTheWindowsEndOffIt) {
   EXPECT_EQ(Stored(qtConfig_, "WindowHeight"), long(main.windowHeight)) << "the size kept is not the size shown";
 }
 
+// The first run's Choose Font, closed under a window manager, left the main
+// window disabled for good: the manager placed the window while the dialog was
+// up, the window's record was copied to Qt then (disabled under the dialog),
+// and nothing copied it again once the dialog had given it back.
+TEST_F(RealWindow, RegressionTheFirstRunsFontDialogUnderAWindowManagerLeftTheWindowDisabled) {
+  if (!Have("openbox")) GTEST_SKIP() << "openbox is missing";
+  for (const char* close : {"Escape", "Return"}) {
+    SCOPED_TRACE(std::string("the dialog closed with ") + close);
+    std::remove((qtConfig_ + "/registry.reg").c_str());
+    setenv("DRIVE_WINDOW_MANAGER", "openbox", 1);
+    const int status = Drive(std::string("front ") + close + " Next Next");
+    unsetenv("DRIVE_WINDOW_MANAGER");
+    // Ctrl+Q, the driver's last key, ends the reader only in a window that takes keys.
+    ASSERT_EQ(status, 0) << ReadFile(qtConfig_ + "/reader.log");
+    EXPECT_GT(Stored(qtConfig_, "LastPosition"), 0) << "the page keys did not reach the reader";
+  }
+}
+
 }  // namespace
