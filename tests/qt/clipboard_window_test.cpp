@@ -98,14 +98,8 @@ std::u16string LettersOnly(const std::u16string& text) {
   return letters;
 }
 
-class ClipboardWindow : public RealWindow {
+class ClipboardWindow : public ClipboardRealWindow {
  protected:
-  void SetUp() override {
-    RealWindow::SetUp();
-    if (IsSkipped()) return;
-    if (!Have("xclip")) GTEST_SKIP() << "xclip is missing";
-  }
-  std::string Path(const std::string& name) const { return root_ + "/" + name; }
   // LibreOffice's reading of an RTF file as `filter`; the output's path.
   std::string Convert(const std::string& rtf, const std::string& filter, const std::string& ending) {
     Shell("timeout 120 soffice -env:UserInstallation=file://" + root_ + "/office --headless --convert-to " +

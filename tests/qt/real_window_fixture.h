@@ -157,3 +157,15 @@ class RealWindow : public testing::Test {
   // The X server's screen (with_xvfb.sh's XVFB_SCREEN, WxHxDEPTH), else its default.
   std::string screen_;
 };
+
+// The real window with xclip, which reads and sets the X clipboard and the
+// primary selection as another program would; files under the test's folder.
+class ClipboardRealWindow : public RealWindow {
+ protected:
+  void SetUp() override {
+    RealWindow::SetUp();
+    if (IsSkipped()) return;
+    if (!Have("xclip")) GTEST_SKIP() << "xclip is missing";
+  }
+  std::string Path(const std::string& name) const { return root_ + "/" + name; }
+};

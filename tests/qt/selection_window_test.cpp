@@ -33,15 +33,7 @@ std::string ExportedLesson(uint32_t flags) {
   return exported;
 }
 
-class SelectionWindow : public RealWindow {
- protected:
-  void SetUp() override {
-    RealWindow::SetUp();
-    if (IsSkipped()) return;
-    if (!Have("xclip")) GTEST_SKIP() << "xclip is missing";
-  }
-  std::string Path(const std::string& name) const { return root_ + "/" + name; }
-};
+using SelectionWindow = ClipboardRealWindow;
 
 // From near the right edge of one line (where it is read first) down to near
 // the left edge of a line below: what is copied is one stretch of the lesson
